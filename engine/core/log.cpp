@@ -1,0 +1,35 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+
+namespace {
+std::function<void(std::string_view, bool)>& sink() {
+    static std::function<void(std::string_view, bool)> s;
+    return s;
+}
+
+void write(std::string_view line, bool is_error) {
+    if (sink()) {
+        sink()(line, is_error);
+        return;
+    }
+    FILE* f = is_error ? stderr : stdout;
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
+}
+}  // namespace
+
+void print_line(std::string_view line) { write(line, false); }
+void print_error(std::string_view line) { write(line, true); }
+
+LogCapture::LogCapture(std::function<void(std::string_view, bool)> s) : previous_(std::move(sink())) {
+    sink() = std::move(s);
+}
+
+LogCapture::~LogCapture() { sink() = std::move(previous_); }
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Development output: plain printed lines. Tests may capture them.
+void print_line(std::string_view line);   // stdout
+void print_error(std::string_view line);  // stderr
+
+// While alive, lines go to `sink` (with is_error) instead of the console.
+class LogCapture {
+public:
+    explicit LogCapture(std::function<void(std::string_view line, bool is_error)> sink);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+private:
+    std::function<void(std::string_view, bool)> previous_;
+};
+
+}  // namespace engine

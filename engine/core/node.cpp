@@ -1,0 +1,261 @@
+#include "engine/core/node.h"
+
+#include <algorithm>
+
+#include "engine/core/free_queue.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+
+namespace engine {
+
+namespace detail {
+
+FreeQueue& free_queue() {
+    static FreeQueue q;
+    return q;
+}
+
+}  // namespace detail
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+    // Children go first, deepest first, while this node is still whole.
+    while (!children_.empty()) {
+        std::unique_ptr<Node> c = std::move(children_.back());
+        children_.pop_back();
+        c->parent_ = nullptr;
+        c.reset();
+    }
+    if (tree_) {
+        for (auto& g : groups_) tree_->node_group_left(this, g);
+    }
+}
+
+void Node::add_child_node(std::unique_ptr<Node> child) {
+    if (!child) return;
+    if (child->parent_) {
+        print_error("add_child: node '" + child->name_ + "' already has a parent");
+        return;
+    }
+    Node* raw = child.get();
+    raw->parent_ = this;
+    children_.push_back(std::move(child));
+    _children_changed();
+    if (tree_) {
+        raw->propagate_enter_tree(tree_);
+        raw->propagate_ready();
+    }
+}
+
+std::unique_ptr<Node> Node::remove_child(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    if (child->tree_) child->propagate_exit_tree();
+    // Exiting may have changed the list; find the child again.
+    it = std::find_if(children_.begin(), children_.end(),
+                      [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<Node> out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    _children_changed();
+    return out;
+}
+
+void Node::reparent(Node* new_parent) {
+    if (!new_parent || new_parent == parent_ || is_ancestor_of(new_parent) || new_parent == this)
+        return;
+    std::unique_ptr<Node> self;
+    if (parent_) {
+        self = parent_->remove_child(this);
+    } else {
+        print_error("reparent: node '" + name_ + "' has no parent that owns it");
+        return;
+    }
+    new_parent->add_child_node(std::move(self));
+}
+
+void Node::move_child(Node* child, int to_index) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    std::unique_ptr<Node> c = std::move(*it);
+    children_.erase(it);
+    const int n = static_cast<int>(children_.size());
+    to_index = std::clamp(to_index < 0 ? n + 1 + to_index : to_index, 0, n);
+    children_.insert(children_.begin() + to_index, std::move(c));
+    _children_changed();
+}
+
+int Node::get_index() const {
+    if (!parent_) return -1;
+    for (size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+Node* Node::get_child(int index) const {
+    if (index < 0) index += static_cast<int>(children_.size());
+    if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+    return children_[index].get();
+}
+
+std::vector<Node*> Node::get_children() const {
+    std::vector<Node*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+bool Node::is_ancestor_of(const Node* node) const {
+    for (const Node* p = node ? node->parent_ : nullptr; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+Node* Node::get_node_or_null(std::string_view path) const {
+    const Node* at = this;
+    if (!path.empty() && path.front() == '/') {
+        while (at->parent_) at = at->parent_;
+        path.remove_prefix(1);
+        // The first element names the root itself.
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        if (first != at->name_) return nullptr;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            at = at->parent_;
+            if (!at) return nullptr;
+            continue;
+        }
+        const Node* next = nullptr;
+        for (auto& c : at->children_) {
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return const_cast<Node*>(at);
+}
+
+Node* Node::find_child(std::string_view name, bool recursive) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    if (recursive) {
+        for (auto& c : children_)
+            if (Node* n = c->find_child(name, true)) return n;
+    }
+    return nullptr;
+}
+
+std::string Node::get_path() const {
+    if (!parent_) return "/" + name_;
+    return parent_->get_path() + "/" + name_;
+}
+
+void Node::add_to_group(const std::string& group) {
+    if (is_in_group(group)) return;
+    groups_.push_back(group);
+    if (tree_) tree_->node_group_joined(this, group);
+}
+
+void Node::remove_from_group(const std::string& group) {
+    auto it = std::find(groups_.begin(), groups_.end(), group);
+    if (it == groups_.end()) return;
+    groups_.erase(it);
+    if (tree_) tree_->node_group_left(this, group);
+}
+
+bool Node::is_in_group(std::string_view group) const {
+    return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
+}
+
+void Node::queue_free() {
+    if (queued_for_deletion_) return;
+    if (!parent_ && !tree_) {
+        print_error("queue_free: node '" + name_ + "' has no parent; use free_later");
+        return;
+    }
+    queued_for_deletion_ = true;
+    detail::free_queue().ids.push_back(get_instance_id());
+}
+
+void free_later(std::unique_ptr<Node> node) {
+    if (!node) return;
+    if (node->get_parent()) {
+        node.release()->queue_free();  // still owned by its parent
+        return;
+    }
+    detail::free_queue().ids.push_back(node->get_instance_id());
+    detail::free_queue().orphans.push_back(std::move(node));
+}
+
+bool Node::can_process() const {
+    if (!tree_ || !tree_->is_paused()) return true;
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n->pause_mode_ == PauseMode::Process) return true;
+        if (n->pause_mode_ == PauseMode::Stop) return false;
+    }
+    return false;
+}
+
+void Node::propagate_enter_tree(SceneTree* tree) {
+    tree_ = tree;
+    for (auto& g : groups_) tree_->node_group_joined(this, g);
+    _enter_tree();
+    tree_entered.emit();
+    // Children may be added or removed by the handlers; walk by id.
+    std::vector<ObjectId> ids;
+    for (auto& c : children_) ids.push_back(c->get_instance_id());
+    for (ObjectId id : ids) {
+        Node* c = object_from_id_as<Node>(id);
+        if (c && c->parent_ == this && !c->tree_) c->propagate_enter_tree(tree);
+    }
+}
+
+void Node::propagate_ready() {
+    std::vector<ObjectId> ids;
+    for (auto& c : children_) ids.push_back(c->get_instance_id());
+    for (ObjectId id : ids) {
+        Node* c = object_from_id_as<Node>(id);
+        if (c && c->parent_ == this && c->tree_) c->propagate_ready();
+    }
+    if (!ready_done_ && tree_) {
+        ready_done_ = true;
+        _ready();
+        ready.emit();
+    }
+}
+
+void Node::propagate_exit_tree() {
+    std::vector<ObjectId> ids;
+    for (auto& c : children_) ids.push_back(c->get_instance_id());
+    for (ObjectId id : ids) {
+        Node* c = object_from_id_as<Node>(id);
+        if (c && c->parent_ == this && c->tree_) c->propagate_exit_tree();
+    }
+    tree_exiting.emit();
+    _exit_tree();
+    if (tree_) {
+        for (auto& g : groups_) tree_->node_group_left(this, g);
+    }
+    tree_ = nullptr;
+}
+
+void Node::collect_tree_order(std::vector<ObjectId>& out) const {
+    out.push_back(get_instance_id());
+    for (auto& c : children_) c->collect_tree_order(out);
+}
+
+}  // namespace engine

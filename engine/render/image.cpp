@@ -1,0 +1,135 @@
+#include "engine/render/image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+uint8_t to_byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Image::Image(int width, int height, Color fill_color)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    fill(fill_color);
+}
+
+Color Image::get_pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return Color::from_rgba8(p[0], p[1], p[2], p[3]);
+}
+
+void Image::set_pixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = to_byte(c.r);
+    p[1] = to_byte(c.g);
+    p[2] = to_byte(c.b);
+    p[3] = to_byte(c.a);
+}
+
+uint32_t Image::get_pixel_rgba8(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    uint32_t v;
+    std::memcpy(&v, &pixels_[(static_cast<size_t>(y) * width_ + x) * 4], 4);
+    return v;
+}
+
+void Image::set_pixel_rgba8(int x, int y, uint32_t rgba) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::memcpy(&pixels_[(static_cast<size_t>(y) * width_ + x) * 4], &rgba, 4);
+}
+
+void Image::fill(Color c) { fill_rect(0, 0, width_, height_, c); }
+
+void Image::fill_rect(int x, int y, int w, int h, Color c) {
+    const uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    for (int yy = y0; yy < y1; ++yy)
+        for (int xx = x0; xx < x1; ++xx)
+            std::memcpy(&pixels_[(static_cast<size_t>(yy) * width_ + xx) * 4], px, 4);
+}
+
+void Image::blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy) {
+    for (int yy = 0; yy < h; ++yy) {
+        for (int xx = 0; xx < w; ++xx) {
+            const int x = sx + xx, y = sy + yy;
+            if (x < 0 || y < 0 || x >= src.width_ || y >= src.height_) continue;
+            set_pixel_rgba8(dx + xx, dy + yy, src.get_pixel_rgba8(x, y));
+        }
+    }
+}
+
+void Image::blend(const Image& src, int sx, int sy, int w, int h, int dx, int dy) {
+    for (int yy = 0; yy < h; ++yy) {
+        for (int xx = 0; xx < w; ++xx) {
+            const int x = sx + xx, y = sy + yy, tx = dx + xx, ty = dy + yy;
+            if (x < 0 || y < 0 || x >= src.width_ || y >= src.height_) continue;
+            if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
+            const uint8_t* s = &src.pixels_[(static_cast<size_t>(y) * src.width_ + x) * 4];
+            uint8_t* d = &pixels_[(static_cast<size_t>(ty) * width_ + tx) * 4];
+            const int a = s[3];
+            if (a == 0) continue;
+            if (a == 255) {
+                std::memcpy(d, s, 4);
+                continue;
+            }
+            const int da = d[3];
+            const int out_a = a + da * (255 - a) / 255;
+            for (int k = 0; k < 3; ++k) {
+                const int num = s[k] * a + d[k] * da * (255 - a) / 255;
+                d[k] = static_cast<uint8_t>(out_a ? num / out_a : 0);
+            }
+            d[3] = static_cast<uint8_t>(out_a);
+        }
+    }
+}
+
+Image Image::get_region(int x, int y, int w, int h) const {
+    Image out(w, h);
+    out.blit(*this, x, y, w, h, 0, 0);
+    return out;
+}
+
+bool Image::load_png(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        *this = Image();
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+bool Image::load_png_from_memory(const uint8_t* bytes, size_t size) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data =
+        stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+    if (!data) {
+        *this = Image();
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+bool Image::save_png(const std::string& path) const {
+    if (empty()) return false;
+    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+}  // namespace engine

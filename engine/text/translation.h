@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Translation tables: CSV files whose header is `keys,<locale>,<locale>...` and whose rows are
+// `KEY,text,text...` (UTF-8; fields may be quoted with "" for a quote, and hold commas and
+// line breaks when quoted).
+//
+// tr() looks a key up in the current locale, then in "en", then gives the key itself.
+class Translation {
+public:
+    // Loads every *.csv of a folder, in name order. Returns false when the folder is missing or
+    // a file cannot be parsed (the files that parsed stay loaded).
+    bool load_folder(const std::string& folder);
+    // Loads one table from text; `source` names it in error messages.
+    bool load_csv_text(std::string_view text, std::string_view source = "<text>");
+    void clear();
+
+    void set_locale(std::string locale);
+    const std::string& get_locale() const { return locale_; }
+    std::vector<std::string> get_loaded_locales() const;
+
+    std::string tr(std::string_view key) const;
+    // Whether the key has a text in the given locale (no fallback).
+    bool has_text(std::string_view key, std::string_view locale = "en") const;
+
+private:
+    std::string locale_ = "en";
+    // locale -> key -> text
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables_;
+};
+
+// Fills named placeholders: every "{name}" in text becomes its value, in the order given
+// (a value may itself hold braces: later names are not filled inside earlier values).
+std::string format_named(std::string_view text,
+                         const std::vector<std::pair<std::string, std::string>>& values);
+
+// UTF-8 case conversion (ASCII, Latin-1 Supplement, Latin Extended-A, Greek and Cyrillic).
+std::string to_upper(std::string_view text);
+std::string to_lower(std::string_view text);
+// Upper-cases the first letter of every word and lower-cases the rest; words are split at
+// spaces, underscores (which become spaces) and hyphens.
+std::string to_title_case(std::string_view text);
+
+}  // namespace engine

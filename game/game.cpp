@@ -1,0 +1,1 @@
+// The game library; subsystems add their sources beside this file.
