@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace game {
+
+// Relic ids in catalogue order. The unique chips carry the attribute "chip"; there is no "008".
+inline constexpr std::array<std::string_view, 15> UNIQUE_CHIP_RELIC_IDS = {
+    "001", "002", "003", "004", "005", "006", "007", "009",
+    "010", "011", "012", "013", "014", "015", "016"};
+
+// Difficulty chips, "100" (none) up to "104"; each includes the ones below it.
+inline constexpr std::array<std::string_view, 5> DIFFICULTY_CHIP_RELIC_IDS = {"100", "101", "102",
+                                                                              "103", "104"};
+
+}  // namespace game
