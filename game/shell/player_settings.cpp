@@ -1,0 +1,253 @@
+#include "game/shell/player_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "engine/io/file_system.h"
+#include "engine/text/translation.h"
+#include "game/shell/global_storefront.h"
+
+namespace game {
+
+namespace {
+
+using engine::IoStatus;
+using engine::Variant;
+
+enum class Kind { Volume, Bool, Int, Real, String };
+
+struct KeySpec {
+    std::string_view key;
+    Kind kind;
+    bool clamped;  // kept within lo..hi on load, a clamped value written back
+    double lo;
+    double hi;
+};
+
+constexpr std::array<KeySpec, 20> SPECS = {{
+    {"music", Kind::Volume, true, 0, 10},           {"sound", Kind::Volume, true, 0, 10},
+    {"is_fullscreen", Kind::Bool, false, 0, 0},     {"windowed_multiplier", Kind::Int, true, 1, 4},
+    {"language", Kind::String, false, 0, 0},        {"animation_speed", Kind::Real, true, 0.75, 3},
+    {"glitched_intensity", Kind::Int, true, 0, 3},  {"show_cigarette", Kind::Bool, false, 0, 0},
+    {"play_hover_clicks", Kind::Bool, false, 0, 0}, {"unlock_all", Kind::Bool, false, 0, 0},
+    {"face_index", Kind::Int, false, 0, 0},         {"background_index", Kind::Int, false, 0, 0},
+    {"hair_index", Kind::Int, false, 0, 0},         {"facial_hair_index", Kind::Int, false, 0, 0},
+    {"glasses_index", Kind::Int, false, 0, 0},      {"clothes_index", Kind::Int, false, 0, 0},
+    {"accessory_index", Kind::Int, false, 0, 0},    {"hat_index", Kind::Int, false, 0, 0},
+    {"border_index", Kind::Int, false, 0, 0},       {"card_back_index", Kind::Int, false, 0, 0},
+}};
+
+constexpr double MIN_ANIMATION_SPEED = 0.75;
+constexpr double MAX_ANIMATION_SPEED = 3.0;
+
+const KeySpec* find_spec(std::string_view key) {
+    for (const KeySpec& s : SPECS)
+        if (s.key == key) return &s;
+    return nullptr;
+}
+
+bool fits_int(double v) {
+    return std::isfinite(v) && v == std::floor(v) && v >= std::numeric_limits<int>::min() &&
+           v <= std::numeric_limits<int>::max();
+}
+
+// Whether a value can stand for a key of this kind: the right type and, for numbers, finite
+// (and a whole number within int range for the integer keys). Anything else counts as missing.
+bool usable(Kind kind, const Variant& v) {
+    switch (kind) {
+        case Kind::Volume:
+        case Kind::Real:
+            return v.is_number() && std::isfinite(v.as_real());
+        case Kind::Int:
+            if (v.is_int())
+                return v.as_int() >= std::numeric_limits<int>::min() &&
+                       v.as_int() <= std::numeric_limits<int>::max();
+            return v.is_real() && fits_int(v.as_real());
+        case Kind::Bool:
+            return v.is_bool();
+        case Kind::String:
+            return v.is_string();
+    }
+    return false;
+}
+
+// The value within lo..hi, or nothing when it already is. The bound keeps the stored number's
+// type where the bound is whole.
+std::optional<Variant> clamp_to(const KeySpec& spec, const Variant& v) {
+    const double x = v.as_real();
+    double bound;
+    if (x > spec.hi)
+        bound = spec.hi;
+    else if (x < spec.lo)
+        bound = spec.lo;
+    else
+        return std::nullopt;
+    if ((spec.kind == Kind::Int || v.is_int()) && bound == std::floor(bound))
+        return Variant(static_cast<int64_t>(bound));
+    return Variant(bound);
+}
+
+}  // namespace
+
+PlayerSettings::PlayerSettings(const GlobalStorefront& storefront, engine::Translation& translation,
+                               std::string user_data_folder)
+    : storefront_(storefront),
+      translation_(translation),
+      folder_(std::move(user_data_folder)),
+      file_path_(engine::join_path(folder_, FILE_NAME)) {
+    load();
+}
+
+double PlayerSettings::volume_step_to_db(double step) {
+    if (step <= 0) return -std::numeric_limits<double>::infinity();
+    // 20 * log10(step / 10), in the form whose inverse below gives every whole step back.
+    return std::log(step / 10.0) * 8.6858896380650365530225783783321;
+}
+
+int PlayerSettings::volume_db_to_step(double db) {
+    if (std::isnan(db) || db == -std::numeric_limits<double>::infinity()) return 0;
+    return static_cast<int>(std::floor(10.0 * std::exp(db * 0.11512925464970228420089957273422)));
+}
+
+int PlayerSettings::wrap_index(int64_t index, int count) {
+    if (count <= 0) return 0;
+    int64_t r = index % count;
+    if (r < 0) r += count;
+    return static_cast<int>(r);
+}
+
+Variant PlayerSettings::default_value(std::string_view key) const {
+    if (key == "music" || key == "sound") return static_cast<int64_t>(default_volume);
+    if (key == "is_fullscreen") return true;
+    if (key == "windowed_multiplier") return default_windowed_multiplier;
+    if (key == "language") return "";
+    if (key == "animation_speed") return default_animation_speed;
+    if (key == "glitched_intensity") return default_glitched_intensity;
+    if (key == "show_cigarette") return default_show_cigarette;
+    if (key == "play_hover_clicks") return default_play_hover_clicks;
+    if (key == "unlock_all") return default_unlock_all;
+    if (key == "face_index") return default_face_index;
+    if (key == "background_index") return default_background_index;
+    if (key == "hair_index") return default_hair_index;
+    if (key == "facial_hair_index") return default_facial_hair_index;
+    if (key == "glasses_index") return default_glasses_index;
+    if (key == "clothes_index") return default_clothes_index;
+    if (key == "accessory_index") return default_accessory_index;
+    if (key == "hat_index") return default_hat_index;
+    if (key == "border_index") return default_border_index;
+    if (key == "card_back_index") return default_card_back_index;
+    return {};
+}
+
+bool PlayerSettings::set_setting(std::string_view key, const Variant& value) {
+    const KeySpec* spec = find_spec(key);
+    if (!spec || !usable(spec->kind, value)) return false;
+
+    static constexpr std::array<std::pair<std::string_view, bool PlayerSettings::*>, 4> bools = {{
+        {"is_fullscreen", &PlayerSettings::is_fullscreen},
+        {"show_cigarette", &PlayerSettings::show_cigarette},
+        {"play_hover_clicks", &PlayerSettings::play_hover_clicks},
+        {"unlock_all", &PlayerSettings::unlock_all},
+    }};
+    static constexpr std::array<std::pair<std::string_view, int PlayerSettings::*>, 11> ints = {{
+        {"windowed_multiplier", &PlayerSettings::windowed_multiplier},
+        {"glitched_intensity", &PlayerSettings::glitched_intensity},
+        {"face_index", &PlayerSettings::face_index},
+        {"background_index", &PlayerSettings::background_index},
+        {"hair_index", &PlayerSettings::hair_index},
+        {"facial_hair_index", &PlayerSettings::facial_hair_index},
+        {"glasses_index", &PlayerSettings::glasses_index},
+        {"clothes_index", &PlayerSettings::clothes_index},
+        {"accessory_index", &PlayerSettings::accessory_index},
+        {"hat_index", &PlayerSettings::hat_index},
+        {"border_index", &PlayerSettings::border_index},
+    }};
+
+    if (key == "music") {
+        music_volume = volume_step_to_db(value.as_real());
+    } else if (key == "sound") {
+        sound_volume = volume_step_to_db(value.as_real());
+    } else if (key == "language") {
+        language = value.as_string();
+    } else if (key == "animation_speed") {
+        // Every scaled time divides by the speed: it never leaves its range.
+        animation_speed = std::clamp(value.as_real(), MIN_ANIMATION_SPEED, MAX_ANIMATION_SPEED);
+    } else if (key == "card_back_index") {
+        card_back_index = wrap_index(value.as_int(), CARD_BACK_COUNT);
+    } else {
+        for (const auto& [name, member] : bools)
+            if (name == key) this->*member = value.as_bool();
+        for (const auto& [name, member] : ints)
+            if (name == key) this->*member = static_cast<int>(value.as_int());
+    }
+    return true;
+}
+
+IoStatus PlayerSettings::save_new_value(std::string_view key, const Variant& value) {
+    const KeySpec* spec = find_spec(key);
+    if (spec && !usable(spec->kind, value)) return IoStatus::Ok;
+    Variant stored = value;
+    if (spec && spec->kind == Kind::Int) stored = Variant(static_cast<int64_t>(value.as_int()));
+    if (key == "card_back_index") stored = wrap_index(value.as_int(), CARD_BACK_COUNT);
+    player_settings_.set_value(SECTION, key, stored);
+    set_setting(key, stored);
+    return write_file();
+}
+
+IoStatus PlayerSettings::set_to_defaults_and_save() {
+    for (std::string_view key : KEYS)
+        save_new_value(key, default_value(key));
+    return write_file();
+}
+
+IoStatus PlayerSettings::write_file() {
+    // A fresh profile has no data folder yet: the settings are its first file.
+    engine::ensure_dir(folder_);
+    last_save_status_ = player_settings_.save(file_path_);
+    return last_save_status_;
+}
+
+void PlayerSettings::apply_language(const std::string& stored) {
+    translation_.set_locale(stored.empty() ? storefront_.get_current_locale_code() : stored);
+}
+
+void PlayerSettings::load() {
+    engine::ConfigFile loaded;
+    load_status_ = loaded.load(file_path_);
+    if (load_status_ != IoStatus::Ok) {
+        player_settings_ = engine::ConfigFile{};
+        set_to_defaults_and_save();
+        apply_language("");
+        return;
+    }
+    player_settings_ = std::move(loaded);
+
+    for (const KeySpec& spec : SPECS) {
+        const Variant* found = player_settings_.find_value(SECTION, spec.key);
+        if (!found || !usable(spec.kind, *found)) {
+            // Missing, of the wrong type or not finite: the default takes its place.
+            save_new_value(spec.key, default_value(spec.key));
+            if (spec.key == "language") apply_language("");
+            continue;
+        }
+        Variant value = *found;
+        if (spec.clamped) {
+            if (std::optional<Variant> bounded = clamp_to(spec, value)) {
+                value = *bounded;
+                save_new_value(spec.key, value);
+            }
+        } else if (spec.key == "card_back_index") {
+            const int wrapped = wrap_index(value.as_int(), CARD_BACK_COUNT);
+            if (wrapped != value.as_int()) {
+                value = wrapped;
+                save_new_value(spec.key, value);
+            }
+        }
+        set_setting(spec.key, value);
+        if (spec.key == "language") apply_language(value.as_string());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,225 @@
+#include "game/shell/player_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/io/config_file.h"
+#include "engine/text/translation.h"
+#include "game/shell/global_storefront.h"
+#include "tests/shell/temp_user_data.h"
+
+namespace game {
+namespace {
+
+using engine::IoStatus;
+using engine::Variant;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A client whose language is German, so "the client's language" is visible as "de".
+class GermanClient : public StoreClient {
+  public:
+    std::string start(const std::string&) override { return "ok"; }
+    std::string get_current_game_language() override { return "german"; }
+    std::string get_current_ui_language() override { return "german"; }
+    void request_current_stats() override {}
+    bool is_on_handheld() override { return false; }
+};
+
+class PlayerSettingsTest : public ::testing::Test {
+  protected:
+    PlayerSettingsTest() {
+        engine::LogCapture quiet([](std::string_view, bool) {});
+        storefront = std::make_unique<GlobalStorefront>(StorefrontConfig{},
+                                                        std::make_unique<GermanClient>());
+    }
+
+    void write_settings(const std::string& lines) {
+        data.write(PlayerSettings::FILE_NAME, "[Settings]\n" + lines + "\n");
+    }
+    std::unique_ptr<PlayerSettings> load() {
+        return std::make_unique<PlayerSettings>(*storefront, translation, data.path());
+    }
+    engine::ConfigFile file_on_disk() const {
+        engine::ConfigFile f;
+        EXPECT_EQ(f.load(data.file(PlayerSettings::FILE_NAME)), IoStatus::Ok);
+        return f;
+    }
+
+    testing::TempUserData data;
+    std::unique_ptr<GlobalStorefront> storefront;
+    engine::Translation translation;
+};
+
+TEST_F(PlayerSettingsTest, StoredValueToMemberAndWrittenBackValue) {
+    using Member = std::function<double(const PlayerSettings&)>;
+    const Member music = [](const PlayerSettings& s) { return s.music_volume; };
+    const Member multiplier = [](const PlayerSettings& s) { return s.windowed_multiplier; };
+    const Member speed = [](const PlayerSettings& s) { return s.animation_speed; };
+    const Member glitch = [](const PlayerSettings& s) { return s.glitched_intensity; };
+    const Member fullscreen = [](const PlayerSettings& s) { return s.is_fullscreen ? 1 : 0; };
+    const Member card_back = [](const PlayerSettings& s) { return s.card_back_index; };
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;  // a line of the file; no file at all when empty
+        std::string key;
+        Variant written;  // the value the file holds afterwards
+        Member member;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"no file", std::nullopt, "music", 2, music, -13.9794},
+        {"music above range", "music=11", "music", 10, music, 0.0},
+        {"music below range", "music=-3", "music", 0, music, -kInf},
+        {"music fraction kept", "music=2.5", "music", 2.5, music, 20 * std::log10(0.25)},
+        {"music wrong type", "music=\"loud\"", "music", 2, music, -13.9794},
+        {"multiplier 0", "windowed_multiplier=0", "windowed_multiplier", 1, multiplier, 1},
+        {"multiplier 9", "windowed_multiplier=9", "windowed_multiplier", 4, multiplier, 4},
+        {"multiplier fraction", "windowed_multiplier=2.5", "windowed_multiplier", 2, multiplier, 2},
+        {"speed 0.5", "animation_speed=0.5", "animation_speed", 0.75, speed, 0.75},
+        {"speed 0.8", "animation_speed=0.8", "animation_speed", 0.8, speed, 0.8},
+        {"speed 0", "animation_speed=0", "animation_speed", 0.75, speed, 0.75},
+        {"speed nan", "animation_speed=nan", "animation_speed", 1.0, speed, 1.0},
+        {"speed inf", "animation_speed=inf", "animation_speed", 1.0, speed, 1.0},
+        {"speed as text", "animation_speed=\"2\"", "animation_speed", 1.0, speed, 1.0},
+        {"glitch 7", "glitched_intensity=7", "glitched_intensity", 3, glitch, 3},
+        {"bool wrong type", "is_fullscreen=0", "is_fullscreen", true, fullscreen, 1},
+        {"bool kept", "is_fullscreen=false", "is_fullscreen", false, fullscreen, 0},
+        {"card back 25", "card_back_index=25", "card_back_index", 5, card_back, 5},
+        {"card back -1", "card_back_index=-1", "card_back_index", 19, card_back, 19},
+        {"card back huge", "card_back_index=99999999999", "card_back_index", 0, card_back, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(data.file(PlayerSettings::FILE_NAME));
+        if (c.stored) write_settings(*c.stored);
+        auto settings = load();
+        EXPECT_EQ(settings->last_save_status(), IoStatus::Ok);
+        const double got = c.member(*settings);
+        if (std::isinf(c.expected))
+            EXPECT_EQ(got, c.expected);
+        else
+            EXPECT_NEAR(got, c.expected, 1e-3);
+        const engine::ConfigFile f = file_on_disk();
+        EXPECT_EQ(f.get_value("Settings", c.key), c.written);
+        EXPECT_EQ(f.get_section_keys("Settings").size(), 20u);
+    }
+}
+
+TEST_F(PlayerSettingsTest, FreshFileHoldsTwentyDefaultsInOrder) {
+    auto settings = load();
+    EXPECT_EQ(settings->load_status(), IoStatus::NotFound);
+    const engine::ConfigFile f = file_on_disk();
+    const std::vector<std::string> keys = f.get_section_keys("Settings");
+    ASSERT_EQ(keys.size(), 20u);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i], PlayerSettings::KEYS[i]);
+        EXPECT_EQ(f.get_value("Settings", keys[i]), settings->default_value(keys[i])) << keys[i];
+    }
+    EXPECT_NEAR(settings->sound_volume, -13.9794, 1e-3);
+    EXPECT_TRUE(settings->is_fullscreen);
+    EXPECT_TRUE(settings->play_hover_clicks);
+    EXPECT_EQ(settings->animation_speed, 1.0);
+    EXPECT_EQ(settings->language, "");
+    EXPECT_EQ(translation.get_locale(), "de");
+}
+
+TEST_F(PlayerSettingsTest, LanguageStoredOrClientLanguage) {
+    write_settings("language=\"ja\"");
+    auto settings = load();
+    EXPECT_EQ(settings->language, "ja");
+    EXPECT_EQ(translation.get_locale(), "ja");
+
+    translation.set_locale("en");
+    write_settings("music=3");
+    settings = load();
+    EXPECT_EQ(settings->language, "");
+    EXPECT_EQ(translation.get_locale(), "de");
+    EXPECT_EQ(file_on_disk().get_value("Settings", "language"), Variant(""));
+}
+
+TEST_F(PlayerSettingsTest, UnknownKeysAndSectionsSurviveEveryWrite) {
+    data.write(PlayerSettings::FILE_NAME,
+               "[Settings]\nmystery=5\nmusic=4\n[Elsewhere]\nnote=\"kept\"\n");
+    auto settings = load();
+    const auto still_there = [&] {
+        const engine::ConfigFile f = file_on_disk();
+        EXPECT_EQ(f.get_value("Settings", "mystery"), Variant(5));
+        EXPECT_EQ(f.get_value("Elsewhere", "note"), Variant("kept"));
+    };
+    still_there();
+    settings->save_new_value("music", 7);
+    still_there();
+    settings->set_to_defaults_and_save();
+    still_there();
+    EXPECT_EQ(file_on_disk().get_value("Settings", "music"), Variant(2));
+}
+
+TEST_F(PlayerSettingsTest, SetSettingIgnoresUnknownKeysAndUnusableValues) {
+    auto settings = load();
+    const double speed = settings->animation_speed;
+    EXPECT_FALSE(settings->set_setting("not_a_setting", 3));
+    EXPECT_FALSE(settings->set_setting("animation_speed", std::nan("")));
+    EXPECT_FALSE(settings->set_setting("animation_speed", "fast"));
+    EXPECT_EQ(settings->animation_speed, speed);
+    EXPECT_TRUE(settings->set_setting("animation_speed", 0.0));
+    EXPECT_EQ(settings->animation_speed, 0.75);  // never 0: every scaled time divides by it
+    EXPECT_TRUE(settings->set_setting("music", 10));
+    EXPECT_EQ(settings->music_volume, 0.0);
+    EXPECT_TRUE(settings->set_setting("language", "fr"));
+    EXPECT_EQ(translation.get_locale(), "de");  // set_setting never switches the locale
+}
+
+TEST_F(PlayerSettingsTest, DefaultsKeepTheShownLanguage) {
+    write_settings("language=\"ja\"\nunlock_all=true\nhat_index=4");
+    auto settings = load();
+    EXPECT_EQ(settings->set_to_defaults_and_save(), IoStatus::Ok);
+    EXPECT_EQ(settings->language, "");
+    EXPECT_FALSE(settings->unlock_all);
+    EXPECT_EQ(settings->hat_index, 0);
+    EXPECT_EQ(translation.get_locale(), "ja");
+    EXPECT_EQ(file_on_disk().get_value("Settings", "language"), Variant(""));
+}
+
+TEST_F(PlayerSettingsTest, VolumeStepsRoundTrip) {
+    const double expected_db[] = {-kInf, -20.0, -13.98, -10.46, -7.96, -6.02,
+                                  -4.44, -3.10, -1.94,  -0.92,  0.0};
+    for (int step = 0; step <= 10; ++step) {
+        const double db = PlayerSettings::volume_step_to_db(step);
+        if (step == 0)
+            EXPECT_EQ(db, -kInf);
+        else
+            EXPECT_NEAR(db, expected_db[step], 0.01) << step;
+        EXPECT_EQ(PlayerSettings::volume_db_to_step(db), step);
+    }
+}
+
+TEST_F(PlayerSettingsTest, FailedWriteIsReportedAndValuesStayInMemory) {
+    // A folder where the file belongs: it can be neither read nor replaced.
+    std::filesystem::create_directories(data.file(PlayerSettings::FILE_NAME));
+    auto settings = load();
+    EXPECT_NE(settings->load_status(), IoStatus::Ok);
+    EXPECT_EQ(settings->last_save_status(), IoStatus::WriteFailed);
+    EXPECT_EQ(settings->animation_speed, 1.0);  // defaults held in memory
+    EXPECT_EQ(settings->save_new_value("animation_speed", 2.0), IoStatus::WriteFailed);
+    EXPECT_EQ(settings->animation_speed, 2.0);
+    EXPECT_TRUE(std::filesystem::is_directory(data.file(PlayerSettings::FILE_NAME)));
+}
+
+TEST_F(PlayerSettingsTest, WrapIndex) {
+    EXPECT_EQ(PlayerSettings::wrap_index(7, 5), 2);
+    EXPECT_EQ(PlayerSettings::wrap_index(-1, 5), 4);
+    EXPECT_EQ(PlayerSettings::wrap_index(3, 0), 0);
+}
+
+}  // namespace
+}  // namespace game
