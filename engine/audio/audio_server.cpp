@@ -1,0 +1,393 @@
+#include "engine/audio/audio_server.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_stream.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+
+namespace engine {
+
+namespace {
+constexpr int kBlockFrames = 1024;
+constexpr int kVoiceChunkFrames = 256;
+constexpr double kMinPitch = 0.01;
+constexpr double kMaxPitch = 64.0;
+// Frames within this much of a whole one count as whole, so that 1/60 s steps give 735 each.
+constexpr double kFrameEpsilon = 1e-6;
+}  // namespace
+
+// The hidden node that drives the mixer from the tree's advance phase.
+class AudioDriverNode : public Node {
+  public:
+    explicit AudioDriverNode(AudioServer* server) : Node("AudioServerDriver"), server_(server) {
+        set_pause_mode(PauseMode::Process);
+    }
+    ~AudioDriverNode() override {
+        if (server_ && server_->driver_ == get_instance_id()) server_->driver_ = {};
+    }
+    void _advance(double delta) override {
+        if (server_) server_->advance(delta);
+    }
+    void release() { server_ = nullptr; }
+
+  private:
+    AudioServer* server_;
+};
+
+// One playing sound: a cursor over its stream and a linear resampler from the stream's rate,
+// times the pitch, to the mix rate. `a` and `b` are the stream frames around the playing point.
+struct AudioServer::Voice {
+    VoiceId id = 0;
+    std::shared_ptr<const AudioStream> stream;
+    std::unique_ptr<AudioStreamPlayback> playback;
+    std::function<void()> on_end;
+    double gain = 1.0;
+    double pitch = 1.0;
+    double rate_ratio = 1.0;  // stream rate / mix rate
+    int bus = 0;
+    bool loop = false;
+
+    float a[2] = {0, 0};
+    float b[2] = {0, 0};
+    int64_t a_index = 0;
+    int64_t b_index = 0;
+    bool b_end = false;
+    double frac = 0.0;
+    bool ended = false;
+
+    std::vector<float> chunk = std::vector<float>(2 * kVoiceChunkFrames);
+    int chunk_pos = 0;
+    int chunk_len = 0;
+    int64_t next_index = 0;
+
+    // The next stream frame; wraps to the start for a looping stream.
+    bool pull(float* f, int64_t& index) {
+        if (chunk_pos == chunk_len) {
+            chunk_pos = 0;
+            chunk_len = playback->read(chunk.data(), kVoiceChunkFrames);
+            if (chunk_len <= 0 && loop && next_index > 0 && playback->seek(0)) {
+                next_index = 0;
+                chunk_len = playback->read(chunk.data(), kVoiceChunkFrames);
+            }
+            if (chunk_len <= 0) {
+                chunk_len = 0;
+                return false;
+            }
+        }
+        f[0] = chunk[2 * static_cast<size_t>(chunk_pos)];
+        f[1] = chunk[2 * static_cast<size_t>(chunk_pos) + 1];
+        ++chunk_pos;
+        index = next_index++;
+        return true;
+    }
+
+    void begin(int64_t frame, double fraction) {
+        next_index = frame;
+        frac = fraction;
+        if (!pull(a, a_index)) {
+            ended = true;
+            return;
+        }
+        if (!pull(b, b_index)) {
+            b[0] = b[1] = 0.0f;
+            b_end = true;
+        }
+    }
+
+    // Writes `frames` stereo frames at unit gain; silence after the end.
+    void render(float* out, int frames) {
+        const double step = pitch * rate_ratio;
+        int i = 0;
+        for (; i < frames && !ended; ++i) {
+            const float t = static_cast<float>(frac);
+            out[2 * i] = a[0] + (b[0] - a[0]) * t;
+            out[2 * i + 1] = a[1] + (b[1] - a[1]) * t;
+            frac += step;
+            while (frac >= 1.0) {
+                frac -= 1.0;
+                if (b_end) {
+                    ended = true;
+                    break;
+                }
+                a[0] = b[0];
+                a[1] = b[1];
+                a_index = b_index;
+                if (!pull(b, b_index)) {
+                    b[0] = b[1] = 0.0f;
+                    b_end = true;
+                }
+            }
+        }
+        std::fill(out + 2 * i, out + 2 * frames, 0.0f);
+    }
+};
+
+AudioServer& AudioServer::get() {
+    static AudioServer server;
+    return server;
+}
+
+AudioServer::AudioServer() {
+    default_buses();
+}
+
+AudioServer::~AudioServer() {
+    if (auto* node = object_from_id_as<AudioDriverNode>(driver_)) node->release();
+}
+
+void AudioServer::default_buses() {
+    buses_.clear();
+    set_bus_count(kDefaultBusCount);
+    buses_[0].name = "Master";
+}
+
+void AudioServer::reset() {
+    voices_.clear();
+    default_buses();
+    output_.clear();
+    carry_frames_ = 0.0;
+    mixed_frames_ = 0;
+    if (auto* node = object_from_id_as<AudioDriverNode>(driver_)) node->release();
+    driver_ = {};
+}
+
+// --- buses ---
+
+void AudioServer::set_bus_count(int count) {
+    count = std::max(count, 1);
+    const int old = get_bus_count();
+    buses_.resize(static_cast<size_t>(count));
+    for (int i = old; i < count; ++i)
+        buses_[static_cast<size_t>(i)].name = "Bus " + std::to_string(i);
+}
+
+const std::string& AudioServer::get_bus_name(int bus) const {
+    static const std::string none;
+    return valid_bus(bus) ? buses_[static_cast<size_t>(bus)].name : none;
+}
+
+void AudioServer::set_bus_name(int bus, std::string name) {
+    if (valid_bus(bus)) buses_[static_cast<size_t>(bus)].name = std::move(name);
+}
+
+int AudioServer::get_bus_index(std::string_view name) const {
+    for (int i = 0; i < get_bus_count(); ++i)
+        if (buses_[static_cast<size_t>(i)].name == name) return i;
+    return -1;
+}
+
+void AudioServer::set_bus_mute(int bus, bool mute) {
+    if (!valid_bus(bus)) {
+        print_error("audio: no bus " + std::to_string(bus) + " to mute");
+        return;
+    }
+    buses_[static_cast<size_t>(bus)].mute = mute;
+}
+
+bool AudioServer::is_bus_mute(int bus) const {
+    return valid_bus(bus) && buses_[static_cast<size_t>(bus)].mute;
+}
+
+void AudioServer::set_bus_volume_db(int bus, double db) {
+    if (!valid_bus(bus)) {
+        print_error("audio: no bus " + std::to_string(bus) + " to set the volume of");
+        return;
+    }
+    buses_[static_cast<size_t>(bus)].volume_db = db;
+}
+
+double AudioServer::get_bus_volume_db(int bus) const {
+    return valid_bus(bus) ? buses_[static_cast<size_t>(bus)].volume_db : 0.0;
+}
+
+double AudioServer::db_to_linear(double db) {
+    if (std::isnan(db) || db <= kSilentDb) return 0.0;
+    return std::pow(10.0, db / 20.0);
+}
+
+double AudioServer::linear_to_db(double linear) {
+    if (!(linear > 0.0)) return -INFINITY;
+    return 20.0 * std::log10(linear);
+}
+
+// --- mixing ---
+
+void AudioServer::mix(float* interleaved_stereo, int frames) {
+    if (frames <= 0) return;
+    std::vector<std::function<void()>> ended;
+    for (int done = 0; done < frames; done += kBlockFrames)
+        mix_block(interleaved_stereo + 2 * static_cast<size_t>(done),
+                  std::min(kBlockFrames, frames - done), ended);
+    run_end_callbacks(ended);
+}
+
+void AudioServer::advance(double delta) {
+    if (!(delta > 0.0) || !std::isfinite(delta)) return;
+    carry_frames_ += delta * kMixRate;
+    const double whole = std::floor(carry_frames_ + kFrameEpsilon);
+    carry_frames_ -= whole;
+    int64_t frames = static_cast<int64_t>(whole);
+    if (frames <= 0) return;
+
+    std::vector<std::function<void()>> ended;
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<int64_t>(frames, kBlockFrames));
+        const size_t at = output_.size();
+        output_.resize(at + 2 * static_cast<size_t>(n));
+        mix_block(output_.data() + at, n, ended);
+        frames -= n;
+        // Nobody may be taking the output (headless): keep only the newest second.
+        const size_t cap = 2 * static_cast<size_t>(kOutputCapFrames);
+        if (output_.size() > 2 * cap)
+            output_.erase(output_.begin(), output_.end() - static_cast<std::ptrdiff_t>(cap));
+    }
+    const size_t cap = 2 * static_cast<size_t>(kOutputCapFrames);
+    if (output_.size() > cap)
+        output_.erase(output_.begin(), output_.end() - static_cast<std::ptrdiff_t>(cap));
+    run_end_callbacks(ended);
+}
+
+void AudioServer::mix_block(float* out, int frames, std::vector<std::function<void()>>& ended) {
+    const size_t n = 2 * static_cast<size_t>(frames);
+    scratch_.resize(n);
+    for (auto& bus : buses_)
+        bus.used = false;
+
+    for (auto& v : voices_) {
+        v->render(scratch_.data(), frames);
+        Bus& bus = buses_[static_cast<size_t>(valid_bus(v->bus) ? v->bus : 0)];
+        if (bus.buffer.size() < n) bus.buffer.resize(n);
+        if (!bus.used) {
+            std::fill(bus.buffer.begin(), bus.buffer.begin() + static_cast<std::ptrdiff_t>(n),
+                      0.0f);
+            bus.used = true;
+        }
+        const float g = static_cast<float>(v->gain);
+        if (g != 0.0f)
+            for (size_t i = 0; i < n; ++i)
+                bus.buffer[i] += scratch_[i] * g;
+    }
+    // Voices that played their last frame leave now; their callbacks run after the mix.
+    std::erase_if(voices_, [&ended](const std::unique_ptr<Voice>& v) {
+        if (!v->ended) return false;
+        if (v->on_end) ended.push_back(std::move(v->on_end));
+        return true;
+    });
+
+    Bus& master = buses_[0];
+    if (master.buffer.size() < n) master.buffer.resize(n);
+    if (!master.used)
+        std::fill(master.buffer.begin(), master.buffer.begin() + static_cast<std::ptrdiff_t>(n),
+                  0.0f);
+    for (size_t b = 1; b < buses_.size(); ++b) {
+        const Bus& bus = buses_[b];
+        if (!bus.used || bus.mute) continue;
+        const float g = static_cast<float>(db_to_linear(bus.volume_db));
+        if (g == 0.0f) continue;
+        for (size_t i = 0; i < n; ++i)
+            master.buffer[i] += bus.buffer[i] * g;
+    }
+    const float mg = master.mute ? 0.0f : static_cast<float>(db_to_linear(master.volume_db));
+    for (size_t i = 0; i < n; ++i)
+        out[i] = std::clamp(master.buffer[i] * mg, -1.0f, 1.0f);
+    mixed_frames_ += frames;
+}
+
+void AudioServer::run_end_callbacks(std::vector<std::function<void()>>& ended) {
+    for (auto& fn : ended)
+        fn();
+}
+
+void AudioServer::attach(SceneTree& tree) {
+    if (auto* node = object_from_id_as<AudioDriverNode>(driver_)) {
+        if (node->get_tree() == &tree) return;
+        node->release();
+    }
+    auto* node = tree.get_root()->add_child(std::make_unique<AudioDriverNode>(this));
+    driver_ = node->get_instance_id();
+}
+
+bool AudioServer::is_attached() const {
+    return is_instance_valid(driver_);
+}
+
+void AudioServer::take_output(std::vector<float>& out) {
+    out.clear();
+    out.swap(output_);
+}
+
+// --- voices ---
+
+AudioServer::Voice* AudioServer::find_voice(VoiceId id) const {
+    if (id == 0) return nullptr;
+    for (auto& v : voices_)
+        if (v->id == id) return v.get();
+    return nullptr;
+}
+
+AudioServer::VoiceId AudioServer::start_voice(std::shared_ptr<const AudioStream> stream,
+                                              double from_seconds, const VoiceSettings& settings,
+                                              std::function<void()> on_end) {
+    if (!stream || !stream->is_valid() || stream->get_sample_rate() <= 0) return 0;
+    auto playback = stream->instantiate_playback();
+    if (!playback) return 0;
+
+    auto v = std::make_unique<Voice>();
+    v->id = next_voice_id_++;
+    v->loop = stream->get_loop();
+    v->rate_ratio = static_cast<double>(stream->get_sample_rate()) / kMixRate;
+    v->stream = std::move(stream);
+    v->playback = std::move(playback);
+    v->on_end = std::move(on_end);
+    v->gain = db_to_linear(settings.volume_db);
+    v->pitch = std::clamp(settings.pitch_scale, kMinPitch, kMaxPitch);
+    if (std::isnan(settings.pitch_scale)) v->pitch = 1.0;
+    v->bus = settings.bus;
+
+    double at = std::isfinite(from_seconds) ? std::max(from_seconds, 0.0) : 0.0;
+    const double length = v->stream->get_length();
+    if (v->loop && length > 0.0) at = std::fmod(at, length);
+    const double source_frame = at * v->stream->get_sample_rate();
+    const int64_t whole = static_cast<int64_t>(std::floor(source_frame));
+    if (whole > 0 && !v->playback->seek(whole)) {
+        v->ended = true;  // past the end: ends in the next mix
+        v->a_index = whole;
+    } else {
+        v->begin(whole, source_frame - static_cast<double>(whole));
+    }
+    const VoiceId id = v->id;
+    voices_.push_back(std::move(v));
+    return id;
+}
+
+void AudioServer::stop_voice(VoiceId id) {
+    std::erase_if(voices_, [id](const std::unique_ptr<Voice>& v) { return v->id == id; });
+}
+
+bool AudioServer::is_voice_active(VoiceId id) const {
+    return find_voice(id) != nullptr;
+}
+
+void AudioServer::set_voice_volume_db(VoiceId id, double db) {
+    if (Voice* v = find_voice(id)) v->gain = db_to_linear(db);
+}
+
+void AudioServer::set_voice_pitch_scale(VoiceId id, double pitch_scale) {
+    if (Voice* v = find_voice(id))
+        v->pitch = std::isnan(pitch_scale) ? 1.0 : std::clamp(pitch_scale, kMinPitch, kMaxPitch);
+}
+
+void AudioServer::set_voice_bus(VoiceId id, int bus) {
+    if (Voice* v = find_voice(id)) v->bus = bus;
+}
+
+double AudioServer::get_voice_position(VoiceId id) const {
+    const Voice* v = find_voice(id);
+    if (!v) return 0.0;
+    return (static_cast<double>(v->a_index) + v->frac) / v->stream->get_sample_rate();
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class AudioStream;
+class SceneTree;
+
+// Our mixer: 44100 Hz stereo float, numbered buses, voices. There is no audio thread: the main
+// loop drives it. attach() puts a hidden node under a tree's root that mixes each frame's share
+// of samples in the advance phase (also while the tree is paused) into an output buffer, which
+// the platform's sound device takes with take_output(). Headless, nobody takes it and the
+// buffer keeps only the last second.
+//
+// One process-wide server, AudioServer::get(), which AudioPlayer nodes use. Tests call reset()
+// for a fresh state; a server may also be constructed on its own to test mixing alone.
+//
+// Buses: bus 0 is "Master"; every other bus feeds Master. A bus has a mute and a volume in dB.
+// Volumes in dB become gains by 10^(dB/20); at or below kSilentDb (-80 dB, minus infinity
+// included) the gain is exactly 0. Muted and silent voices still move on, so layers stay aligned.
+class AudioServer {
+  public:
+    static constexpr int kMixRate = 44100;
+    static constexpr int kDefaultBusCount = 32;
+    static constexpr double kSilentDb = -80.0;
+    // The output buffer keeps at most this many frames, dropping the oldest.
+    static constexpr int kOutputCapFrames = kMixRate;
+
+    using VoiceId = uint64_t;
+    struct VoiceSettings {
+        double volume_db = 0.0;
+        double pitch_scale = 1.0;  // playback rate; 2 plays an octave up in half the time
+        int bus = 0;
+    };
+
+    static AudioServer& get();
+
+    AudioServer();
+    ~AudioServer();
+    AudioServer(const AudioServer&) = delete;
+    AudioServer& operator=(const AudioServer&) = delete;
+
+    // Stops every voice (no end callbacks), restores the default buses, empties the output and
+    // detaches from its tree (the hidden node stays but does nothing).
+    void reset();
+
+    // --- buses ---
+    int get_bus_count() const { return static_cast<int>(buses_.size()); }
+    // At least 1 (Master); new buses are named "Bus <n>", unmuted at 0 dB.
+    void set_bus_count(int count);
+    const std::string& get_bus_name(int bus) const;
+    void set_bus_name(int bus, std::string name);
+    // -1 when no bus has that name.
+    int get_bus_index(std::string_view name) const;
+    void set_bus_mute(int bus, bool mute);
+    bool is_bus_mute(int bus) const;
+    void set_bus_volume_db(int bus, double db);
+    double get_bus_volume_db(int bus) const;
+
+    // --- mixing ---
+    // Writes `frames` stereo frames (interleaved, overwritten) and advances every voice by as
+    // many. Voices started since the last mix begin together at its first frame. End callbacks
+    // of voices that ended in it run after it.
+    void mix(float* interleaved_stereo, int frames);
+    // Mixes delta seconds' worth of frames (the fraction carried to the next call) into the
+    // output buffer. What the hidden node calls each frame.
+    void advance(double delta);
+    // Puts the hidden mixing node under the tree's root (once per tree; a server drives one
+    // tree at a time, attaching elsewhere detaches from the previous one).
+    void attach(SceneTree& tree);
+    bool is_attached() const;
+    // Hands over the frames mixed since the last take (interleaved stereo) and clears them.
+    void take_output(std::vector<float>& out);
+    int get_output_frames() const { return static_cast<int>(output_.size() / 2); }
+    // Frames mixed since construction or reset.
+    int64_t get_mixed_frames() const { return mixed_frames_; }
+
+    // --- voices (AudioPlayer's side) ---
+    // Starts a voice at the next mix. 0 when the stream cannot play (missing, invalid).
+    // `on_end` runs after the mix in which a non-looping voice played its last frame.
+    VoiceId start_voice(std::shared_ptr<const AudioStream> stream, double from_seconds,
+                        const VoiceSettings& settings, std::function<void()> on_end);
+    void stop_voice(VoiceId id);
+    // True from start_voice until the voice ends or is stopped.
+    bool is_voice_active(VoiceId id) const;
+    void set_voice_volume_db(VoiceId id, double db);
+    void set_voice_pitch_scale(VoiceId id, double pitch_scale);
+    void set_voice_bus(VoiceId id, int bus);
+    // Seconds into the stream, at the voice's playing point.
+    double get_voice_position(VoiceId id) const;
+    int get_voice_count() const { return static_cast<int>(voices_.size()); }
+
+    static double db_to_linear(double db);
+    static double linear_to_db(double linear);
+
+  private:
+    struct Bus {
+        std::string name;
+        bool mute = false;
+        double volume_db = 0.0;
+        std::vector<float> buffer;
+        bool used = false;
+    };
+    struct Voice;
+
+    friend class AudioDriverNode;
+    void mix_block(float* out, int frames, std::vector<std::function<void()>>& ended);
+    void run_end_callbacks(std::vector<std::function<void()>>& ended);
+    Voice* find_voice(VoiceId id) const;
+    bool valid_bus(int bus) const { return bus >= 0 && bus < get_bus_count(); }
+    void default_buses();
+
+    std::vector<Bus> buses_;
+    std::vector<std::unique_ptr<Voice>> voices_;
+    VoiceId next_voice_id_ = 1;
+    std::vector<float> output_;
+    std::vector<float> scratch_;
+    double carry_frames_ = 0.0;
+    int64_t mixed_frames_ = 0;
+    ObjectId driver_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/audio/audio_stream.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/audio/audio_stream_ogg_vorbis.h"
+#include "engine/audio/audio_stream_wav.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+double AudioStream::get_length() const {
+    if (!is_valid() || get_sample_rate() <= 0) return 0.0;
+    return static_cast<double>(get_frame_count()) / get_sample_rate();
+}
+
+namespace detail {
+
+bool read_audio_file(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace detail
+
+std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!detail::read_audio_file(path, bytes)) {
+        print_error("audio: cannot open '" + path + "'");
+        return std::make_shared<AudioStreamWav>(path);
+    }
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        return AudioStreamOggVorbis::load_from_memory(std::move(bytes), path);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+        return AudioStreamWav::load_from_memory(bytes, path);
+    print_error("audio: '" + path + "' is neither a WAV nor an Ogg Vorbis file");
+    return std::make_shared<AudioStreamWav>(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// One cursor over a stream's sound, owned by the voice that plays it. Reads come out as
+// interleaved stereo floats at the stream's own sample rate; mono is copied to both sides and
+// channels past the second are dropped.
+class AudioStreamPlayback {
+  public:
+    virtual ~AudioStreamPlayback() = default;
+    // Writes up to `frames` stereo frames; fewer (0 at the end) once the sound runs out.
+    virtual int read(float* stereo, int frames) = 0;
+    // Moves the cursor to a frame of the stream. False when the frame lies past the end.
+    virtual bool seek(int64_t frame) = 0;
+};
+
+// A sound that can be played by any number of voices at once. Streams are shared and never
+// change their sound once made; only the loop flag may be set later (read when a voice starts).
+class AudioStream {
+  public:
+    virtual ~AudioStream() = default;
+
+    // False for a stream that failed to load: it plays nothing and reports length 0.
+    virtual bool is_valid() const = 0;
+    virtual int get_sample_rate() const = 0;
+    virtual int get_channels() const = 0;
+    // Length in frames at the stream's own sample rate.
+    virtual int64_t get_frame_count() const = 0;
+    // Length in seconds.
+    double get_length() const;
+    virtual std::unique_ptr<AudioStreamPlayback> instantiate_playback() const = 0;
+
+    // A looping stream starts again from its first frame without a gap and never ends.
+    void set_loop(bool loop) { loop_ = loop; }
+    bool get_loop() const { return loop_; }
+
+    // Where the sound came from (a path, or a name given by its maker), for messages.
+    const std::string& get_name() const { return name_; }
+
+    // Loads a WAV or Ogg Vorbis file, told apart by its content. Never null: a missing or
+    // damaged file prints one error line and gives an invalid (silent) stream.
+    static std::shared_ptr<AudioStream> load(const std::string& path);
+
+  protected:
+    explicit AudioStream(std::string name) : name_(std::move(name)) {}
+
+  private:
+    std::string name_;
+    bool loop_ = false;
+};
+
+}  // namespace engine

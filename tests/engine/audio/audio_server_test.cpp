@@ -1,0 +1,391 @@
+#include "engine/audio/audio_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/scene_tree.h"
+#include "tests/engine/audio/audio_test_util.h"
+
+namespace {
+
+using engine::AudioServer;
+using namespace audio_test;
+
+AudioServer::VoiceId start(AudioServer& s, std::shared_ptr<engine::AudioStreamWav> stream,
+                           AudioServer::VoiceSettings settings = {},
+                           std::function<void()> on_end = {}, double from = 0.0) {
+    return s.start_voice(std::move(stream), from, settings, std::move(on_end));
+}
+
+TEST(AudioServerMix, VoicesSumWhileTheyOverlap) {
+    AudioServer s;
+    start(s, constant(0.25f, 50));
+    start(s, constant(0.125f, 100));
+    const auto out = mix(s, 120);
+    for (int f = 0; f < 120; ++f) {
+        const float want = f < 50 ? 0.375f : f < 100 ? 0.125f : 0.0f;
+        ASSERT_EQ(out[2 * f], want) << "frame " << f;
+        ASSERT_EQ(out[2 * f + 1], want) << "frame " << f;
+    }
+}
+
+TEST(AudioServerMix, OutputIsClampedToFullScale) {
+    AudioServer s;
+    start(s, constant(0.75f, 10));
+    start(s, constant(0.75f, 10));
+    EXPECT_EQ(mix(s, 1)[0], 1.0f);
+}
+
+struct GainCase {
+    const char* what;
+    double voice_db;
+    int bus;
+    double bus_db;
+    bool bus_mute;
+    double master_db;
+    bool master_mute;
+    double factor;
+};
+
+class AudioServerGain : public ::testing::TestWithParam<GainCase> {};
+
+TEST_P(AudioServerGain, AppliesVoiceBusAndMasterVolume) {
+    const GainCase& c = GetParam();
+    AudioServer s;
+    if (c.bus > 0 && c.bus < s.get_bus_count()) {
+        s.set_bus_volume_db(c.bus, c.bus_db);
+        s.set_bus_mute(c.bus, c.bus_mute);
+    }
+    s.set_bus_volume_db(0, c.master_db);
+    s.set_bus_mute(0, c.master_mute);
+    start(s, constant(0.5f, 64), {c.voice_db, 1.0, c.bus});
+    const auto out = mix(s, 64);
+    for (float v : out)
+        ASSERT_NEAR(v, 0.5 * c.factor, 1e-6) << c.what;
+}
+
+const double kHalfDb = 20.0 * std::log10(0.5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioServerGain,
+    ::testing::Values(GainCase{"unity", 0, 0, 0, false, 0, false, 1.0},
+                      GainCase{"voice at half", kHalfDb, 0, 0, false, 0, false, 0.5},
+                      GainCase{"voice at -inf", -INFINITY, 0, 0, false, 0, false, 0.0},
+                      GainCase{"voice at -80 dB", -80, 0, 0, false, 0, false, 0.0},
+                      GainCase{"voice at -79 dB", -79, 0, 0, false, 0, false, 1.1220184543e-4},
+                      GainCase{"voice above unity", 6.0, 0, 0, false, 0, false, 1.9952623150},
+                      GainCase{"bus at half", 0, 3, kHalfDb, false, 0, false, 0.5},
+                      GainCase{"bus muted", 0, 3, 0, true, 0, false, 0.0},
+                      GainCase{"bus at -inf", 0, 3, -INFINITY, false, 0, false, 0.0},
+                      GainCase{"voice and bus multiply", kHalfDb, 20, kHalfDb, false, 0, false,
+                               0.25},
+                      GainCase{"master at half", 0, 2, 0, false, kHalfDb, false, 0.5},
+                      GainCase{"master muted", 0, 2, 0, false, 0, true, 0.0},
+                      GainCase{"a missing bus plays on master", 0, 99, 0, false, 0, false, 1.0}));
+
+TEST(AudioServerMix, AMutedBusLeavesOtherBusesAlone) {
+    AudioServer s;
+    s.set_bus_mute(1, true);
+    start(s, constant(0.25f, 10), {0, 1, 1});
+    start(s, constant(0.125f, 10), {0, 1, 2});
+    EXPECT_EQ(mix(s, 1)[0], 0.125f);
+}
+
+TEST(AudioServerMix, VoicesOnAMutedBusKeepMovingSoTheyStayAligned) {
+    AudioServer s;
+    const auto r = ramp(1000, 1.0f / 1024);
+    s.set_bus_mute(4, true);
+    start(s, r, {0, 1, 4});
+    for (float v : mix(s, 300))
+        ASSERT_EQ(v, 0.0f);
+    s.set_bus_mute(4, false);
+    const auto out = mix(s, 10);
+    for (int f = 0; f < 10; ++f)
+        EXPECT_EQ(out[2 * f], (300 + f) / 1024.0f);
+}
+
+TEST(AudioServerMix, PitchScalesTheLength) {
+    struct Case {
+        double pitch;
+        int audible;
+    };
+    for (const Case c : {Case{1.0, 1000}, Case{2.0, 500}, Case{0.5, 2000}, Case{4.0, 250}}) {
+        AudioServer s;
+        start(s, constant(1.0f, 1000), {0, c.pitch, 0});
+        EXPECT_EQ(audible_frames(mix(s, 3000)), c.audible) << "pitch " << c.pitch;
+        EXPECT_EQ(s.get_voice_count(), 0);
+    }
+}
+
+TEST(AudioServerMix, PitchTwoReadsEveryOtherFrame) {
+    AudioServer s;
+    start(s, ramp(100, 1.0f / 128), {0, 2.0, 0});
+    const auto out = mix(s, 5);
+    for (int f = 0; f < 5; ++f)
+        EXPECT_EQ(out[2 * f], (2 * f) / 128.0f);
+}
+
+TEST(AudioServerMix, OtherSampleRatesAreInterpolatedLinearly) {
+    AudioServer s;
+    start(s, ramp(100, 1.0f / 128, 22050));
+    const auto out = mix(s, 300);
+    for (int f = 0; f < 8; ++f)
+        EXPECT_FLOAT_EQ(out[2 * f], f * 0.5f / 128.0f) << f;
+    // Twice as long at the mix rate; the last half-step fades towards silence.
+    EXPECT_EQ(audible_frames(out), 200);
+    EXPECT_FLOAT_EQ(out[2 * 198], 99.0f / 128.0f);
+}
+
+TEST(AudioServerMix, MonoGoesToBothSidesAndStereoKeepsItsSides) {
+    AudioServer s;
+    start(s, constant(0.25f, 4, 1));
+    auto out = mix(s, 1);
+    EXPECT_EQ(out[0], 0.25f);
+    EXPECT_EQ(out[1], 0.25f);
+
+    AudioServer t;
+    t.start_voice(engine::AudioStreamWav::from_samples({0.25f, -0.5f, 0.25f, -0.5f}, 2, 44100), 0,
+                  {}, {});
+    out = mix(t, 1);
+    EXPECT_EQ(out[0], 0.25f);
+    EXPECT_EQ(out[1], -0.5f);
+}
+
+TEST(AudioServerMix, StartingPartWayIn) {
+    AudioServer s;
+    const auto id = start(s, ramp(44100, 1.0f / 65536), {}, {}, 0.5);
+    EXPECT_DOUBLE_EQ(s.get_voice_position(id), 0.5);
+    EXPECT_EQ(mix(s, 1)[0], 22050.0f / 65536);
+    EXPECT_NEAR(s.get_voice_position(id), 0.5 + 1.0 / 44100, 1e-12);
+}
+
+TEST(AudioServerMix, ALoopingStreamWrapsWithoutAGapAndNeverEnds) {
+    AudioServer s;
+    auto r = ramp(10, 1.0f / 16);
+    r->set_loop(true);
+    bool ended = false;
+    const auto id = start(s, r, {}, [&ended] { ended = true; });
+    const auto out = mix(s, 10000);
+    for (int f = 0; f < 10000; ++f)
+        ASSERT_EQ(out[2 * f], (f % 10) / 16.0f) << f;
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(s.is_voice_active(id));
+}
+
+TEST(AudioServerMix, TheEndCallbackRunsAfterTheMixThatPlayedTheLastFrame) {
+    AudioServer s;
+    int ended = 0;
+    const auto id = start(s, constant(0.5f, 100), {}, [&ended] { ++ended; });
+    mix(s, 99);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(s.is_voice_active(id));
+    mix(s, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(s.is_voice_active(id));
+    mix(s, 100);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(AudioServerMix, AVoiceStartedFromAnEndCallbackBeginsAtTheNextMix) {
+    AudioServer s;
+    const auto tail = constant(0.5f, 10);
+    start(s, constant(0.25f, 10), {}, [&] { start(s, tail); });
+    auto out = mix(s, 15);
+    EXPECT_EQ(audible_frames(out), 10);
+    out = mix(s, 15);
+    EXPECT_EQ(out[0], 0.5f);
+    EXPECT_EQ(audible_frames(out), 10);
+}
+
+TEST(AudioServerMix, VoicesStartedBetweenTwoMixesBeginOnTheSameSample) {
+    AudioServer s;
+    const auto r = ramp(2000, 1.0f / 4096);
+    start(s, constant(0.0f, 5000));
+    mix(s, 37);
+    start(s, r, {0, 1, 1});
+    mix(s, 0);
+    start(s, r, {0, 1, 2});
+    const auto out = mix(s, 1500);
+    for (int f = 0; f < 1500; ++f)
+        ASSERT_EQ(out[2 * f], 2.0f * f / 4096) << f;
+}
+
+TEST(AudioServerMix, StoppedAndUnplayableVoices) {
+    AudioServer s;
+    bool ended = false;
+    const auto id = start(s, constant(0.5f, 100), {}, [&ended] { ended = true; });
+    s.stop_voice(id);
+    EXPECT_FALSE(s.is_voice_active(id));
+    EXPECT_EQ(audible_frames(mix(s, 200)), 0);
+    EXPECT_FALSE(ended);
+
+    Errors errors;
+    EXPECT_EQ(s.start_voice(nullptr, 0, {}, {}), 0u);
+    EXPECT_EQ(s.start_voice(std::make_shared<engine::AudioStreamWav>("none"), 0, {}, {}), 0u);
+    EXPECT_EQ(s.get_voice_count(), 0);
+}
+
+TEST(AudioServerMix, StartingPastTheEndEndsAtTheNextMix) {
+    AudioServer s;
+    bool ended = false;
+    start(
+        s, constant(0.5f, 100), {}, [&ended] { ended = true; }, 10.0);
+    EXPECT_EQ(audible_frames(mix(s, 10)), 0);
+    EXPECT_TRUE(ended);
+}
+
+TEST(AudioServerBuses, DefaultsNamesAndReset) {
+    AudioServer s;
+    EXPECT_EQ(s.get_bus_count(), AudioServer::kDefaultBusCount);
+    EXPECT_GE(s.get_bus_count(), 20);
+    EXPECT_EQ(s.get_bus_name(0), "Master");
+    EXPECT_EQ(s.get_bus_index("Master"), 0);
+    EXPECT_EQ(s.get_bus_index("Bus 7"), 7);
+    EXPECT_EQ(s.get_bus_index("nothing"), -1);
+    s.set_bus_name(1, "Music 1");
+    s.set_bus_mute(1, true);
+    s.set_bus_volume_db(2, -12);
+    start(s, constant(0.5f, 100));
+    s.reset();
+    EXPECT_EQ(s.get_bus_name(1), "Bus 1");
+    EXPECT_FALSE(s.is_bus_mute(1));
+    EXPECT_EQ(s.get_bus_volume_db(2), 0.0);
+    EXPECT_EQ(s.get_voice_count(), 0);
+
+    Errors errors;
+    s.set_bus_mute(500, true);
+    EXPECT_EQ(errors.lines.size(), 1u);
+    EXPECT_FALSE(s.is_bus_mute(500));
+}
+
+TEST(AudioServerBuses, DecibelConversion) {
+    EXPECT_EQ(AudioServer::db_to_linear(0), 1.0);
+    EXPECT_NEAR(AudioServer::db_to_linear(-20), 0.1, 1e-12);
+    EXPECT_NEAR(AudioServer::db_to_linear(20), 10.0, 1e-12);
+    EXPECT_EQ(AudioServer::db_to_linear(-INFINITY), 0.0);
+    EXPECT_EQ(AudioServer::db_to_linear(AudioServer::kSilentDb), 0.0);
+    EXPECT_EQ(AudioServer::db_to_linear(-120), 0.0);
+    EXPECT_EQ(AudioServer::db_to_linear(NAN), 0.0);
+    EXPECT_GT(AudioServer::db_to_linear(-79.9), 0.0);
+    EXPECT_EQ(AudioServer::linear_to_db(0.0), -INFINITY);
+    EXPECT_NEAR(AudioServer::linear_to_db(0.5), kHalfDb, 1e-12);
+}
+
+TEST(AudioServerAdvance, StepsMixWholeFramesAndCarryTheRest) {
+    struct Case {
+        double delta;
+        int steps;
+        int64_t frames;
+    };
+    for (const Case c :
+         {Case{1.0 / 60, 600, 441000}, Case{1.0 / 144, 144, 44100}, Case{1.0 / 30, 7, 10290},
+          Case{0.1, 10, 44100}, Case{1.0 / 44100 / 3, 9, 3}}) {
+        AudioServer s;
+        for (int i = 0; i < c.steps; ++i) {
+            s.advance(c.delta);
+            std::vector<float> taken;
+            s.take_output(taken);
+        }
+        EXPECT_EQ(s.get_mixed_frames(), c.frames) << "delta " << c.delta;
+    }
+    AudioServer s;
+    for (int i = 0; i < 60; ++i) {
+        s.advance(1.0 / 60);
+        ASSERT_EQ(s.get_mixed_frames(), 735 * (i + 1));
+    }
+    s.advance(0.0);
+    s.advance(-1.0);
+    s.advance(NAN);
+    EXPECT_EQ(s.get_mixed_frames(), 735 * 60);
+}
+
+TEST(AudioServerAdvance, TakeOutputHandsOverWhatWasMixedSinceTheLastTake) {
+    AudioServer s;
+    start(s, constant(0.5f, 2000));
+    s.advance(1.0 / 60);
+    s.advance(1.0 / 60);
+    std::vector<float> out;
+    s.take_output(out);
+    ASSERT_EQ(out.size(), 2u * 1470);
+    EXPECT_EQ(out[0], 0.5f);
+    EXPECT_EQ(out[2 * 1469], 0.5f);
+    EXPECT_EQ(s.get_output_frames(), 0);
+    s.take_output(out);
+    EXPECT_TRUE(out.empty());
+    s.advance(1.0 / 60);
+    s.take_output(out);
+    EXPECT_EQ(out.size(), 2u * 735);
+    EXPECT_EQ(out[0], 0.5f);
+    EXPECT_EQ(out[2 * (2000 - 1470) - 2], 0.5f);
+    EXPECT_EQ(out[2 * (2000 - 1470)], 0.0f);
+}
+
+TEST(AudioServerAdvance, UntakenOutputKeepsOnlyTheNewestSecond) {
+    AudioServer s;
+    const float step = 1.0f / 262144;
+    start(s, ramp(5 * 44100, step));
+    for (int i = 0; i < 5 * 60 - 1; ++i)
+        s.advance(1.0 / 60);
+    EXPECT_EQ(s.get_output_frames(), AudioServer::kOutputCapFrames);
+    s.advance(1.0 / 60);
+    EXPECT_EQ(s.get_output_frames(), AudioServer::kOutputCapFrames);
+    s.advance(3.0);  // one long step
+    EXPECT_EQ(s.get_output_frames(), AudioServer::kOutputCapFrames);
+    std::vector<float> out;
+    s.take_output(out);
+    ASSERT_EQ(out.size(), 2u * AudioServer::kOutputCapFrames);
+    // The kept second is the last one mixed: silence after the ramp ended at 5 s.
+    EXPECT_EQ(audible_frames(out), 0);
+
+    AudioServer t;
+    start(t, ramp(5 * 44100, step));
+    for (int i = 0; i < 4 * 60; ++i)
+        t.advance(1.0 / 60);
+    t.take_output(out);
+    ASSERT_EQ(out.size(), 2u * AudioServer::kOutputCapFrames);
+    EXPECT_EQ(out[0], 3 * 44100 * step);
+    EXPECT_EQ(out.back(), (4 * 44100 - 1) * step);
+}
+
+TEST(AudioServerAttach, TheTreeDrivesTheMixerAlsoWhilePaused) {
+    AudioServer s;
+    engine::SceneTree tree;
+    s.attach(tree);
+    s.attach(tree);
+    EXPECT_TRUE(s.is_attached());
+    EXPECT_EQ(tree.get_root()->get_child_count(), 1);
+    tree.step(1.0 / 60);
+    EXPECT_EQ(s.get_mixed_frames(), 735);
+    tree.set_paused(true);
+    tree.step(1.0 / 60);
+    EXPECT_EQ(s.get_mixed_frames(), 1470);
+
+    // Attached elsewhere, the first tree no longer drives it.
+    engine::SceneTree other;
+    s.attach(other);
+    tree.step(1.0 / 60);
+    EXPECT_EQ(s.get_mixed_frames(), 1470);
+    other.step(1.0 / 60);
+    EXPECT_EQ(s.get_mixed_frames(), 2205);
+}
+
+TEST(AudioServerAttach, ServerAndTreeMayEndInEitherOrder) {
+    {
+        engine::SceneTree tree;
+        {
+            AudioServer s;
+            s.attach(tree);
+        }
+        tree.step(1.0 / 60);  // the node outlives its server and does nothing
+    }
+    AudioServer s;
+    {
+        engine::SceneTree tree;
+        s.attach(tree);
+    }
+    EXPECT_FALSE(s.is_attached());
+    s.reset();
+}
+
+}  // namespace
