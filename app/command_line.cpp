@@ -1,0 +1,75 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace hitstand {
+
+namespace {
+
+bool parse_number(const std::string& text, long min, long max, long* out) {
+    long v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || v < min || v > max) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
+                        std::string* error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string* v) {
+            if (i + 1 >= args.size()) {
+                *error = a + " needs a value";
+                return false;
+            }
+            *v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--frames") {
+            if (!value(&v)) return false;
+            if (!parse_number(v, 1, 1000000000L, &cl.frames)) {
+                *error = "--frames needs a whole number of at least 1, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(&cl.screenshot)) return false;
+            if (cl.screenshot.empty()) {
+                *error = "--screenshot needs a file name";
+                return false;
+            }
+        } else if (a == "--scale") {
+            if (!value(&v)) return false;
+            long s = 0;
+            if (!parse_number(v, 1, 4, &s)) {
+                *error = "--scale needs a whole number from 1 to 4, not \"" + v + "\"";
+                return false;
+            }
+            cl.scale = static_cast<int>(s);
+        } else {
+            *error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    *out = cl;
+    return true;
+}
+
+const char* command_line_usage() {
+    return "usage: hitstand [--headless] [--frames N] [--screenshot FILE.png] [--scale 1..4]\n"
+           "  --headless         no window and no sound; the clock steps 1/60 s a frame\n"
+           "  --frames N         stop after N frames (headless without it: 1 frame)\n"
+           "  --screenshot FILE  save the last frame's canvas as a PNG\n"
+           "  --scale N          window size: the 640x360 canvas times N (default 2)\n";
+}
+
+}  // namespace hitstand

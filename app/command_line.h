@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hitstand {
+
+struct CommandLine {
+    bool headless = false;
+    // Frames to run before stopping; 0 runs until the window closes (headless: 1 frame).
+    long frames = 0;
+    // Where to save the last canvas as PNG; empty for none.
+    std::string screenshot;
+    // The window is the canvas times this (1 to 4).
+    int scale = 2;
+    bool help = false;
+};
+
+// Parses the arguments after the program name. False (with a message in *error) on an unknown
+// option or a bad value.
+bool parse_command_line(const std::vector<std::string>& args, CommandLine* out, std::string* error);
+
+const char* command_line_usage();
+
+}  // namespace hitstand

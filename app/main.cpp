@@ -1,0 +1,108 @@
+// The game binary: starts a back end, runs the scene tree frame by frame, draws and presents.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/first_screen.h"
+#include "engine/audio/audio_server.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/canvas.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+// The dark green of the card table, behind everything.
+constexpr engine::Color kClearColour = engine::Color::hex_rgb(0x1d3b2a);
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// A frame that took longer than this (a stall, a debugger) still moves the game only this far.
+constexpr double kMaxFrameSeconds = 0.1;
+
+int run(const hitstand::CommandLine& options) {
+    std::unique_ptr<engine::Platform> platform;
+    if (options.headless) {
+        platform = std::make_unique<engine::HeadlessPlatform>();
+    } else {
+        engine::SdlPlatformOptions sdl;
+        sdl.window_size = {engine::Canvas::kDefaultWidth * options.scale,
+                           engine::Canvas::kDefaultHeight * options.scale};
+        std::string error;
+        platform = engine::SdlPlatform::create(sdl, &error);
+        if (!platform) {
+            engine::print_error("hitstand: " + error);
+            return 1;
+        }
+    }
+
+    engine::SceneTree tree(options.headless ? engine::Clock::Mode::Manual
+                                            : engine::Clock::Mode::System);
+    engine::Input input(tree);
+    engine::AudioServer::get().attach(tree);
+    platform->close_requested.connect([&tree] { tree.quit(); });
+    tree.set_current_scene(hitstand::make_first_screen());
+
+    engine::Canvas canvas;
+    const long frame_limit = options.frames > 0 ? options.frames : (options.headless ? 1 : 0);
+    const double min_frame_seconds = 1.0 / std::max(30.0, platform->get_refresh_rate());
+    using steady = std::chrono::steady_clock;
+    auto last = steady::now();
+    for (long frame = 0; frame_limit == 0 || frame < frame_limit; ++frame) {
+        const auto frame_start = steady::now();
+        double delta = kHeadlessFrameSeconds;
+        if (!options.headless) {
+            delta = std::chrono::duration<double>(frame_start - last).count();
+            delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
+        }
+        last = frame_start;
+
+        platform->poll_events(tree);
+        tree.step(delta);
+        canvas.clear(kClearColour);
+        engine::draw_tree(*tree.get_root(), canvas);
+        platform->apply_pointer(input.get_pointer_state());
+        platform->pump_audio();
+        platform->present(canvas.image());
+        if (tree.is_quit_requested()) break;
+
+        // Vsync paces the frames; where the driver does not, do not run faster than the display.
+        if (!options.headless) {
+            const double spent = std::chrono::duration<double>(steady::now() - frame_start).count();
+            if (spent < min_frame_seconds * 0.9)
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double>(min_frame_seconds - spent));
+        }
+    }
+
+    if (!options.screenshot.empty() && !canvas.image().save_png(options.screenshot)) {
+        engine::print_error("hitstand: could not save the screenshot to " + options.screenshot);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    hitstand::CommandLine options;
+    std::string error;
+    if (!hitstand::parse_command_line(args, &options, &error)) {
+        std::fprintf(stderr, "hitstand: %s\n%s", error.c_str(), hitstand::command_line_usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(hitstand::command_line_usage(), stdout);
+        return 0;
+    }
+    return run(options);
+}

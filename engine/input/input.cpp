@@ -1,0 +1,233 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/hover_area.h"
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+namespace {
+
+std::map<const SceneTree*, Input*>& registry() {
+    static std::map<const SceneTree*, Input*> r;
+    return r;
+}
+
+bool frame_is(const std::map<std::string, uint64_t, std::less<>>& frames, std::string_view action,
+              uint64_t frame) {
+    auto it = frames.find(action);
+    return it != frames.end() && it->second == frame;
+}
+
+}  // namespace
+
+Input::Input(SceneTree& tree, InputMap& map) : tree_(tree), map_(map) {
+    registry()[&tree_] = this;
+    connection_ = tree_.input_event.connect([this](const InputEvent& e) { on_event(e); }, this);
+}
+
+Input::~Input() {
+    connection_.disconnect();
+    auto it = registry().find(&tree_);
+    if (it != registry().end() && it->second == this) registry().erase(it);
+}
+
+Input* Input::for_tree(const SceneTree* tree) {
+    if (!tree) return nullptr;
+    auto it = registry().find(tree);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+Input* Input::of(const Node* node) {
+    return node ? for_tree(node->get_tree()) : nullptr;
+}
+
+// --- actions ---
+
+bool Input::is_action_pressed(std::string_view action) const {
+    auto it = held_.find(action);
+    return it != held_.end() && !it->second.empty();
+}
+
+bool Input::is_action_just_pressed(std::string_view action) const {
+    return frame_is(pressed_frame_, action, tree_.get_frame());
+}
+
+bool Input::is_action_just_released(std::string_view action) const {
+    return frame_is(released_frame_, action, tree_.get_frame());
+}
+
+void Input::on_event(const InputEvent& event) {
+    if (event.is_pointer()) {
+        pointer_ = event.kind() == InputEvent::Kind::MouseMotion
+                       ? static_cast<const InputEventMouseMotion&>(event).position
+                       : static_cast<const InputEventMouseButton&>(event).position;
+        pointer_known_ = true;
+    }
+    if (!event.echo) update_actions(event);
+    if (event.is_pointer()) update_hover(&event);
+}
+
+void Input::update_actions(const InputEvent& event) {
+    int device = 0;
+    if (event.kind() == InputEvent::Kind::PadButton)
+        device = static_cast<const InputEventPadButton&>(event).device;
+    else if (event.kind() == InputEvent::Kind::PadAxis)
+        device = static_cast<const InputEventPadAxis&>(event).device;
+
+    for (const std::string& action : map_.actions_of(event)) {
+        for (const InputBinding& b : map_.get_bindings(action)) {
+            if (!b.matches(event)) continue;
+            int code = 0;
+            switch (b.type) {
+                case InputBinding::Type::Key:
+                    code = b.keycode;
+                    break;
+                case InputBinding::Type::MouseButton:
+                    code = static_cast<int>(b.mouse_button);
+                    break;
+                case InputBinding::Type::PadButton:
+                    code = static_cast<int>(b.pad_button);
+                    break;
+                case InputBinding::Type::PadAxis:
+                    code = static_cast<int>(b.pad_axis);
+                    break;
+            }
+            const Source s{static_cast<int>(b.type), device, code, b.axis_direction};
+            if (binding_is_down(b, event))
+                hold(action, s);
+            else
+                let_go(action, s);
+        }
+    }
+}
+
+void Input::hold(const std::string& action, const Source& s) {
+    auto& sources = held_[action];
+    const bool was_pressed = !sources.empty();
+    if (!sources.insert(s).second || was_pressed) return;
+    pressed_frame_[action] = tree_.get_frame();
+    action_pressed.emit(action);
+}
+
+void Input::let_go(const std::string& action, const Source& s) {
+    auto it = held_.find(action);
+    if (it == held_.end() || it->second.erase(s) == 0 || !it->second.empty()) return;
+    released_frame_[action] = tree_.get_frame();
+    action_released.emit(action);
+}
+
+// --- pointer ---
+
+void Input::pointer_left_window() {
+    pointer_known_ = false;
+    update_hover(nullptr);
+}
+
+void Input::set_custom_pointer(std::shared_ptr<const Image> image, Vector2 hotspot) {
+    pointer_state_.image = std::move(image);
+    pointer_state_.hotspot = hotspot;
+    ++pointer_state_.revision;
+}
+
+void Input::clear_custom_pointer() {
+    if (!pointer_state_.image) return;
+    pointer_state_.image.reset();
+    pointer_state_.hotspot = Vector2();
+    ++pointer_state_.revision;
+}
+
+void Input::set_system_pointer_visible(bool visible) {
+    if (pointer_state_.system_visible == visible) return;
+    pointer_state_.system_visible = visible;
+    ++pointer_state_.revision;
+}
+
+// --- pads ---
+
+void Input::pad_connected(int device, std::string name) {
+    auto it = std::find_if(pads_.begin(), pads_.end(),
+                           [device](const PadInfo& p) { return p.device == device; });
+    if (it != pads_.end())
+        it->name = std::move(name);
+    else
+        pads_.push_back(PadInfo{device, std::move(name)});
+    pad_connection_changed.emit(device, true);
+}
+
+void Input::pad_disconnected(int device) {
+    auto it = std::find_if(pads_.begin(), pads_.end(),
+                           [device](const PadInfo& p) { return p.device == device; });
+    if (it == pads_.end()) return;
+    pads_.erase(it);
+    // A pad that goes away lets go of whatever it held.
+    for (auto& [action, sources] : held_) {
+        const bool was_pressed = !sources.empty();
+        std::erase_if(sources, [device](const Source& s) {
+            return s.device == device &&
+                   (s.type == static_cast<int>(InputBinding::Type::PadButton) ||
+                    s.type == static_cast<int>(InputBinding::Type::PadAxis));
+        });
+        if (was_pressed && sources.empty()) {
+            released_frame_[action] = tree_.get_frame();
+            action_released.emit(action);
+        }
+    }
+    pad_connection_changed.emit(device, false);
+}
+
+// --- hover ---
+
+void Input::refresh_hover() {
+    update_hover(nullptr);
+}
+
+void Input::refresh_hover_for_frame() {
+    if (hover_frame_ == tree_.get_frame()) return;
+    hover_frame_ = tree_.get_frame();
+    update_hover(nullptr);
+}
+
+void Input::update_hover(const InputEvent* event) {
+    std::vector<ObjectId> areas;
+    tree_.for_each_node_in_tree_order([&areas](Node* n) {
+        if (auto* a = dynamic_cast<HoverArea*>(n); a && a->can_process())
+            areas.push_back(a->get_instance_id());
+    });
+
+    std::vector<ObjectId> exits, enters;
+    for (ObjectId id : areas) {
+        auto* a = object_from_id_as<HoverArea>(id);
+        const bool under = pointer_known_ && a->is_enabled() && a->has_point(pointer_);
+        if (a->hovered_ && !under) exits.push_back(id);
+        if (!a->hovered_ && under) enters.push_back(id);
+    }
+    // Handlers may free, move or disable areas; each is checked again before it is signalled.
+    for (ObjectId id : exits) {
+        auto* a = object_from_id_as<HoverArea>(id);
+        if (!a || !a->hovered_) continue;
+        a->hovered_ = false;
+        a->mouse_exited.emit();
+    }
+    for (ObjectId id : enters) {
+        auto* a = object_from_id_as<HoverArea>(id);
+        if (!a || a->hovered_ || !a->is_inside_tree() || !a->is_enabled() || !pointer_known_ ||
+            !a->has_point(pointer_))
+            continue;
+        a->hovered_ = true;
+        a->mouse_entered.emit();
+    }
+    if (!event) return;
+    for (ObjectId id : areas) {
+        auto* a = object_from_id_as<HoverArea>(id);
+        if (!a || !a->hovered_ || !a->is_inside_tree()) continue;
+        const int shape = a->shape_at(pointer_);
+        if (shape >= 0) a->input_event.emit(*event, shape);
+    }
+}
+
+}  // namespace engine
