@@ -1,0 +1,151 @@
+#include "engine/io/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Opens a new, unique temporary file next to `path`.
+int open_temp_beside(const std::string& path, std::string& temp_path) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp_path = path + ".tmp-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter.fetch_add(1));
+        const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void sync_dir(const std::string& dir) {
+    // Makes the rename itself durable. Some file systems refuse to sync a folder; the new file is
+    // in place by then, so that is not a failure of the write.
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+IoStatus read_file(const std::string& path, std::string& out, size_t max_bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? IoStatus::NotFound : IoStatus::ReadFailed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return IoStatus::ReadFailed;
+    }
+    std::string data;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return IoStatus::ReadFailed;
+        }
+        if (n == 0) break;
+        if (data.size() + static_cast<size_t>(n) > max_bytes) {
+            ::close(fd);
+            return IoStatus::ReadFailed;
+        }
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(data);
+    return IoStatus::Ok;
+}
+
+IoStatus write_file_atomic(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return IoStatus::WriteFailed;
+    std::string temp;
+    const int fd = open_temp_beside(path, temp);
+    if (fd < 0) return IoStatus::WriteFailed;
+    bool ok = write_all(fd, bytes);
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return IoStatus::WriteFailed;
+    }
+    sync_dir(parent_dir(path));
+    return IoStatus::Ok;
+}
+
+bool file_exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool dir_exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ensure_dir(const std::string& path) {
+    if (path.empty()) return false;
+    if (dir_exists(path)) return true;
+    // Create each prefix in turn; an existing one is fine.
+    for (size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos < path.size() && path[pos] != '/') continue;
+        const std::string prefix = path.substr(0, pos);
+        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return dir_exists(path);
+}
+
+bool remove_file(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool rename_file(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string join_path(std::string_view a, std::string_view b) {
+    if (a.empty()) return std::string(b);
+    if (b.empty()) return std::string(a);
+    std::string out(a);
+    const bool a_slash = out.back() == '/';
+    const bool b_slash = b.front() == '/';
+    if (a_slash && b_slash) {
+        b.remove_prefix(1);
+    } else if (!a_slash && !b_slash) {
+        out += '/';
+    }
+    out += b;
+    return out;
+}
+
+std::string parent_dir(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return ".";
+    if (slash == 0) return "/";
+    return std::string(path.substr(0, slash));
+}
+
+}  // namespace engine

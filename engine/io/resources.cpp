@@ -1,0 +1,63 @@
+#include "engine/io/resources.h"
+
+#include "engine/io/file_system.h"
+
+#ifndef HITSTAND_GENERATED_ASSETS
+#define HITSTAND_GENERATED_ASSETS ""
+#endif
+#ifndef HITSTAND_SOURCE_ASSETS
+#define HITSTAND_SOURCE_ASSETS ""
+#endif
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string>& pushed_roots() {
+    static std::vector<std::string> roots;
+    return roots;
+}
+
+bool is_safe_relative(std::string_view rel) {
+    if (rel.empty() || rel.front() == '/') return false;
+    size_t start = 0;
+    while (start <= rel.size()) {
+        size_t end = rel.find('/', start);
+        if (end == std::string_view::npos) end = rel.size();
+        if (rel.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> resource_roots() {
+    std::vector<std::string> roots(pushed_roots().rbegin(), pushed_roots().rend());
+    for (const char* builtin : {HITSTAND_GENERATED_ASSETS, HITSTAND_SOURCE_ASSETS})
+        if (*builtin) roots.emplace_back(builtin);
+    return roots;
+}
+
+std::string resource_path(std::string_view relative) {
+    if (!is_safe_relative(relative)) return {};
+    for (const std::string& root : resource_roots()) {
+        std::string full = join_path(root, relative);
+        if (file_exists(full)) return full;
+    }
+    return {};
+}
+
+bool resource_exists(std::string_view relative) {
+    return !resource_path(relative).empty();
+}
+
+void push_resource_root(std::string root) {
+    pushed_roots().push_back(std::move(root));
+}
+
+void pop_resource_root() {
+    if (!pushed_roots().empty()) pushed_roots().pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/io/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/file_system.h"
+#include "tests/engine/io/temp_dir.h"
+
+namespace engine {
+namespace {
+
+void make_file(const std::string& path, const std::string& text) {
+    ASSERT_TRUE(ensure_dir(parent_dir(path)));
+    ASSERT_EQ(write_file_atomic(path, text), IoStatus::Ok);
+}
+
+TEST(Resources, PushedRootsComeFirstLastPushedFirst) {
+    test::TempDir low, high;
+    make_file(low.file("art/cards/card_art.png"), "low");
+    make_file(low.file("art/only_low.png"), "low");
+    make_file(high.file("art/cards/card_art.png"), "high");
+    {
+        ScopedResourceRoot a(low.path());
+        ScopedResourceRoot b(high.path());
+        EXPECT_EQ(resource_path("art/cards/card_art.png"), high.file("art/cards/card_art.png"));
+        EXPECT_EQ(resource_path("art/only_low.png"), low.file("art/only_low.png"));
+        EXPECT_TRUE(resource_exists("art/only_low.png"));
+        EXPECT_EQ(resource_path("art/missing.png"), "");
+        EXPECT_FALSE(resource_exists("art/missing.png"));
+        EXPECT_FALSE(resource_exists("art/cards"));  // folders are not resources
+        const std::vector<std::string> roots = resource_roots();
+        ASSERT_GE(roots.size(), 2u);
+        EXPECT_EQ(roots[0], high.path());
+        EXPECT_EQ(roots[1], low.path());
+    }
+    EXPECT_FALSE(resource_exists("art/only_low.png"));
+}
+
+TEST(Resources, PathsThatLeaveARootAreNeverFound) {
+    test::TempDir dir;
+    make_file(dir.file("root/inside.txt"), "x");
+    make_file(dir.file("outside.txt"), "x");
+    ScopedResourceRoot root(dir.file("root"));
+    EXPECT_TRUE(resource_exists("inside.txt"));
+    EXPECT_TRUE(resource_exists("./inside.txt"));
+    const std::string absolute = dir.file("outside.txt");
+    for (const char* bad :
+         {"../outside.txt", "a/../../outside.txt", "..", "", "/etc/hostname", absolute.c_str()})
+        EXPECT_FALSE(resource_exists(bad)) << bad;
+}
+
+TEST(Resources, BuiltInRootsAreGeneratedThenAuthoredAssets) {
+    // The test folders' locations give the build folder and the source tree.
+    const std::string build = parent_dir(HITSTAND_TEST_OUTPUT_DIR);
+    const std::string source = parent_dir(parent_dir(HITSTAND_GOLDEN_DIR));
+    const std::vector<std::string> roots = resource_roots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0], build + "/assets");
+    EXPECT_EQ(roots[1], source + "/assets");
+
+    pop_resource_root();  // popping with nothing pushed keeps the built-in roots
+    EXPECT_EQ(resource_roots().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
