@@ -50,7 +50,9 @@ void sync_dir(const std::string& dir) {
 }  // namespace
 
 IoStatus read_file(const std::string& path, std::string& out, size_t max_bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a named pipe in place of the file cannot hang us; it has no effect on
+    // regular files, and anything else is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return (errno == ENOENT || errno == ENOTDIR) ? IoStatus::NotFound : IoStatus::ReadFailed;
     struct stat st {};

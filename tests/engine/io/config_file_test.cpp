@@ -259,6 +259,8 @@ std::vector<BadText> bad_texts() {
         {"point with text", "[s]\nk=Vector2(\"a\", 1)\n"},
         {"point without parentheses", "[s]\nk=Vector2 1, 2\n"},
         {"point with three coordinates", "[s]\nk=Vector2(1, 2, 3)\n"},
+        {"point inside a point", "[s]\nk=Vector2(Vector2(1, 2), 3)\n"},
+        {"point with null", "[s]\nk=Vector2(null, 3)\n"},
         {"unclosed section", "[s\nk=1\n"},
         {"empty section name", "[]\n"},
         {"text after section", "[s] x\n"},

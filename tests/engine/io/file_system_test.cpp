@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -113,6 +114,8 @@ TEST(ReadFile, ReportsMissingUnreadableAndTooLarge) {
     EXPECT_EQ(read_file(dir.file("missing"), out), IoStatus::NotFound);
     EXPECT_EQ(read_file(dir.file("missing/deeper"), out), IoStatus::NotFound);
     EXPECT_EQ(read_file(dir.path(), out), IoStatus::ReadFailed);
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(read_file(dir.file("pipe"), out), IoStatus::ReadFailed);  // and does not hang
     ASSERT_EQ(write_file_atomic(dir.file("ten"), "0123456789"), IoStatus::Ok);
     EXPECT_EQ(read_file(dir.file("ten"), out, 9), IoStatus::ReadFailed);
     EXPECT_EQ(out, "untouched");
