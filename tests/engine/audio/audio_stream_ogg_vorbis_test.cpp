@@ -1,0 +1,206 @@
+#include "engine/audio/audio_stream_ogg_vorbis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "tests/engine/audio/audio_test_util.h"
+
+namespace {
+
+using engine::AudioServer;
+using engine::AudioStreamOggVorbis;
+using namespace audio_test;
+
+// Made with oggenc from synthesised tones: 1 s at 44100 Hz, 440 Hz left and 660 Hz right;
+// 4 s mono at 22050 Hz, 330 Hz.
+const std::string kStereo = std::string(HITSTAND_TEST_DATA_DIR) + "/audio/tone_stereo_1s.ogg";
+const std::string kMono = std::string(HITSTAND_TEST_DATA_DIR) + "/audio/tone_mono_22k_4s.ogg";
+
+std::vector<uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<float> decode_all(const engine::AudioStream& s) {
+    auto p = s.instantiate_playback();
+    std::vector<float> out;
+    std::vector<float> buf(2 * 500);
+    int n;
+    while (p && (n = p->read(buf.data(), 500)) > 0)
+        out.insert(out.end(), buf.begin(), buf.begin() + 2 * n);
+    return out;
+}
+
+// Frequency of one channel of interleaved stereo, from its rising zero crossings.
+double frequency(const std::vector<float>& stereo, int channel, int rate) {
+    int crossings = 0;
+    for (size_t i = 2 + static_cast<size_t>(channel); i < stereo.size(); i += 2)
+        if (stereo[i - 2] < 0.0f && stereo[i] >= 0.0f) ++crossings;
+    return crossings / (static_cast<double>(stereo.size() / 2) / rate);
+}
+
+float peak(const std::vector<float>& stereo, int channel) {
+    float m = 0;
+    for (size_t i = static_cast<size_t>(channel); i < stereo.size(); i += 2)
+        m = std::max(m, std::abs(stereo[i]));
+    return m;
+}
+
+TEST(OggVorbis, DecodesAStereoFile) {
+    Errors errors;
+    auto s = engine::AudioStream::load(kStereo);
+    ASSERT_NE(dynamic_cast<AudioStreamOggVorbis*>(s.get()), nullptr);
+    ASSERT_TRUE(s->is_valid());
+    EXPECT_TRUE(errors.lines.empty());
+    EXPECT_EQ(s->get_channels(), 2);
+    EXPECT_EQ(s->get_sample_rate(), 44100);
+    EXPECT_EQ(s->get_frame_count(), 44100);
+    EXPECT_DOUBLE_EQ(s->get_length(), 1.0);
+
+    const auto pcm = decode_all(*s);
+    ASSERT_EQ(pcm.size(), 2u * 44100);
+    EXPECT_NEAR(frequency(pcm, 0, 44100), 440.0, 3.0);
+    EXPECT_NEAR(frequency(pcm, 1, 44100), 660.0, 3.0);
+    EXPECT_NEAR(peak(pcm, 0), 0.5f, 0.08f);
+    EXPECT_NEAR(peak(pcm, 1), 0.5f, 0.08f);
+}
+
+TEST(OggVorbis, AMonoFileAtAnotherRatePlaysOnBothSidesAtTheMixRate) {
+    auto s = AudioStreamOggVorbis::load_from_file(kMono);
+    ASSERT_TRUE(s->is_valid());
+    EXPECT_EQ(s->get_channels(), 1);
+    EXPECT_EQ(s->get_sample_rate(), 22050);
+    EXPECT_EQ(s->get_frame_count(), 4 * 22050);
+
+    AudioServer server;
+    bool ended = false;
+    server.start_voice(s, 0, {}, [&ended] { ended = true; });
+    const auto out = mix(server, 4 * 44100 + 100);
+    EXPECT_TRUE(ended);
+    EXPECT_NEAR(audible_frames(out), 4 * 44100, 4);
+    for (size_t i = 0; i < out.size(); i += 2)
+        ASSERT_EQ(out[i], out[i + 1]);
+    EXPECT_NEAR(frequency(out, 0, 44100), 330.0, 3.0);
+}
+
+TEST(OggVorbis, PlaybackHoldsTheCompressedFileAndOneChunkNotTheDecodedSound) {
+    auto s = AudioStreamOggVorbis::load_from_file(kMono);
+    ASSERT_TRUE(s->is_valid());
+    EXPECT_EQ(s->get_compressed_size(), file_bytes(kMono).size());
+
+    auto p = s->instantiate_playback();
+    auto* ogg = dynamic_cast<engine::OggVorbisPlayback*>(p.get());
+    ASSERT_NE(ogg, nullptr);
+    const size_t at_start = ogg->get_memory_bytes();
+    // The decoder's tables and work memory, and one chunk: less than these 4 s decoded, and the
+    // same for a sound of any length.
+    const size_t decoded_bytes = static_cast<size_t>(s->get_frame_count()) * sizeof(float);
+    EXPECT_LT(at_start, decoded_bytes);
+    EXPECT_LT(at_start, 256u * 1024);
+
+    std::vector<float> buf(2 * 1000);
+    for (int i = 0; i < 66; ++i)
+        ASSERT_EQ(p->read(buf.data(), 1000), 1000);
+    EXPECT_EQ(ogg->get_memory_bytes(), at_start);
+}
+
+TEST(OggVorbis, SeekingLandsOnTheSameSamplesAsPlayingThrough) {
+    auto s = AudioStreamOggVorbis::load_from_file(kStereo);
+    const auto all = decode_all(*s);
+    auto p = s->instantiate_playback();
+    ASSERT_TRUE(p->seek(30000));
+    std::vector<float> buf(2 * 100);
+    ASSERT_EQ(p->read(buf.data(), 100), 100);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_NEAR(buf[i], all[2 * 30000 + i], 1e-5) << i;
+    EXPECT_TRUE(p->seek(0));
+    ASSERT_EQ(p->read(buf.data(), 100), 100);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_NEAR(buf[i], all[i], 1e-5) << i;
+}
+
+TEST(OggVorbis, ALoopingFileStartsAgainWithoutAGap) {
+    auto s = AudioStreamOggVorbis::load_from_file(kStereo);
+    const auto once = decode_all(*s);
+    s->set_loop(true);
+    AudioServer server;
+    bool ended = false;
+    const auto id = server.start_voice(s, 0, {}, [&ended] { ended = true; });
+    const auto out = mix(server, 3 * 44100);
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(server.is_voice_active(id));
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], std::clamp(once[i % once.size()], -1.0f, 1.0f), 1e-5) << i;
+}
+
+std::vector<uint8_t> altered(std::vector<uint8_t> b, size_t from, size_t to) {
+    for (size_t i = from; i < std::min(to, b.size()); ++i)
+        b[i] = static_cast<uint8_t>(b[i] ^ 0x5A);
+    return b;
+}
+
+TEST(OggVorbis, DamagedFilesAreRejectedWithOneErrorLine) {
+    const auto good = file_bytes(kStereo);
+    ASSERT_GT(good.size(), 4000u);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> garbage = {'O', 'g', 'g', 'S'};
+    for (int i = 0; i < 3000; ++i)
+        garbage.push_back(static_cast<uint8_t>((i * 7919) >> 3));
+    const Case cases[] = {
+        {"empty", {}},
+        {"only the capture pattern", {'O', 'g', 'g', 'S'}},
+        {"cut to 100 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 100)},
+        {"identification header scrambled", altered(good, 28, 58)},
+        {"pages of noise", garbage},
+    };
+    for (const Case& c : cases) {
+        Errors errors;
+        auto s = AudioStreamOggVorbis::load_from_memory(c.bytes, "damaged.ogg");
+        EXPECT_FALSE(s->is_valid()) << c.what;
+        EXPECT_EQ(errors.lines.size(), 1u) << c.what;
+        EXPECT_EQ(s->get_length(), 0.0);
+        EXPECT_EQ(s->instantiate_playback(), nullptr);
+        AudioServer server;
+        EXPECT_EQ(server.start_voice(s, 0, {}, {}), 0u);
+    }
+    Errors errors;
+    EXPECT_FALSE(AudioStreamOggVorbis::load_from_file("/nonexistent/music.ogg")->is_valid());
+    EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+TEST(OggVorbis, DamagedAudioDataPlaysWithoutCrashingAndEnds) {
+    const auto good = file_bytes(kMono);
+    const size_t audio_start = 3500;  // past the header pages
+    ASSERT_GT(good.size(), audio_start + 2000);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"cut in the middle", std::vector<uint8_t>(good.begin(), good.begin() + 5000)},
+        {"scrambled audio pages", altered(good, audio_start + 500, audio_start + 1500)},
+        {"both", altered(std::vector<uint8_t>(good.begin(), good.end() - 1000), 4000, 4300)},
+    };
+    for (const Case& c : cases) {
+        Errors errors;
+        auto s = AudioStreamOggVorbis::load_from_memory(c.bytes, "cut.ogg");
+        if (!s->is_valid()) {
+            EXPECT_EQ(errors.lines.size(), 1u) << c.what;
+            continue;
+        }
+        EXPECT_LE(s->get_length(), 4.0 + 1e-9) << c.what;
+        AudioServer server;
+        bool ended = false;
+        server.start_voice(s, 0, {}, [&ended] { ended = true; });
+        mix(server, 9 * 44100);
+        EXPECT_TRUE(ended) << c.what;
+    }
+}
+
+}  // namespace
