@@ -10,15 +10,20 @@ namespace engine {
 
 // Translation tables: CSV files whose header is `keys,<locale>,<locale>...` and whose rows are
 // `KEY,text,text...` (UTF-8; fields may be quoted with "" for a quote, and hold commas and
-// line breaks when quoted).
+// line breaks when quoted). A leading byte-order mark and CRLF line ends are accepted; line
+// breaks inside texts become LF. Keys and locale names are trimmed of spaces, texts are kept as
+// written. An empty cell means "not translated", so the fallback shows. Blank lines are skipped;
+// a later row for the same key replaces the earlier one.
 //
-// tr() looks a key up in the current locale, then in "en", then gives the key itself.
+// tr() looks a key up in the current locale, then in its language ("pt" for "pt_BR"), then in
+// "en", then gives the key itself.
 class Translation {
-public:
+  public:
     // Loads every *.csv of a folder, in name order. Returns false when the folder is missing or
     // a file cannot be parsed (the files that parsed stay loaded).
     bool load_folder(const std::string& folder);
-    // Loads one table from text; `source` names it in error messages.
+    // Loads one table from text; `source` names it in error messages. A table that does not
+    // parse (a quote never closed, no `keys` header) is not loaded at all.
     bool load_csv_text(std::string_view text, std::string_view source = "<text>");
     void clear();
 
@@ -30,7 +35,9 @@ public:
     // Whether the key has a text in the given locale (no fallback).
     bool has_text(std::string_view key, std::string_view locale = "en") const;
 
-private:
+  private:
+    const std::string* find(std::string_view key, std::string_view locale) const;
+
     std::string locale_ = "en";
     // locale -> key -> text
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables_;
