@@ -1,0 +1,108 @@
+// Runs the real game binary: headless, and windowed on the SDL back end under a virtual X server.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The colour the empty table is cleared to.
+constexpr engine::Color kTableGreen = engine::Color::hex_rgb(0x1d3b2a);
+
+// The binary sits in the same build folder as this test: <build>/tests/<exe> -> <build>/app.
+fs::path game_binary() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().parent_path() / "app" / "hitstand";
+}
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string p = path;
+    size_t start = 0;
+    while (start <= p.size()) {
+        const size_t end = std::min(p.find(':', start), p.size());
+        const fs::path candidate = fs::path(p.substr(start, end - start)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Single-quotes a path for the shell (our own build paths, quoted all the same).
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+int run(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path output_path(const std::string& name) {
+    const fs::path dir = fs::path(HITSTAND_TEST_OUTPUT_DIR) / "game_binary";
+    fs::create_directories(dir);
+    fs::remove(dir / name);
+    return dir / name;
+}
+
+void expect_empty_table(const fs::path& png) {
+    engine::Image shot;
+    ASSERT_TRUE(shot.load_png(png.string())) << png;
+    ASSERT_EQ(shot.width(), 640);
+    ASSERT_EQ(shot.height(), 360);
+    const engine::Image expected(640, 360, kTableGreen);
+    EXPECT_EQ(shot, expected) << "the empty scene should be the table green everywhere";
+}
+
+class GameBinaryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        binary = game_binary();
+        ASSERT_TRUE(fs::exists(binary)) << "game binary not built at " << binary;
+    }
+    fs::path binary;
+};
+
+TEST_F(GameBinaryTest, HeadlessRunSavesTheLastCanvas) {
+    const fs::path png = output_path("headless.png");
+    ASSERT_EQ(
+        run("timeout 60 " + quoted(binary) + " --headless --frames 3 --screenshot " + quoted(png)),
+        0);
+    expect_empty_table(png);
+}
+
+TEST_F(GameBinaryTest, BadOptionsAreRefused) {
+    EXPECT_EQ(run(quoted(binary) + " --frames 0 >/dev/null 2>&1"), 2);
+    EXPECT_EQ(run(quoted(binary) + " --scale 5 >/dev/null 2>&1"), 2);
+    EXPECT_EQ(run(quoted(binary) + " --no-such-option >/dev/null 2>&1"), 2);
+}
+
+TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+    const fs::path png = output_path("windowed.png");
+    const int rc = run("SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " + quoted(binary) +
+                       " --frames 10 --scale 2 --screenshot " + quoted(png));
+    ASSERT_EQ(rc, 0);
+    expect_empty_table(png);
+}
+
+}  // namespace
