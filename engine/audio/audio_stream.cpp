@@ -8,6 +8,7 @@
 #include "engine/audio/audio_stream_ogg_vorbis.h"
 #include "engine/audio/audio_stream_wav.h"
 #include "engine/core/log.h"
+#include "engine/io/resources.h"
 
 namespace engine {
 
@@ -39,6 +40,15 @@ std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
         return AudioStreamWav::load_from_memory(bytes, path);
     print_error("audio: '" + path + "' is neither a WAV nor an Ogg Vorbis file");
     return std::make_shared<AudioStreamWav>(path);
+}
+
+std::shared_ptr<AudioStream> AudioStream::load_resource(std::string_view relative) {
+    const std::string path = resource_path(relative);
+    if (path.empty()) {
+        print_error("audio: no resource '" + std::string(relative) + "'");
+        return std::make_shared<AudioStreamWav>(std::string(relative));
+    }
+    return load(path);
 }
 
 }  // namespace engine

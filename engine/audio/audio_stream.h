@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -44,6 +45,10 @@ class AudioStream {
     // Loads a WAV or Ogg Vorbis file, told apart by its content. Never null: a missing or
     // damaged file prints one error line and gives an invalid (silent) stream.
     static std::shared_ptr<AudioStream> load(const std::string& path);
+    // The same for a resource path ("sound_effects/cards/lockCard.ogg"), found by
+    // resource_path(). A missing resource is an error too: test resource_exists() first
+    // where a file is optional.
+    static std::shared_ptr<AudioStream> load_resource(std::string_view relative);
 
   protected:
     explicit AudioStream(std::string name) : name_(std::move(name)) {}

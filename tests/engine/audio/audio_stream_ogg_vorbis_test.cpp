@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/io/resources.h"
 #include "tests/engine/audio/audio_test_util.h"
 
 namespace {
@@ -66,6 +67,20 @@ TEST(OggVorbis, DecodesAStereoFile) {
     EXPECT_NEAR(frequency(pcm, 1, 44100), 660.0, 3.0);
     EXPECT_NEAR(peak(pcm, 0), 0.5f, 0.08f);
     EXPECT_NEAR(peak(pcm, 1), 0.5f, 0.08f);
+}
+
+TEST(OggVorbis, LoadsByResourcePath) {
+    engine::ScopedResourceRoot root(HITSTAND_TEST_DATA_DIR);
+    Errors errors;
+    auto s = engine::AudioStream::load_resource("audio/tone_stereo_1s.ogg");
+    EXPECT_TRUE(s->is_valid());
+    EXPECT_EQ(s->get_name(), kStereo);
+    auto missing = engine::AudioStream::load_resource("audio/missing.ogg");
+    EXPECT_FALSE(missing->is_valid());
+    EXPECT_EQ(missing->get_name(), "audio/missing.ogg");
+    EXPECT_FALSE(
+        engine::AudioStream::load_resource("../data/audio/tone_stereo_1s.ogg")->is_valid());
+    EXPECT_EQ(errors.lines.size(), 2u);
 }
 
 TEST(OggVorbis, AMonoFileAtAnotherRatePlaysOnBothSidesAtTheMixRate) {
