@@ -66,9 +66,9 @@ class AudioServer {
     double get_bus_volume_db(int bus) const;
 
     // --- mixing ---
-    // Writes `frames` stereo frames (interleaved, overwritten) and advances every voice by as
-    // many. Voices started since the last mix begin together at its first frame. End callbacks
-    // of voices that ended in it run after it.
+    // Writes `frames` stereo frames (interleaved, overwritten, clamped to [-1, 1]) and advances
+    // every voice by as many. Voices started since the last mix begin together at its first frame.
+    // End callbacks of voices that ended in it run after it.
     void mix(float* interleaved_stereo, int frames);
     // Mixes delta seconds' worth of frames (the fraction carried to the next call) into the
     // output buffer. What the hidden node calls each frame.
