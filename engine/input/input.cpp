@@ -7,6 +7,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/hover_area.h"
 #include "engine/input/input_event.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -132,6 +133,16 @@ void Input::set_custom_pointer(std::shared_ptr<const Image> image, Vector2 hotsp
     pointer_state_.image = std::move(image);
     pointer_state_.hotspot = hotspot;
     ++pointer_state_.revision;
+}
+
+void Input::set_custom_pointer(std::shared_ptr<const Texture> texture, Vector2 hotspot) {
+    if (!texture) {
+        clear_custom_pointer();
+        return;
+    }
+    // Shares the texture's own picture, kept alive by the texture.
+    const Image* image = &texture->image();
+    set_custom_pointer(std::shared_ptr<const Image>(std::move(texture), image), hotspot);
 }
 
 void Input::clear_custom_pointer() {

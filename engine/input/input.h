@@ -17,6 +17,7 @@
 namespace engine {
 
 class Image;
+class Texture;
 class InputEvent;
 class Node;
 class SceneTree;
@@ -80,7 +81,10 @@ class Input : public Object {
     // The pointer left the window: hovered areas are exited.
     void pointer_left_window();
 
+    // The picture drawn as the pointer, its hot spot in picture pixels (shown at screen size,
+    // not scaled with the canvas).
     void set_custom_pointer(std::shared_ptr<const Image> image, Vector2 hotspot);
+    void set_custom_pointer(std::shared_ptr<const Texture> texture, Vector2 hotspot);
     void clear_custom_pointer();
     void set_system_pointer_visible(bool visible);
     bool is_system_pointer_visible() const { return pointer_state_.system_visible; }

@@ -198,6 +198,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlPlatformOptions& optio
         return fail("no renderer for the window");
     }
 
+    // Keys are read as keys; no text entry (and no input-method window) is wanted.
+    SDL_StopTextInput();
+
     const std::string mappings = resource_path("controller_mappings.txt");
     if (!mappings.empty() && SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
         print_error("controller mappings not loaded from " + mappings + ": " + SDL_GetError());

@@ -9,6 +9,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "tests/support/input_driver.h"
 
 namespace engine {
@@ -166,6 +167,11 @@ TEST_F(InputTest, PointerLookChangesBumpTheRevision) {
     input.clear_custom_pointer();
     EXPECT_EQ(input.get_pointer_state().image, nullptr);
     EXPECT_EQ(input.get_pointer_state().revision, r0 + 3);
+
+    auto texture = Texture::from_image(Image(2, 3, Color(1, 0, 0, 1)));
+    input.set_custom_pointer(texture, Vector2(0, 1));
+    ASSERT_NE(input.get_pointer_state().image, nullptr);
+    EXPECT_EQ(input.get_pointer_state().image.get(), &texture->image());
 }
 
 TEST(InputRegistryTest, OneInputPerTreeFoundByTree) {
