@@ -1,0 +1,247 @@
+#include "game/shell/meta_progression.h"
+
+#include <ctime>
+
+#include "engine/core/features.h"
+#include "engine/core/log.h"
+#include "engine/io/file_system.h"
+#include "game/catalogue/card_list.h"
+#include "game/catalogue/deck_list.h"
+#include "game/effects/relics/relic_ids.h"
+#include "game/shell/achievements.h"
+
+namespace game {
+
+namespace {
+
+using engine::IoStatus;
+using engine::Variant;
+using engine::VariantMap;
+
+constexpr std::string_view CARDS_SECTION = "Cards";
+constexpr std::string_view CARDS_KEY = "card_unlocks";
+constexpr std::string_view DECKS_SECTION = "Decks";
+constexpr std::string_view DECKS_KEY = "starting_deck_progress";
+constexpr std::string_view CHIPS_SECTION = "Unique_Chips";
+constexpr std::string_view CHIPS_KEY = "unique_chip_progress";
+constexpr std::string_view MISC_SECTION = "Misc";
+constexpr std::string_view MISC_KEY = "misc_stats";
+constexpr std::string_view TUTORIAL_SECTION = "Tutorial";
+constexpr std::string_view TUTORIAL_KEY = "tutorialisation";
+
+template <size_t N>
+VariantMap record_of(const std::array<std::string_view, N>& fields, int64_t difficulty_default) {
+    VariantMap record;
+    for (std::string_view f : fields)
+        record.set(f, Variant(f.starts_with("highest_difficulty") ? difficulty_default : 0));
+    return record;
+}
+
+// Brings a stored record to the shape of `fresh`: a null or otherwise unusable value becomes the
+// fresh record; a map gains each field it lacks (or holds as a non-number) with its default.
+void complete_record(Variant& stored, const VariantMap& fresh) {
+    if (!stored.is_map()) {
+        stored = Variant(fresh);
+        return;
+    }
+    VariantMap& record = stored.map();
+    for (const auto& [field, value] : fresh) {
+        const Variant* have = record.find(field);
+        if (!have || !have->is_int()) record.set(field, value);
+    }
+}
+
+std::string timestamp_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+VariantMap MetaProgression::default_card_record() {
+    return record_of(CARD_FIELDS, -1);
+}
+VariantMap MetaProgression::default_deck_record() {
+    return record_of(DECK_FIELDS, -1);
+}
+VariantMap MetaProgression::default_chip_record() {
+    return record_of(CHIP_FIELDS, -1);
+}
+
+VariantMap MetaProgression::default_misc_record() {
+    VariantMap record;
+    for (std::string_view f : MISC_FIELDS)
+        record.set(f, Variant(static_cast<int64_t>(f.starts_with("size_of_") ? -1 : 0)));
+    return record;
+}
+
+MetaProgression::MetaProgression(const CardList& cards, const DeckList& decks,
+                                 AchievementTable& achievements, std::string user_data_folder,
+                                 MetaProgressionConfig config)
+    : cards_(cards),
+      decks_(decks),
+      achievements_(achievements),
+      folder_(std::move(user_data_folder)),
+      config_(std::move(config)) {
+    for (std::string_view flag : TUTORIAL_FLAGS)
+        tutorialisation_dict.set(flag, false);
+}
+
+std::string MetaProgression::meta_file_path() const {
+    return engine::join_path(engine::join_path(folder_, "1"), FILE_NAME);
+}
+
+std::string MetaProgression::meta_file_path_debug() const {
+    return engine::join_path(engine::join_path(folder_, "0"), FILE_NAME);
+}
+
+std::string MetaProgression::current_file_path() const {
+    return engine::has_feature("standalone") ? meta_file_path() : meta_file_path_debug();
+}
+
+void MetaProgression::set_aside_unreadable_file(const std::string& path, IoStatus status) {
+    const std::string base = path + ".unreadable-" + timestamp_now();
+    std::string aside = base;
+    for (int n = 2; engine::file_exists(aside) || engine::dir_exists(aside); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (engine::rename_file(path, aside)) {
+        set_aside_path_ = aside;
+        engine::print_error("Progress file " + path + " could not be read (" +
+                            engine::to_string(status) + "); kept as " + aside +
+                            "; starting with fresh records.");
+    } else {
+        protected_path_ = path;
+        engine::print_error("Progress file " + path + " could not be read (" +
+                            engine::to_string(status) +
+                            ") nor moved aside; it is left untouched and progress is not saved.");
+    }
+}
+
+void MetaProgression::initialise_meta_progression() {
+    const bool standalone = engine::has_feature("standalone");
+    const std::string path = current_file_path();
+    protected_path_.clear();
+    engine::ConfigFile loaded;
+    load_status_ =
+        standalone ? loaded.load_encrypted_pass(path, config_.password) : loaded.load(path);
+
+    if (load_status_ != IoStatus::Ok) {
+        // A missing file is simply created; any other failure keeps the old file aside.
+        if (load_status_ != IoStatus::NotFound) set_aside_unreadable_file(path, load_status_);
+        meta_progression = engine::ConfigFile{};
+        create_meta_progression_file();
+        save_meta_progression_file();
+        return;
+    }
+    meta_progression = std::move(loaded);
+
+    const auto take_set = [&](std::string_view section, std::string_view key, VariantMap& member) {
+        const Variant* stored = meta_progression.find_value(section, key);
+        if (stored && stored->is_map()) member = stored->as_map();
+        // Missing or of another shape: the records in memory take its place.
+    };
+    take_set(CARDS_SECTION, CARDS_KEY, card_unlocks_dict);
+    update_meta_progression_file_with_newly_created_cards();
+    take_set(DECKS_SECTION, DECKS_KEY, starting_decks_dict);
+    update_meta_progression_file_with_newly_created_decks();
+    take_set(CHIPS_SECTION, CHIPS_KEY, unique_chip_dict);
+    update_meta_progression_file_with_newly_created_unique_chips();
+
+    const Variant* misc = meta_progression.find_value(MISC_SECTION, MISC_KEY);
+    Variant misc_record = misc ? *misc : Variant();
+    complete_record(misc_record, default_misc_record());
+    misc_stats_dict = misc_record.as_map();
+
+    const Variant* tutorial = meta_progression.find_value(TUTORIAL_SECTION, TUTORIAL_KEY);
+    if (tutorial && tutorial->is_map()) {
+        tutorialisation_dict = tutorial->as_map();
+        for (std::string_view flag : TUTORIAL_FLAGS) {
+            const Variant* have = tutorialisation_dict.find(flag);
+            if (!have || !have->is_bool()) tutorialisation_dict.set(flag, false);
+        }
+    }
+
+    save_meta_progression_file();
+}
+
+IoStatus MetaProgression::save_meta_progression_file() {
+    meta_progression.set_value(CARDS_SECTION, CARDS_KEY, card_unlocks_dict);
+    meta_progression.set_value(DECKS_SECTION, DECKS_KEY, starting_decks_dict);
+    meta_progression.set_value(CHIPS_SECTION, CHIPS_KEY, unique_chip_dict);
+    meta_progression.set_value(MISC_SECTION, MISC_KEY, misc_stats_dict);
+    meta_progression.set_value(TUTORIAL_SECTION, TUTORIAL_KEY, tutorialisation_dict);
+
+    const std::string path = current_file_path();
+    // The title screen makes the subfolder; made here too, so that no caller can lose progress
+    // by coming first.
+    engine::ensure_dir(engine::parent_dir(path));
+    if (path == protected_path_) {
+        last_save_status_ = IoStatus::WriteFailed;
+    } else if (engine::has_feature("standalone")) {
+        last_save_status_ = meta_progression.save_encrypted_pass(path, config_.password);
+    } else {
+        last_save_status_ = meta_progression.save(path);
+    }
+    return last_save_status_;
+}
+
+void MetaProgression::create_meta_progression_file() {
+    card_unlocks_dict.clear();
+    for (const auto& [id, record] : cards_.card_dictionary())
+        card_unlocks_dict.set(id, record.is_collectable() ? default_card_record() : VariantMap{});
+    starting_decks_dict.clear();
+    for (const auto& entry : decks_.starting_deck_dictionary())
+        starting_decks_dict.set(entry.first, default_deck_record());
+    unique_chip_dict.clear();
+    for (std::string_view id : UNIQUE_CHIP_RELIC_IDS)
+        unique_chip_dict.set(id, default_chip_record());
+    misc_stats_dict = default_misc_record();
+    // The tutorial flags stay as they are in memory.
+}
+
+void MetaProgression::update_meta_progression_file_with_newly_created_cards() {
+    const VariantMap fresh = default_card_record();
+    for (const auto& [id, record] : cards_.card_dictionary()) {
+        if (!record.is_collectable()) continue;
+        Variant* stored = card_unlocks_dict.find(id);
+        if (!stored) {
+            card_unlocks_dict.set(id, fresh);
+            continue;
+        }
+        if (stored->is_int()) {
+            // An early file kept only the unlock state.
+            VariantMap upgraded = fresh;
+            upgraded.set("collected_status", *stored);
+            *stored = Variant(std::move(upgraded));
+        }
+        complete_record(*stored, fresh);
+    }
+}
+
+void MetaProgression::update_meta_progression_file_with_newly_created_decks() {
+    const VariantMap fresh = default_deck_record();
+    for (const auto& entry : decks_.starting_deck_dictionary()) {
+        Variant* stored = starting_decks_dict.find(entry.first);
+        if (!stored)
+            starting_decks_dict.set(entry.first, fresh);
+        else
+            complete_record(*stored, fresh);
+    }
+}
+
+void MetaProgression::update_meta_progression_file_with_newly_created_unique_chips() {
+    const VariantMap fresh = default_chip_record();
+    for (std::string_view id : UNIQUE_CHIP_RELIC_IDS) {
+        Variant* stored = unique_chip_dict.find(id);
+        if (!stored)
+            unique_chip_dict.set(id, fresh);
+        else
+            complete_record(*stored, fresh);
+    }
+}
+
+}  // namespace game
