@@ -10,11 +10,14 @@
 namespace engine {
 
 namespace {
-uint8_t to_byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t to_byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 Image::Image(int width, int height, Color fill_color)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_ * 4) {
     fill(fill_color);
 }
@@ -46,7 +49,9 @@ void Image::set_pixel_rgba8(int x, int y, uint32_t rgba) {
     std::memcpy(&pixels_[(static_cast<size_t>(y) * width_ + x) * 4], &rgba, 4);
 }
 
-void Image::fill(Color c) { fill_rect(0, 0, width_, height_, c); }
+void Image::fill(Color c) {
+    fill_rect(0, 0, width_, height_, c);
+}
 
 void Image::fill_rect(int x, int y, int w, int h, Color c) {
     const uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
@@ -114,8 +119,7 @@ bool Image::load_png(const std::string& path) {
 
 bool Image::load_png_from_memory(const uint8_t* bytes, size_t size) {
     int w = 0, h = 0, n = 0;
-    unsigned char* data =
-        stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     if (!data) {
         *this = Image();
         return false;

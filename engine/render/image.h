@@ -10,7 +10,7 @@ namespace engine {
 
 // An RGBA8 picture in memory, rows top to bottom, 4 bytes a pixel (r, g, b, a).
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height, Color fill = Color(0, 0, 0, 0));
 
@@ -43,7 +43,7 @@ public:
         return width_ == o.width_ && height_ == o.height_ && pixels_ == o.pixels_;
     }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// One named material parameter.
+using MaterialParam =
+    std::variant<std::monostate, bool, int64_t, double, Vector2, Color, TextureRef>;
+
+// What a material sees of one pixel it shades.
+struct ShadeInput {
+    Vector2 uv;              // position of the sampled texel within the drawn region, 0..1
+    Vector2 texel_position;  // integer texel coordinates within the texture
+    const Texture* texture = nullptr;  // the drawn texture (a plain white 1x1 one for filled rects)
+    Rect2 region;                      // the drawn region of the texture, in texels
+    Color texel;                       // the sampled texel
+    Vector2 screen_pixel;              // integer canvas coordinates of the pixel
+    double time = 0.0;                 // seconds; see Canvas::get_time
+    Color modulate;                    // the item's modulate, applied after shading
+};
+
+// A per-pixel look applied while a canvas item draws. The base material draws the texel as it
+// is; subclasses override shade() and duplicate() (MaterialImpl does the latter for them).
+//
+// Parameters are named values; each object that needs its own settings holds its own copy
+// (duplicate()). The shaded colour is then multiplied by the item's modulate and blended.
+class Material {
+  public:
+    Material() = default;
+    Material(const Material&) = default;
+    Material& operator=(const Material&) = default;
+    virtual ~Material() = default;
+
+    virtual std::shared_ptr<Material> duplicate() const {
+        return std::make_shared<Material>(*this);
+    }
+
+    // Whether shade() must run per pixel. Only the base material answers false.
+    virtual bool shades_pixels() const { return false; }
+    virtual Color shade(const ShadeInput& in) const { return in.texel; }
+
+    void set_param(const std::string& name, MaterialParam value) {
+        params_[name] = std::move(value);
+    }
+    bool has_param(std::string_view name) const { return params_.find(name) != params_.end(); }
+    // The parameter, or an empty one when it was never set.
+    const MaterialParam& get_param(std::string_view name) const;
+    const std::map<std::string, MaterialParam, std::less<>>& params() const { return params_; }
+
+    // Typed reads with a fallback when the parameter is missing or of another type. Numbers convert
+    // between whole and real.
+    bool get_bool(std::string_view name, bool fallback = false) const;
+    int64_t get_int(std::string_view name, int64_t fallback = 0) const;
+    double get_real(std::string_view name, double fallback = 0.0) const;
+    Vector2 get_vector2(std::string_view name, Vector2 fallback = {}) const;
+    Color get_color(std::string_view name, Color fallback = Color()) const;
+    // nullptr when missing.
+    const TextureRef& get_texture(std::string_view name) const;
+
+  private:
+    std::map<std::string, MaterialParam, std::less<>> params_;
+};
+
+// Base for shading materials: gives duplicate() for the derived type and switches shading on.
+//   class GreyMaterial : public MaterialImpl<GreyMaterial> { Color shade(...) const override; };
+template <typename Derived>
+class MaterialImpl : public Material {
+  public:
+    std::shared_ptr<Material> duplicate() const override {
+        return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool shades_pixels() const override { return true; }
+};
+
+}  // namespace engine

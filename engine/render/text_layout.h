@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/bitmap_font.h"
+
+namespace engine {
+
+class DrawContext;
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+// One character of text with its colour and, when a tag set one, its line's alignment.
+struct StyledChar {
+    char32_t codepoint;
+    Color color;
+    std::optional<HAlign> align;
+};
+
+// One laid-out character: its pen x within the line.
+struct LaidGlyph {
+    char32_t codepoint;
+    double x;
+    Color color;
+    int visible_index;  // position among the counted characters (spaces are not counted)
+};
+
+struct TextLine {
+    std::vector<LaidGlyph> glyphs;
+    double width = 0.0;  // trailing spaces not included
+    HAlign align = HAlign::Left;
+};
+
+// Text broken into lines. Lines break at "\n" and, with a wrap width above 0, between words
+// (greedy: as many words as fit; spaces at a wrap are dropped). A word wider than the wrap width
+// stays whole on its own line.
+//
+// Counted characters: every character except spaces and line breaks. They are what a visible
+// fraction reveals, in text order.
+struct TextLayout {
+    std::vector<TextLine> lines;
+    double width = 0.0;  // the widest line
+    double line_height = 0.0;
+    int character_count = 0;
+
+    double height() const { return line_height * static_cast<double>(lines.size()); }
+};
+
+TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& text,
+                       double wrap_width, HAlign default_align);
+
+// Draws the lines inside a box (local coordinates): each line aligned within the box width,
+// the block placed by valign within the box height. Only characters whose visible_index is
+// below visible_characters are drawn (negative: all). Positions are whole pixels.
+void draw_text_layout(DrawContext& ctx, const BitmapFont& font, const TextLayout& layout,
+                      const Rect2& box, VAlign valign, int visible_characters);
+
+}  // namespace engine

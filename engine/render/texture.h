@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class Texture;
+// Textures are immutable and shared: many sprites may show the same picture.
+using TextureRef = std::shared_ptr<const Texture>;
+
+// A picture ready to be drawn. Sampling is nearest, with no filtering.
+class Texture {
+  public:
+    explicit Texture(Image image) : image_(std::move(image)) {}
+
+    static TextureRef from_image(Image image);
+    // nullptr (and an error in the log) when the file is missing or not a PNG.
+    static TextureRef load(const std::string& path);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    Vector2 get_size() const { return Vector2(width(), height()); }
+    const Image& image() const { return image_; }
+
+    // The texel at integer coordinates, clamped to the picture; transparent for an empty one.
+    Color get_pixel(int x, int y) const;
+    // Nearest sampling at a UV position in 0..1 over the whole picture, clamped at the edges.
+    Color sample(Vector2 uv) const;
+
+  private:
+    Image image_;
+};
+
+}  // namespace engine

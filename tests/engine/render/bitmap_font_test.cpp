@@ -1,0 +1,66 @@
+#include "engine/render/bitmap_font.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/draw_context.h"
+#include "tests/engine/render/render_test_util.h"
+
+namespace {
+
+using engine::BitmapFont;
+using engine::Rect2;
+using namespace render_test;
+
+TEST(BitmapFontTest, StringWidthSumsAdvancesOfUtf8Text) {
+    const auto font = make_test_font();
+    struct Case {
+        const char* text;
+        double width;
+    };
+    const Case cases[] = {
+        {"", 0},         {"abc", 12},      {"ab c", 14},
+        {"xi", 6},       {"a\xc3\xa9", 8},  // "aé": two characters, not three bytes
+        {"abc\nab", 12},                    // the widest line
+        {"a#b", 8},                         // no glyph for '#': no advance
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(font->string_width(c.text), c.width) << c.text;
+
+    BitmapFont copy = *font;
+    copy.set_default_advance(3);
+    EXPECT_EQ(copy.string_width("a#b"), 11);
+}
+
+TEST(BitmapFontTest, BuilderReplacesGlyphs) {
+    BitmapFont font;
+    font.add_glyph(U'A', Rect2(0, 0, 6, 9));
+    EXPECT_EQ(font.get_advance(U'A'), 6);
+    font.add_glyph(U'A', Rect2(12, 0, 4, 9), 5, {0, 1});
+    const engine::Glyph* g = font.get_glyph(U'A');
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->rect, Rect2(12, 0, 4, 9));
+    EXPECT_EQ(g->advance, 5);
+    EXPECT_EQ(g->offset, engine::Vector2(0, 1));
+    EXPECT_EQ(font.get_glyph_count(), 1);
+    EXPECT_FALSE(font.has_glyph(U'B'));
+    font.set_line_height(13);
+    EXPECT_EQ(font.get_line_height(), 13);
+}
+
+TEST(BitmapFontTest, DrawsGlyphsFromTheSheetAtTheirOffset) {
+    engine::Image sheet(4, 2);
+    sheet.set_pixel_rgba8(2, 0, kWhite);
+    sheet.set_pixel_rgba8(3, 1, kWhite);
+    BitmapFont font(engine::Texture::from_image(sheet));
+    font.add_glyph(U'\u2192', Rect2(2, 0, 2, 2), 3, {1, 1});  // an arrow, outside ASCII
+    engine::Canvas canvas(6, 4);
+    canvas.clear(engine::Color(0, 0, 0));
+    engine::DrawContext ctx(canvas, engine::Transform2D(), engine::Color());
+    EXPECT_EQ(font.draw_char(ctx, {1, 0}, U'\u2192', engine::Color(1, 0, 0)), 3);
+    EXPECT_EQ(px(canvas, 2, 1), kRed);
+    EXPECT_EQ(px(canvas, 3, 2), kRed);
+    EXPECT_EQ(px(canvas, 3, 1), kBlack);
+    EXPECT_EQ(font.draw_char(ctx, {0, 0}, U'?'), 0);
+}
+
+}  // namespace

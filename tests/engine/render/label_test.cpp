@@ -1,0 +1,205 @@
+#include "engine/render/label.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "tests/engine/render/render_test_util.h"
+#include "tests/support/golden.h"
+
+namespace {
+
+using engine::Canvas;
+using engine::Color;
+using engine::GrowDirection;
+using engine::HAlign;
+using engine::Label;
+using engine::Rect2;
+using engine::VAlign;
+using engine::Vector2;
+using namespace render_test;
+
+Canvas draw(const engine::Node& node, int w = 40, int h = 20) {
+    Canvas canvas(w, h);
+    canvas.clear(Color(0, 0, 0));
+    engine::draw_tree(node, canvas);
+    return canvas;
+}
+
+// The first column (or -1) holding a drawn pixel in the canvas, and the first row.
+int first_column(const Canvas& c) {
+    for (int x = 0; x < c.width(); ++x)
+        for (int y = 0; y < c.height(); ++y)
+            if (px(c, x, y) != kBlack) return x;
+    return -1;
+}
+int first_row(const Canvas& c) {
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (px(c, x, y) != kBlack) return y;
+    return -1;
+}
+int drawn_count(const Canvas& c) {
+    int n = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            n += px(c, x, y) != kBlack;
+    return n;
+}
+
+TEST(LabelTest, WrapsWordsWithinTheWidth) {
+    struct Case {
+        const char* text;
+        double width;
+        int lines;
+        double content_width;
+    };
+    // Letters advance 4, spaces 2.
+    const Case cases[] = {
+        {"aa bb cc", 20, 2, 18},                           // "aa bb" is 18, " cc" would reach 28
+        {"aa bb cc", 28, 1, 28},                           // exactly fits
+        {"aa bb cc", 27, 2, 18},   {"aa   bb", 12, 2, 8},  // spaces at a wrap are dropped
+        {"aaaaaaa b", 10, 2, 28},                          // a word wider than the box stays whole
+        {"aa\nbb cc", 100, 2, 18},                         // line breaks always break
+        {"aa\n\nbb", 100, 3, 8},                           // an empty line counts
+        {"  aa", 100, 1, 12},                              // leading spaces of a paragraph count
+        {"aa  ", 100, 1, 8},                               // trailing ones do not
+        {"", 100, 0, 0},
+    };
+    const auto font = make_test_font();
+    for (const Case& c : cases) {
+        Label label;
+        label.set_font(font);
+        label.set_autowrap(true);
+        label.set_size({c.width, 0});
+        label.set_text(c.text);
+        EXPECT_EQ(label.get_line_count(), c.lines) << c.text << " in " << c.width;
+        EXPECT_EQ(label.get_content_size(), Vector2(c.content_width, 6.0 * c.lines))
+            << c.text << " in " << c.width;
+    }
+}
+
+TEST(LabelTest, WithoutWrapTheBoxWidensToTheText) {
+    Label label;
+    label.set_font(make_test_font());
+    label.set_text("aa bb cc");
+    label.set_size({10, 4});
+    EXPECT_EQ(label.get_line_count(), 1);
+    EXPECT_EQ(label.get_size(), Vector2(28, 6));
+    label.set_min_size({40, 10});
+    EXPECT_EQ(label.get_size(), Vector2(40, 10));
+}
+
+TEST(LabelTest, GrowDirectionDecidesWhereTheBoxWidens) {
+    struct Case {
+        GrowDirection grow;
+        double x;
+    };
+    // Anchor box 10 wide at x 0; the text "xxxxx" is 20 wide.
+    const Case cases[] = {
+        {GrowDirection::End, 0}, {GrowDirection::Begin, -10}, {GrowDirection::Both, -5}};
+    for (const Case& c : cases) {
+        Label label;
+        label.set_font(make_test_font());
+        label.set_min_size({10, 6});
+        label.set_grow_horizontal(c.grow);
+        label.set_position({12, 0});
+        int resized = 0;
+        label.resized.connect([&] { ++resized; });
+        label.set_text("xx");
+        EXPECT_EQ(label.get_rect(), Rect2(0, 0, 10, 6));
+        EXPECT_EQ(resized, 0);  // the text fits: the box keeps its size
+        label.set_text("xxxxx");
+        EXPECT_EQ(label.get_rect(), Rect2(c.x, 0, 20, 6));
+        EXPECT_EQ(resized, 1);
+        EXPECT_EQ(first_column(draw(label)), 12 + static_cast<int>(c.x));
+    }
+}
+
+TEST(LabelTest, AlignsLinesAndTheBlockInTheBox) {
+    struct Case {
+        HAlign h;
+        VAlign v;
+        int x, y;
+    };
+    // "x" is a 3x5 block with advance 4, lines 6 high, in a 30x20 box at (2, 0).
+    const Case cases[] = {
+        {HAlign::Left, VAlign::Top, 2, 0},
+        {HAlign::Center, VAlign::Center, 2 + 13, 7},
+        {HAlign::Right, VAlign::Bottom, 2 + 26, 14},
+    };
+    for (const Case& c : cases) {
+        Label label;
+        label.set_font(make_test_font());
+        label.set_size({30, 20});
+        label.set_position({2, 0});
+        label.set_align(c.h);
+        label.set_valign(c.v);
+        label.set_text("x");
+        const Canvas canvas = draw(label);
+        EXPECT_EQ(first_column(canvas), c.x);
+        EXPECT_EQ(first_row(canvas), c.y);
+        EXPECT_EQ(drawn_count(canvas), 15);
+    }
+}
+
+TEST(LabelTest, VisibleFractionShowsLeadingCharactersOnly) {
+    Label label;
+    label.set_font(make_test_font());
+    label.set_text("xx x\nxx");  // five counted characters; spaces and breaks do not count
+    const Vector2 size = label.get_content_size();
+    EXPECT_EQ(label.get_total_character_count(), 5);
+    EXPECT_EQ(drawn_count(draw(label)), 5 * 15);
+
+    label.set_percent_visible(0.5);  // 2.5 rounds down to 2
+    EXPECT_EQ(label.get_visible_characters(), 2);
+    EXPECT_EQ(drawn_count(draw(label)), 2 * 15);
+    EXPECT_EQ(label.get_content_size(), size);  // the layout does not change
+
+    label.set_visible_characters(4);  // the fourth is on the second line
+    EXPECT_DOUBLE_EQ(label.get_percent_visible(), 0.8);
+    const Canvas canvas = draw(label);
+    EXPECT_EQ(drawn_count(canvas), 4 * 15);
+    EXPECT_NE(px(canvas, 0, 6), kBlack);
+    EXPECT_EQ(px(canvas, 4, 6), kBlack);
+
+    label.set_percent_visible(0);
+    EXPECT_EQ(drawn_count(draw(label)), 0);
+    label.set_percent_visible(1);
+    EXPECT_EQ(label.get_visible_characters(), -1);
+    EXPECT_EQ(drawn_count(draw(label)), 5 * 15);
+
+    // A fraction set before the text applies to the new text.
+    label.set_percent_visible(0.5);
+    label.set_text("xxxxxx");
+    EXPECT_EQ(label.get_visible_characters(), 3);
+}
+
+TEST(LabelTest, ColourAndWrappedParagraphGolden) {
+    engine::Node2D root;
+    const auto font = make_test_font();
+    auto* body = root.make_child<Label>();
+    body->set_font(font);
+    body->set_autowrap(true);
+    body->set_size({56, 0});
+    body->set_position({4, 4});
+    body->set_align(HAlign::Center);
+    body->set_font_color(Color(1, 0.85f, 0.4f));
+    body->set_text("the quick brown fox jumps over the lazy dog caf\xc3\xa9");
+    auto* tail = root.make_child<Label>();
+    tail->set_font(font);
+    tail->set_position({60, 40});
+    tail->set_grow_horizontal(GrowDirection::Begin);
+    tail->set_text("right edge?");
+    tail->set_percent_visible(0.6);
+    EXPECT_EQ(body->get_line_count(), 4);
+    expect_matches_golden(draw(root, 64, 48).image(), "engine/label_wrapped");
+}
+
+TEST(LabelTest, NoFontDrawsNothing) {
+    Label label;
+    label.set_text("abc");
+    EXPECT_EQ(label.get_line_count(), 0);
+    EXPECT_EQ(drawn_count(draw(label)), 0);
+}
+
+}  // namespace

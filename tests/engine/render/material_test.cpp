@@ -1,0 +1,114 @@
+#include "engine/render/material.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "tests/engine/render/render_test_util.h"
+
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::ShadeInput;
+using engine::Vector2;
+using namespace render_test;
+
+// Turns texels grey when "is_grey" is set; tints with "tint"; records what it saw.
+class TestLook : public engine::MaterialImpl<TestLook> {
+  public:
+    TestLook() {
+        set_param("is_grey", false);
+        set_param("tint", Color(1, 1, 1));
+    }
+    Color shade(const ShadeInput& in) const override {
+        last = in;
+        Color c = in.texel;
+        if (get_bool("is_grey")) {
+            const float g = (c.r + c.g + c.b) / 3.0f;
+            c = Color(g, g, g, c.a);
+        }
+        return c * get_color("tint");
+    }
+    mutable ShadeInput last;
+};
+
+TEST(MaterialTest, ParametersReadWithTypesAndFallbacks) {
+    Material m;
+    m.set_param("flag", true);
+    m.set_param("count", 3);
+    m.set_param("power", 0.5);
+    m.set_param("shift", Vector2(1, 2));
+    m.set_param("colour", Color(1, 0, 0));
+    const auto tex = solid_texture(1, 1, Color());
+    m.set_param("picture", tex);
+
+    EXPECT_TRUE(m.get_bool("flag"));
+    EXPECT_EQ(m.get_int("count"), 3);
+    EXPECT_EQ(m.get_real("count"), 3.0);  // whole numbers read as reals
+    EXPECT_EQ(m.get_int("power"), 0);
+    EXPECT_EQ(m.get_real("power"), 0.5);
+    EXPECT_EQ(m.get_vector2("shift"), Vector2(1, 2));
+    EXPECT_EQ(m.get_color("colour"), Color(1, 0, 0));
+    EXPECT_EQ(m.get_texture("picture"), tex);
+    // Missing or of another type: the fallback.
+    EXPECT_FALSE(m.get_bool("count"));
+    EXPECT_EQ(m.get_int("missing", 7), 7);
+    EXPECT_EQ(m.get_color("flag", Color(0, 0, 1)), Color(0, 0, 1));
+    EXPECT_EQ(m.get_texture("missing"), nullptr);
+    EXPECT_TRUE(m.has_param("shift"));
+    EXPECT_FALSE(m.has_param("missing"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(m.get_param("missing")));
+}
+
+TEST(MaterialTest, DuplicatesAreIndependentAndKeepTheirType) {
+    TestLook shared;
+    const std::shared_ptr<Material> a = shared.duplicate();
+    const std::shared_ptr<Material> b = shared.duplicate();
+    a->set_param("is_grey", true);
+    EXPECT_TRUE(a->get_bool("is_grey"));
+    EXPECT_FALSE(b->get_bool("is_grey"));
+    EXPECT_FALSE(shared.get_bool("is_grey"));
+    EXPECT_NE(dynamic_cast<TestLook*>(a.get()), nullptr);
+    EXPECT_TRUE(a->shades_pixels());
+    EXPECT_FALSE(Material().shades_pixels());
+}
+
+TEST(MaterialTest, ShadesEveryPixelThenModulates) {
+    const auto tex = texture_from({{rgba(30, 60, 90), rgba(255, 0, 0, 0)}});
+    engine::Sprite sprite;
+    sprite.set_texture(tex);
+    sprite.set_centered(false);
+    sprite.set_position({1, 0});
+    sprite.set_flip_h(true);
+    sprite.set_self_modulate(Color(1, 1, 1, 0.5f));
+    auto look = std::make_shared<TestLook>();
+    look->set_param("is_grey", true);
+    look->set_param("tint", Color(1, 0, 1));
+    sprite.set_material(look);
+
+    engine::Canvas canvas(4, 1);
+    canvas.clear(Color(0, 0, 0));
+    canvas.set_time(1.25);
+    engine::draw_tree(sprite, canvas);
+    // Flipped: the transparent texel at x 1, the grey one at x 2: grey 60, tint drops green,
+    // then half alpha over black.
+    EXPECT_EQ(px(canvas, 1, 0), kBlack);
+    EXPECT_EQ(px(canvas, 2, 0), rgba(30, 0, 30));
+    // The last pixel shaded was the grey texel, at the right of the flipped region.
+    EXPECT_EQ(look->last.screen_pixel, Vector2(2, 0));
+    EXPECT_EQ(look->last.texel_position, Vector2(0, 0));
+    EXPECT_DOUBLE_EQ(look->last.uv.x, 0.25);  // of the sampled texel, so mirrored too
+    EXPECT_DOUBLE_EQ(look->last.uv.y, 0.5);
+    EXPECT_EQ(look->last.region, engine::Rect2(0, 0, 2, 1));
+    EXPECT_EQ(look->last.texture, tex.get());
+    EXPECT_EQ(look->last.time, 1.25);
+
+    // The base material draws the texel as it is.
+    sprite.set_material(std::make_shared<Material>());
+    canvas.clear(Color(0, 0, 0));
+    engine::draw_tree(sprite, canvas);
+    EXPECT_EQ(px(canvas, 2, 0), rgba(15, 30, 45));
+}
+
+}  // namespace
