@@ -1,0 +1,275 @@
+#include "game/catalogue/card_art.h"
+
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/io/file_system.h"
+#include "engine/io/resources.h"
+#include "game/catalogue/asset_paths.h"
+
+namespace game {
+
+namespace paths = asset_paths;
+
+namespace {
+
+// Frames cut from one sheet: a uniform grid read row by row.
+class SheetSpriteFrames : public SpriteFrameSet {
+  public:
+    struct Animation {
+        std::string name;
+        int first = 0;
+        int count = 0;
+    };
+    SheetSpriteFrames(engine::Image sheet, int w, int h, int columns, std::vector<Animation> anims)
+        : sheet_(std::move(sheet)), w_(w), h_(h), columns_(columns), anims_(std::move(anims)) {}
+
+    int get_frame_count(std::string_view animation) const override {
+        const Animation* a = find(animation);
+        return a ? a->count : 0;
+    }
+    engine::Image get_frame_image(std::string_view animation, int index) const override {
+        const Animation* a = find(animation);
+        if (!a || index < 0 || index >= a->count) return {};
+        const int i = a->first + index;
+        return sheet_.get_region((i % columns_) * w_, (i / columns_) * h_, w_, h_);
+    }
+
+  private:
+    const Animation* find(std::string_view name) const {
+        for (const Animation& a : anims_)
+            if (a.name == name) return &a;
+        return nullptr;
+    }
+    engine::Image sheet_;
+    int w_, h_, columns_;
+    std::vector<Animation> anims_;
+};
+
+}  // namespace
+
+std::optional<engine::Image> FileArtLoader::load_picture(std::string_view path) {
+    const std::string full = engine::resource_path(path);
+    if (full.empty()) return std::nullopt;
+    engine::Image img;
+    if (!img.load_png(full)) return std::nullopt;
+    return img;
+}
+
+bool FileArtLoader::picture_exists(std::string_view path) {
+    return engine::resource_exists(path);
+}
+
+std::shared_ptr<const SpriteFrameSet> FileArtLoader::parse_sprite_frames(
+    std::string_view description, engine::Image sheet) {
+    std::istringstream in{std::string(description)};
+    std::string word;
+    int w = 0, h = 0, columns = 0;
+    std::vector<SheetSpriteFrames::Animation> anims;
+    while (in >> word) {
+        if (word == "frame_size") {
+            in >> w >> h;
+        } else if (word == "columns") {
+            in >> columns;
+        } else if (word == "animation") {
+            SheetSpriteFrames::Animation a;
+            in >> a.name >> a.first >> a.count;
+            anims.push_back(a);
+        } else {
+            return nullptr;
+        }
+        if (!in) return nullptr;
+    }
+    if (w <= 0 || h <= 0 || columns <= 0) return nullptr;
+    for (const auto& a : anims) {
+        if (a.first < 0 || a.count < 0) return nullptr;
+        if (a.count == 0) continue;
+        const int last = a.first + a.count - 1;
+        if ((last % columns + 1) * w > sheet.width() || (last / columns + 1) * h > sheet.height())
+            return nullptr;
+    }
+    return std::make_shared<SheetSpriteFrames>(std::move(sheet), w, h, columns, std::move(anims));
+}
+
+std::shared_ptr<const SpriteFrameSet> FileArtLoader::load_sprite_frames(std::string_view set) {
+    const std::string desc_path = engine::resource_path(paths::sprite_frames_description(set));
+    const std::string sheet_path = engine::resource_path(paths::sprite_sheet(set));
+    if (desc_path.empty() || sheet_path.empty()) return nullptr;
+    std::string text;
+    if (engine::read_file(desc_path, text, 1 << 16) != engine::IoStatus::Ok) return nullptr;
+    engine::Image sheet;
+    if (!sheet.load_png(sheet_path)) return nullptr;
+    return parse_sprite_frames(text, std::move(sheet));
+}
+
+std::shared_ptr<engine::Material> FileArtLoader::load_material(std::string_view) {
+    if (shader_factory_) return shader_factory_();
+    return std::make_shared<engine::Material>();
+}
+
+CardArt::CardArt(const engine::Clock& clock, std::unique_ptr<ArtLoader> loader)
+    : clock_(clock), loader_(std::move(loader)) {
+    set_name("CardArt");
+}
+
+void CardArt::_process(double) {
+    process_frame();
+}
+
+void CardArt::print_and_set_time() {
+    const uint64_t now = now_ms();
+    const uint64_t since = start_time ? now - *start_time : 0;
+    engine::print_line(std::to_string(since) + "ms");
+    start_time = now;
+}
+
+void CardArt::populate_array_from_sprite_frames(std::vector<engine::TextureRef>& target,
+                                                std::shared_ptr<const SpriteFrameSet> frames) {
+    wait_frames = 1;
+    current_loading_frame = 0;
+    current_total_frames = frames ? frames->get_frame_count(paths::DEFAULT_ANIMATION) : 0;
+    current_target_array = &target;
+    current_sprite_frames = std::move(frames);
+    loading = true;
+}
+
+void CardArt::process_frame() {
+    if (wait_frames > 0) {
+        --wait_frames;
+        return;
+    }
+    if (!loading) return;
+    const uint64_t t = now_ms();
+    while (now_ms() < t + static_cast<uint64_t>(max_load_time_ms) && loading) {
+        if (current_loading_frame < current_total_frames) {
+            engine::Image picture = current_sprite_frames->get_frame_image(paths::DEFAULT_ANIMATION,
+                                                                           current_loading_frame);
+            current_target_array->push_back(engine::Texture::from_image(std::move(picture)));
+            ++current_loading_frame;
+        } else {
+            loading = false;
+            current_load_completed.emit();
+        }
+    }
+}
+
+void CardArt::fail(const std::string& path) {
+    loading = false;
+    current_sprite_frames.reset();
+    current_target_array = nullptr;
+    failed_path_ = path;
+    engine::print_error("CardArt: cannot load " + path + "; the card art load stops");
+    loading_failed.emit(path);
+}
+
+void CardArt::after_current_load(void (CardArt::*next)()) {
+    // One-shot: the connection is gone before the handler runs, so the next stage may connect
+    // its own.
+    current_load_completed.connect(
+        [this, next] {
+            print_and_set_time();
+            (this->*next)();
+        },
+        this, engine::CONNECT_ONE_SHOT);
+}
+
+bool CardArt::start_sprite_stage(std::vector<engine::TextureRef>& target, std::string_view set) {
+    std::shared_ptr<const SpriteFrameSet> frames = loader_->load_sprite_frames(set);
+    if (!frames) {
+        fail(paths::sprite_sheet(set));
+        return false;
+    }
+    populate_array_from_sprite_frames(target, std::move(frames));
+    return true;
+}
+
+bool CardArt::load_file_into(std::vector<engine::TextureRef>& target, const std::string& path) {
+    std::optional<engine::Image> img = loader_->load_picture(path);
+    if (!img) {
+        fail(path);
+        return false;
+    }
+    target.push_back(engine::Texture::from_image(std::move(*img)));
+    return true;
+}
+
+void CardArt::load_art_into_arrays() {
+    if (started_) return;
+    started_ = true;
+    if (!start_time) start_time = now_ms();
+    stage_card_art();
+}
+
+void CardArt::stage_card_art() {
+    engine::print_line("load card art");
+    super_shader_material = loader_->load_material(paths::CARD_SUPER_SHADER);
+    if (!super_shader_material) return fail(std::string(paths::CARD_SUPER_SHADER));
+    after_current_load(&CardArt::stage_foil);
+    start_sprite_stage(card_art_array, paths::CARD_ART_SPRITE_FRAMES);
+}
+
+void CardArt::stage_foil() {
+    engine::print_line("load foil");
+    for (int n = 1; n <= paths::FOIL_BACKGROUND_COUNT; ++n)
+        if (!load_file_into(card_foil_array, paths::foil_background(n))) return;
+    print_and_set_time();
+    stage_foil_maps();
+}
+
+void CardArt::stage_foil_maps() {
+    engine::print_line("load foil maps");
+    after_current_load(&CardArt::stage_distress);
+    start_sprite_stage(foil_mapping_array, paths::FOIL_MAPPING_SPRITE_FRAMES);
+}
+
+void CardArt::stage_distress() {
+    engine::print_line("load distress");
+    for (int n = 1; n <= paths::DISTRESS_MAX_NUMBER; ++n) {
+        const std::string path = paths::distress(n);
+        if (!loader_->picture_exists(path)) continue;
+        if (!load_file_into(card_distress_array, path)) return;
+    }
+    print_and_set_time();
+    stage_grime();
+}
+
+void CardArt::stage_grime() {
+    engine::print_line("load grime");
+    for (int n = 1; n <= paths::GRIME_COUNT; ++n)
+        if (!load_file_into(card_grime_array, paths::grime(n))) return;
+    print_and_set_time();
+    stage_burn();
+}
+
+void CardArt::stage_burn() {
+    engine::print_line("load burn");
+    after_current_load(&CardArt::stage_land_cards);
+    start_sprite_stage(card_burn_array, paths::BURN_SPRITE_FRAMES);
+}
+
+void CardArt::stage_land_cards() {
+    engine::print_line("load land cards");
+    after_current_load(&CardArt::stage_title_cards);
+    start_sprite_stage(land_card_art_array, paths::LAND_CARD_ART_SPRITE_FRAMES);
+}
+
+void CardArt::stage_title_cards() {
+    engine::print_line("load title cards");
+    after_current_load(&CardArt::stage_card_backs);
+    start_sprite_stage(title_card_art_array, paths::TITLE_CARD_ART_SPRITE_FRAMES);
+}
+
+void CardArt::stage_card_backs() {
+    engine::print_line("load card backs");
+    std::optional<engine::Image> metal = loader_->load_picture(paths::METALLIC_TEXTURE);
+    if (!metal) return fail(std::string(paths::METALLIC_TEXTURE));
+    metallic_texture = engine::Texture::from_image(std::move(*metal));
+    for (int n = 0; n < paths::CARD_BACK_COUNT; ++n)
+        if (!load_file_into(card_back_array, paths::card_back(n))) return;
+    print_and_set_time();
+    engine::print_line("all loading done");
+    loaded_ = true;
+    loading_completed.emit();
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/node.h"
+#include "engine/core/signal.h"
+#include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace game {
+
+// A sprite-frame set as it comes from the loader: pictures under named animations, each one
+// copied out on request.
+class SpriteFrameSet {
+  public:
+    virtual ~SpriteFrameSet() = default;
+    // 0 for an unknown animation.
+    virtual int get_frame_count(std::string_view animation) const = 0;
+    // The picture at the index; empty when there is none.
+    virtual engine::Image get_frame_image(std::string_view animation, int index) const = 0;
+};
+
+// Where the art store gets its pictures. The game reads files from the asset roots
+// (FileArtLoader); tests give a fake. Paths are those of game/catalogue/asset_paths.h.
+class ArtLoader {
+  public:
+    virtual ~ArtLoader() = default;
+    // A picture file; nullopt when it is missing or not a picture.
+    virtual std::optional<engine::Image> load_picture(std::string_view path) = 0;
+    virtual bool picture_exists(std::string_view path) = 0;
+    // nullptr when the set is missing or damaged.
+    virtual std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) = 0;
+    // The card shader material; nullptr when it cannot be had.
+    virtual std::shared_ptr<engine::Material> load_material(std::string_view path) = 0;
+};
+
+// Reads pictures and sprite-frame sheets through engine::resource_path. The card shader is no
+// file: it is made by `shader_factory` when given, else the plain engine material stands in
+// (the art then shows unshaded).
+class FileArtLoader : public ArtLoader {
+  public:
+    using MaterialFactory = std::shared_ptr<engine::Material> (*)();
+    explicit FileArtLoader(MaterialFactory shader_factory = nullptr)
+        : shader_factory_(shader_factory) {}
+
+    std::optional<engine::Image> load_picture(std::string_view path) override;
+    bool picture_exists(std::string_view path) override;
+    std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) override;
+    std::shared_ptr<engine::Material> load_material(std::string_view path) override;
+
+    // A set from its description text and sheet; nullptr when the description is malformed or
+    // the frames do not fit the sheet.
+    static std::shared_ptr<const SpriteFrameSet> parse_sprite_frames(std::string_view description,
+                                                                     engine::Image sheet);
+
+  private:
+    MaterialFactory shader_factory_;
+};
+
+// Every picture that cards are drawn with, loaded once at start-up in nine chained stages and
+// kept for the whole process. Five stages copy the pictures of a sprite-frame set into textures
+// of their own, with at most `max_load_time_ms` of work a frame (tested before each picture);
+// the others load picture files in one go. Readers use the lists only after
+// `loading_completed`.
+//
+// A picture that the load needs and cannot find stops it: the missing path goes to stderr and
+// `loading_failed` is emitted with it, and `loading_completed` never comes. Only the distress
+// numbering may have gaps.
+//
+// The per-frame step runs in _process while the store is in the scene tree; `process_frame`
+// runs it directly. Ticks come from the clock given at construction (the scene tree's).
+class CardArt : public engine::Node {
+  public:
+    CardArt(const engine::Clock& clock, std::unique_ptr<ArtLoader> loader);
+
+    // The lists, by the positions the card looks use.
+    std::shared_ptr<engine::Material> super_shader_material;
+    std::vector<engine::TextureRef> card_art_array;
+    std::vector<engine::TextureRef> card_foil_array;
+    std::vector<engine::TextureRef> foil_mapping_array;
+    std::vector<engine::TextureRef> card_distress_array;
+    std::vector<engine::TextureRef> card_grime_array;
+    std::vector<engine::TextureRef> card_burn_array;
+    std::vector<engine::TextureRef> land_card_art_array;
+    std::vector<engine::TextureRef> title_card_art_array;
+    std::vector<engine::TextureRef> card_back_array;
+    engine::TextureRef metallic_texture;
+
+    // Load state.
+    bool loading = false;
+    int wait_frames = 1;
+    std::shared_ptr<const SpriteFrameSet> current_sprite_frames;
+    std::vector<engine::TextureRef>* current_target_array = nullptr;
+    int current_total_frames = 0;
+    int current_loading_frame = 0;
+    int max_load_time_ms = 10;
+    // Tick count (ms) of the last timing mark of the log; unset until the load or its caller
+    // sets it.
+    std::optional<uint64_t> start_time;
+
+    engine::Signal<> loading_completed;
+    engine::Signal<> current_load_completed;
+    // The path of the picture or set that could not be loaded.
+    engine::Signal<const std::string&> loading_failed;
+
+    // Starts stage 1 and returns; a second call does nothing.
+    void load_art_into_arrays();
+    void populate_array_from_sprite_frames(std::vector<engine::TextureRef>& target,
+                                           std::shared_ptr<const SpriteFrameSet> frames);
+    void print_and_set_time();
+    // One frame of conversion work.
+    void process_frame();
+
+    bool is_loaded() const { return loaded_; }
+    bool has_failed() const { return !failed_path_.empty(); }
+    const std::string& failed_path() const { return failed_path_; }
+
+    void _process(double delta) override;
+
+  private:
+    uint64_t now_ms() const { return clock_.ticks_msec(); }
+    // Runs `next` when the stage under way has converted its last picture.
+    void after_current_load(void (CardArt::*next)());
+    bool start_sprite_stage(std::vector<engine::TextureRef>& target, std::string_view set);
+    bool load_file_into(std::vector<engine::TextureRef>& target, const std::string& path);
+    void fail(const std::string& path);
+
+    void stage_card_art();
+    void stage_foil();
+    void stage_foil_maps();
+    void stage_distress();
+    void stage_grime();
+    void stage_burn();
+    void stage_land_cards();
+    void stage_title_cards();
+    void stage_card_backs();
+
+    const engine::Clock& clock_;
+    std::unique_ptr<ArtLoader> loader_;
+    bool started_ = false;
+    bool loaded_ = false;
+    std::string failed_path_;
+};
+
+}  // namespace game

@@ -1,0 +1,194 @@
+#include "game/shell/fonts.h"
+
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/io/file_system.h"
+#include "engine/io/resources.h"
+#include "engine/render/utf8.h"
+#include "game/catalogue/asset_paths.h"
+
+namespace game {
+
+namespace paths = asset_paths;
+
+const std::vector<Fonts::SheetFontSpec>& Fonts::sheet_font_specs() {
+    static const std::vector<SheetFontSpec> specs = {
+        {"font_pixel_5_9",
+         paths::FONT_SHEET_PIXEL_5_9,
+         MAIN_STRING,
+         6,
+         6,
+         9,
+         9,
+         {{U'.', 4}, {U',', 4}, {U' ', 4}}},
+        {"font_pixel_3_7", paths::FONT_SHEET_PIXEL_3_7, MAIN_STRING, 4, 4, 7, 9, {}},
+        {"font_pixel_3_5", paths::FONT_SHEET_PIXEL_3_5, "012/", 4, 4, 5, 5, {}},
+        {"font_pixel_damage_9_13",
+         paths::FONT_SHEET_DAMAGE,
+         "DRAW0123456789!TIE",
+         9,
+         9,
+         13,
+         13,
+         {}},
+        {"font_pixel_damage_reflect_9_13",
+         paths::FONT_SHEET_DAMAGE_REFLECT,
+         "DRAW0123456789!TIE",
+         9,
+         9,
+         13,
+         13,
+         {}},
+        {"font_change_indicator_7_11",
+         paths::FONT_SHEET_CHANGE_INDICATOR,
+         "MAX:0123456789!+-",
+         7,
+         7,
+         11,
+         13,
+         {}},
+        {"font_chip_numbers",
+         paths::FONT_SHEET_CHIP_NUMBERS,
+         "1234567890km-.",
+         8,
+         8,
+         10,
+         10,
+         {{U'-', 7}, {U'.', 3}}},
+        {"font_advantage_numbers",
+         paths::FONT_SHEET_ADVANTAGE_NUMBERS,
+         "1234567890km-.",
+         8,
+         8,
+         10,
+         10,
+         {}},
+        {"font_id_card_big_numbers",
+         paths::FONT_SHEET_ID_CARD_BIG_NUMBERS,
+         "1234567890-?",
+         8,
+         8,
+         10,
+         10,
+         {}},
+        {"font_id_card_small_numbers",
+         paths::FONT_SHEET_ID_CARD_SMALL_NUMBERS,
+         "/1234567890+-",
+         4,
+         4,
+         6,
+         6,
+         {}},
+        {"font_intent_indicator_numbers",
+         paths::FONT_SHEET_INTENT_NUMBERS,
+         "1234567890km-.",
+         8,
+         8,
+         10,
+         10,
+         {}},
+        {"font_crypto_bro_numbers",
+         paths::FONT_SHEET_CRYPTO_BRO_NUMBERS,
+         "1234567890",
+         16,
+         16,
+         27,
+         27,
+         {}},
+    };
+    return specs;
+}
+
+std::shared_ptr<engine::BitmapFont> Fonts::build_sheet_font(engine::TextureRef sheet,
+                                                            const SheetFontSpec& spec) {
+    auto font = std::make_shared<engine::BitmapFont>(std::move(sheet));
+    font->set_line_height(spec.line_height);
+    const std::u32string chars = engine::utf8_to_utf32(spec.characters);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        int width = spec.glyph_width;
+        for (const NarrowGlyph& n : spec.narrow)
+            if (n.character == chars[i]) width = n.width;
+        // Adding a character again replaces its rectangle: the last cell wins.
+        font->add_glyph(chars[i], engine::Rect2(static_cast<double>(i) * spec.cell_step, 0, width,
+                                                spec.glyph_height));
+    }
+    return font;
+}
+
+std::shared_ptr<engine::BitmapFont> Fonts::parse_font_table(engine::TextureRef sheet,
+                                                            std::string_view table) {
+    auto font = std::make_shared<engine::BitmapFont>(std::move(sheet));
+    std::istringstream in{std::string(table)};
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string word;
+        fields >> word;
+        if (word == "line_height") {
+            double h = 0;
+            if (fields >> h) font->set_line_height(h);
+        } else if (word == "glyph") {
+            uint32_t cp = 0;
+            double x, y, w, h, advance, ox, oy;
+            if (fields >> cp >> x >> y >> w >> h >> advance >> ox >> oy)
+                font->add_glyph(static_cast<char32_t>(cp), engine::Rect2(x, y, w, h), advance,
+                                engine::Vector2(ox, oy));
+        }
+    }
+    return font;
+}
+
+namespace {
+
+engine::TextureRef load_from_resources(std::string_view path) {
+    const std::string full = engine::resource_path(path);
+    if (full.empty()) return nullptr;
+    return engine::Texture::load(full);
+}
+
+}  // namespace
+
+Fonts::Fonts(SheetLoader loader) {
+    if (!loader) loader = load_from_resources;
+    auto sheet = [&](std::string_view path) {
+        engine::TextureRef t = loader(path);
+        if (!t) engine::print_error("Fonts: missing font sheet " + std::string(path));
+        return t;
+    };
+    for (const SheetFontSpec& spec : sheet_font_specs())
+        by_name_.emplace_back(spec.member, build_sheet_font(sheet(spec.sheet), spec));
+    auto ready_made = [&](std::string_view member, std::string_view base) {
+        const std::string table_path = std::string(base) + std::string(paths::FONT_TABLE_EXTENSION);
+        std::string text;
+        const std::string full = engine::resource_path(table_path);
+        if (full.empty() || engine::read_file(full, text, 1 << 20) != engine::IoStatus::Ok)
+            engine::print_error("Fonts: missing glyph table " + table_path);
+        by_name_.emplace_back(member, parse_font_table(sheet(std::string(base) + ".png"), text));
+    };
+    ready_made("font_alagard", paths::FONT_ALAGARD);
+    ready_made("theme_m3x6", paths::THEME_M3X6);
+
+    font_pixel_5_9 = get("font_pixel_5_9");
+    font_pixel_3_7 = get("font_pixel_3_7");
+    font_pixel_3_5 = get("font_pixel_3_5");
+    font_pixel_damage_9_13 = get("font_pixel_damage_9_13");
+    font_pixel_damage_reflect_9_13 = get("font_pixel_damage_reflect_9_13");
+    font_change_indicator_7_11 = get("font_change_indicator_7_11");
+    font_chip_numbers = get("font_chip_numbers");
+    font_advantage_numbers = get("font_advantage_numbers");
+    font_id_card_big_numbers = get("font_id_card_big_numbers");
+    font_id_card_small_numbers = get("font_id_card_small_numbers");
+    font_intent_indicator_numbers = get("font_intent_indicator_numbers");
+    font_crypto_bro_numbers = get("font_crypto_bro_numbers");
+    font_alagard = get("font_alagard");
+    theme_m3x6 = get("theme_m3x6");
+}
+
+Fonts::FontRef Fonts::get(std::string_view member) const {
+    for (const auto& [name, font] : by_name_)
+        if (name == member) return font;
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/bitmap_font.h"
+#include "engine/render/texture.h"
+
+namespace game {
+
+// The game's pixel fonts, built when the service starts and never changed: twelve fonts cut
+// from sheets with one row of equal cells, and two ready-made fonts that come with their own
+// glyph tables. Labels and drawing code take them by name.
+class Fonts {
+  public:
+    using FontRef = std::shared_ptr<const engine::BitmapFont>;
+    // Loads a sheet by its asset path; nullptr when it is missing.
+    using SheetLoader = std::function<engine::TextureRef(std::string_view path)>;
+
+    // A character drawn narrower than the font's cells.
+    struct NarrowGlyph {
+        char32_t character;
+        int width;
+    };
+    // How a sheet font is cut: the glyph of the character at position i of `characters` lies
+    // at x = i * cell_step, y = 0, glyph_width x glyph_height (narrower where listed); its
+    // advance is its width. A character that occurs again takes its last cell.
+    struct SheetFontSpec {
+        std::string_view member;
+        std::string_view sheet;
+        std::string_view characters;  // UTF-8
+        int cell_step;
+        int glyph_width;
+        int glyph_height;
+        int line_height;
+        std::vector<NarrowGlyph> narrow;
+    };
+    static const std::vector<SheetFontSpec>& sheet_font_specs();
+
+    // The characters of the two text fonts, in cell order.
+    static constexpr std::string_view MAIN_STRING =
+        "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.,() "
+        "-:/+?!'\u2018\u2019\u2192%\u266B\u266B\u266B\u266A\u2038\u2038\u2038\u2038\u2038\u2038";
+
+    // Loads every sheet through `loader` (by default from the asset roots). A missing sheet is
+    // reported on stderr; its font keeps its glyphs and draws nothing.
+    explicit Fonts(SheetLoader loader = {});
+
+    FontRef font_pixel_5_9;
+    FontRef font_pixel_3_7;
+    FontRef font_pixel_3_5;
+    FontRef font_pixel_damage_9_13;
+    FontRef font_pixel_damage_reflect_9_13;
+    FontRef font_change_indicator_7_11;
+    FontRef font_chip_numbers;
+    FontRef font_advantage_numbers;
+    FontRef font_id_card_big_numbers;
+    FontRef font_id_card_small_numbers;
+    FontRef font_intent_indicator_numbers;
+    FontRef font_crypto_bro_numbers;
+    // Ready-made: the display font for names, and the font of the small text theme.
+    FontRef font_alagard;
+    FontRef theme_m3x6;
+
+    // A font by its member name; nullptr for an unknown name.
+    FontRef get(std::string_view member) const;
+
+    static std::shared_ptr<engine::BitmapFont> build_sheet_font(engine::TextureRef sheet,
+                                                                const SheetFontSpec& spec);
+    // A ready-made font from its glyph table text (see game/catalogue/asset_paths.h); lines
+    // that cannot be read are skipped.
+    static std::shared_ptr<engine::BitmapFont> parse_font_table(engine::TextureRef sheet,
+                                                                std::string_view table);
+
+  private:
+    std::vector<std::pair<std::string, FontRef>> by_name_;
+};
+
+}  // namespace game

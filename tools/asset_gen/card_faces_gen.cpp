@@ -1,0 +1,429 @@
+// Card faces, one per card id, and the foil map of each.
+//
+// Number cards show their value and suit in two corners and their pips in the classic layout;
+// aces one large pip; jacks, queens and kings a crowned letter panel; every other card a title
+// banner over a round medallion with its emblem, and its value in the corners where it has one.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/catalogue/asset_paths.h"
+#include "game/catalogue/card_table.h"
+#include "tools/asset_gen/card_kit.h"
+#include "tools/asset_gen/emblems.h"
+#include "tools/asset_gen/families.h"
+
+namespace asset_gen {
+
+namespace paths = game::asset_paths;
+
+namespace {
+
+constexpr int W = paths::CARD_WIDTH;
+constexpr int H = paths::CARD_HEIGHT;
+
+struct Face {
+    Suit suit = Suit::Nothing;
+    bool has_suit = false;   // a card of one of the four suits or the nothings
+    bool all_suits = false;  // counts as every suit
+    int value = 0;
+    std::string rank;  // rank word of a number card ("TWO", "NEGATIVE_ACE"), else ""
+    std::string stem;  // key stem of any other card ("JOKER")
+    bool tarot = false;
+};
+
+Suit suit_from_word(std::string_view s) {
+    if (s.find("SPADE") != std::string_view::npos || s == "spades") return Suit::Spades;
+    if (s.find("CLUB") != std::string_view::npos || s == "clubs") return Suit::Clubs;
+    if (s.find("DIAMOND") != std::string_view::npos || s == "diamonds") return Suit::Diamonds;
+    if (s.find("HEART") != std::string_view::npos || s == "hearts") return Suit::Hearts;
+    return Suit::Nothing;
+}
+
+Face face_of(const game::CardRecord& r) {
+    Face f;
+    f.value = r.value;
+    f.all_suits = r.suit == "all_suits_at_once";
+    f.has_suit =
+        r.suit == "spades" || r.suit == "clubs" || r.suit == "diamonds" || r.suit == "hearts";
+    f.suit = suit_from_word(r.suit);
+    f.tarot = r.has_attribute("tarot");
+    constexpr std::string_view kPrefix = "CARD_NAME_PREFIX_";
+    if (r.name.rfind(kPrefix, 0) == 0) {
+        f.rank = r.name.substr(kPrefix.size());
+        if (f.rank.size() > 3 && f.rank.ends_with("_OF")) f.rank.resize(f.rank.size() - 3);
+        if (r.name_format && !r.name_format->empty()) {
+            const std::string& s = r.name_format->front().second;
+            f.suit = suit_from_word(s);
+            f.has_suit = true;
+        }
+    } else if (r.name.rfind("CARD_", 0) == 0 && r.name.ends_with("_NAME")) {
+        f.stem = r.name.substr(5, r.name.size() - 10);
+    } else {
+        f.stem = "ACTION";
+    }
+    return f;
+}
+
+std::u32string to_u32(std::string_view s) {
+    std::u32string out;
+    for (char c : s)
+        out.push_back(static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string value_text(int v) {
+    return std::to_string(v);
+}
+
+// Hand-drawn 7 x 7 suit signs for the corners, where a traced shape would blur.
+const std::vector<std::string>& small_pip(Suit s) {
+    static const std::vector<std::string> spade = {"...#...", "..###..", ".#####.", "#######",
+                                                   "#######", "...#...", "..###.."};
+    static const std::vector<std::string> club = {"..###..", "..###..", "##.#.##", "#######",
+                                                  "##.#.##", "...#...", "..###.."};
+    static const std::vector<std::string> heart = {".##.##.", "#######", "#######", "#######",
+                                                   ".#####.", "..###..", "...#..."};
+    static const std::vector<std::string> diamond = {"...#...", "..###..", ".#####.", "#######",
+                                                     ".#####.", "..###..", "...#..."};
+    static const std::vector<std::string> ring = {"..###..", ".#...#.", "#.....#", "#.....#",
+                                                  "#.....#", ".#...#.", "..###.."};
+    switch (s) {
+        case Suit::Spades:
+            return spade;
+        case Suit::Clubs:
+            return club;
+        case Suit::Hearts:
+            return heart;
+        case Suit::Diamonds:
+            return diamond;
+        case Suit::Nothing:
+            return ring;
+    }
+    return ring;
+}
+
+void small_suit(Image& img, Suit s, int x, int y, Rgba c) {
+    bitmap(img, x, y, small_pip(s), c);
+}
+
+// Value over a small suit sign in the top-left corner, and the same turned round bottom right.
+void corner_index(Image& img, const Face& f, const std::string& text, Rgba c) {
+    Image corner(16, 18);
+    const GlyphTable& font = glyphs_5x9();
+    const int tw = text_width(font, to_u32(text));
+    draw_text(corner, font, 0, 0, to_u32(text), c);
+    const int pip_x = std::max(0, (tw - 7) / 2);
+    if (f.all_suits) {
+        draw_suit(corner, Suit::Spades, 0, 9, 4, 4, palette::black);
+        draw_suit(corner, Suit::Hearts, 4, 9, 4, 4, palette::red);
+        draw_suit(corner, Suit::Clubs, 0, 13, 4, 4, palette::black);
+        draw_suit(corner, Suit::Diamonds, 4, 13, 4, 4, palette::red);
+    } else if (f.has_suit) {
+        small_suit(corner, f.suit, pip_x, 9, suit_colour(f.suit));
+    }
+    paste(img, corner, 4, 4);
+    paste(img, rotated_180(corner), W - 4 - corner.width(), H - 4 - corner.height());
+}
+
+// Pip centres of the classic layouts on a 3-column grid: columns 0..2, rows 0..1.
+std::vector<std::pair<int, double>> pip_layout(int n) {
+    using P = std::vector<std::pair<int, double>>;
+    const P side4 = {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+    const P side6 = {{0, 0}, {2, 0}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}};
+    const P side8 = {{0, 0},       {2, 0},       {0, 1 / 3.0}, {2, 1 / 3.0},
+                     {0, 2 / 3.0}, {2, 2 / 3.0}, {0, 1},       {2, 1}};
+    const P side10 = {{0, 0},   {2, 0},    {0, 0.25}, {2, 0.25}, {0, 0.5},
+                      {2, 0.5}, {0, 0.75}, {2, 0.75}, {0, 1},    {2, 1}};
+    auto plus = [](P base, const P& more) {
+        base.insert(base.end(), more.begin(), more.end());
+        return base;
+    };
+    switch (n) {
+        case 1:
+            return {{1, 0.5}};
+        case 2:
+            return {{1, 0}, {1, 1}};
+        case 3:
+            return {{1, 0}, {1, 0.5}, {1, 1}};
+        case 4:
+            return side4;
+        case 5:
+            return plus(side4, {{1, 0.5}});
+        case 6:
+            return side6;
+        case 7:
+            return plus(side6, {{1, 0.25}});
+        case 8:
+            return plus(side6, {{1, 0.25}, {1, 0.75}});
+        case 9:
+            return plus(side8, {{1, 0.5}});
+        case 10:
+            return plus(side8, {{1, 1 / 6.0}, {1, 5 / 6.0}});
+        case 11:
+            return plus(side8, {{1, 1 / 6.0}, {1, 0.5}, {1, 5 / 6.0}});
+        case 12:
+            return plus(side10, {{1, 1 / 8.0}, {1, 7 / 8.0}});
+        case 13:
+            return plus(side10, {{1, 1 / 8.0}, {1, 0.5}, {1, 7 / 8.0}});
+        default:
+            return {};
+    }
+}
+
+void pips(Image& img, Suit s, int n, bool hollow) {
+    // Larger counts take smaller pips so that the three columns never touch.
+    const int pw = n > 10 ? 7 : n > 8 ? 9 : 11;
+    const int ph = pw + 1;
+    const int top = 10, bottom = H - 10 - ph;
+    const int cols[3] = {13 + (11 - pw) / 2, W / 2 - pw / 2, W - 13 - pw - (11 - pw) / 2};
+    for (auto [col, row] : pip_layout(n)) {
+        const int y = top + static_cast<int>(std::lround(row * (bottom - top)));
+        // Pips on the lower half stand on their heads, as on printed cards.
+        draw_suit(img, s, cols[col], y, pw, ph, suit_colour(s), hollow, row > 0.5);
+    }
+}
+
+// Crown, tiara or feathered cap, 13 wide, for the court cards.
+void draw_headwear(Image& img, std::string_view kind, int cx, int y, Rgba c, Rgba dark) {
+    static const std::vector<std::string> crown = {"#.....#.....#", "##...###...##",
+                                                   "###.#####.###", "#############",
+                                                   "#..#..#..#..#", "#############"};
+    static const std::vector<std::string> tiara = {"......#......", ".....###.....",
+                                                   "..#..#.#..#..", ".###.###.###.",
+                                                   "#############", "..#.......#.."};
+    static const std::vector<std::string> cap = {".........##..", "........#....", "...######....",
+                                                 "..########...", ".##########..", "#############"};
+    const auto& rows = kind == "crown" ? crown : kind == "tiara" ? tiara : cap;
+    bitmap(img, cx - 6, y + 1, rows, dark);
+    bitmap(img, cx - 6, y, rows, c);
+}
+
+void paper(Image& img, Rgba fill) {
+    card_shape(img, fill, palette::ink);
+    frame_rect(img, 2, 2, W - 4, H - 4, shade(fill, 0.93));
+}
+
+void number_card(Image& img, const Face& f) {
+    const bool negative = f.rank.rfind("NEGATIVE_", 0) == 0;
+    std::string rank = negative ? f.rank.substr(9) : f.rank;
+    const Rgba fill = negative ? palette::lilac : palette::paper;
+    paper(img, fill);
+    const Rgba ink = suit_colour(f.suit);
+    const int n = std::abs(f.value);
+    const bool nothing = f.suit == Suit::Nothing;
+
+    std::string index = negative ? "-" : "";
+    if (rank == "ACE")
+        index += "A";
+    else if (rank == "JACK")
+        index += "J";
+    else if (rank == "QUEEN")
+        index += "Q";
+    else if (rank == "KING")
+        index += "K";
+    else if (rank == "PI")
+        index += "3";
+    else if (rank == "HALF")
+        index += "0";
+    else
+        index += value_text(n);
+    if (rank == "HALF") index = "1/2";
+    corner_index(img, f, index, ink);
+
+    if (rank == "ACE") {
+        draw_suit(img, f.suit, W / 2 - 12, H / 2 - 13, 25, 27, ink, negative || nothing);
+        if (!negative && !nothing)
+            draw_suit(img, f.suit, W / 2 - 4, H / 2 - 5, 9, 10, shade(ink, 0.7), true);
+    } else if (rank == "JACK" || rank == "QUEEN" || rank == "KING") {
+        // A framed double-ended panel: headwear over the letter, mirrored below.
+        const int px = 12, py = 11, pw = W - 24, ph = H - 22;
+        fill_rect(img, px, py, pw, ph, mix(fill, ink, 0.1));
+        frame_rect(img, px, py, pw, ph, ink);
+        frame_rect(img, px + 2, py + 2, pw - 4, ph - 4, mix(fill, palette::gold, 0.7));
+        Image half(pw - 6, ph / 2 - 3);
+        const std::string_view headwear = rank == "KING"    ? "crown"
+                                          : rank == "QUEEN" ? "tiara"
+                                                            : "cap";
+        draw_headwear(half, headwear, half.width() / 2, 1, palette::gold,
+                      shade(palette::gold, 0.6));
+        const std::u32string letter = to_u32(index.substr(index.size() - 1));
+        Image big(5, 7);
+        draw_text(big, glyphs_5x9(), 0, 0, letter, ink);
+        for (int j = 0; j < 7; ++j)
+            for (int i = 0; i < 5; ++i)
+                if (alpha(get(big, i, j)))
+                    fill_rect(half, half.width() / 2 - 5 + i * 2, 13 + j * 2, 2, 2, ink);
+        paste(img, half, px + 3, py + 3);
+        paste(img, rotated_180(half), px + 3, py + ph - 3 - half.height());
+        line(img, px + 4, H / 2, px + pw - 5, H / 2, mix(fill, ink, 0.4));
+    } else if (rank == "ZERO") {
+        for (int k = 0; k < 24; k += 2) {
+            const double a = k * 3.14159265 / 12;
+            put(img, static_cast<int>(W / 2.0 + std::cos(a) * 12),
+                static_cast<int>(H / 2.0 + std::sin(a) * 12), ink);
+        }
+    } else if (rank == "HALF") {
+        const int x = W / 2 - 12, y = H / 2 - 13;
+        draw_suit(img, f.suit, x, y, 25, 27, ink, true);
+        Image solid(25, 27);
+        draw_suit(solid, f.suit, 0, 0, 25, 27, ink);
+        for (int j = 0; j < 27; ++j)
+            for (int i = 0; i < 13; ++i)
+                blend(img, x + i, y + j, get(solid, i, j));
+    } else if (rank == "PI") {
+        const std::vector<std::string> pi = {"#########", "#########", ".##...##.",
+                                             ".##...##.", ".##...##.", ".##...##.",
+                                             ".##...##.", ".##...###", "##....##."};
+        bitmap(img, W / 2 - 9, H / 2 - 12, pi, ink, 2);
+        pips(img, f.suit, 3, false);
+    } else if (rank == "TWENTY_ONE") {
+        const std::u32string t = U"21";
+        Image big(12, 8);
+        draw_text(big, glyphs_5x9(), 0, 0, t, ink);
+        for (int j = 0; j < 8; ++j)
+            for (int i = 0; i < 12; ++i)
+                if (alpha(get(big, i, j)))
+                    fill_rect(img, W / 2 - 17 + i * 3, H / 2 - 11 + j * 3, 3, 3, ink);
+        for (int k = 0; k < 4; ++k)
+            draw_suit(img, f.suit, k % 2 ? W - 22 : 15, k < 2 ? 12 : H - 21, 7, 8, ink, false,
+                      k >= 2);
+        frame_rect(img, W / 2 - 19, H / 2 - 13, 39, 26, mix(fill, palette::gold, 0.7));
+    } else {
+        pips(img, f.suit, n, negative || nothing);
+    }
+}
+
+// Splits the stem's words into at most two lines that fit the banner.
+std::vector<std::string> title_lines(const std::string& stem, int max_width) {
+    const GlyphTable& font = glyphs_3x7();
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : stem + "_") {
+        if (c == '_') {
+            if (!w.empty()) words.push_back(w);
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    std::vector<std::string> fitted;
+    for (const std::string& word : words) {
+        if (text_width(font, to_u32(word)) <= max_width) {
+            fitted.push_back(word);
+        } else {
+            const size_t half = (word.size() + 1) / 2;
+            fitted.push_back(word.substr(0, half) + "-");
+            fitted.push_back(word.substr(half));
+        }
+    }
+    std::vector<std::string> lines;
+    for (const std::string& word : fitted) {
+        if (!lines.empty() && lines.back().back() != '-' &&
+            text_width(font, to_u32(lines.back() + " " + word)) <= max_width) {
+            lines.back() += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    if (lines.size() > 3) lines.resize(3);
+    return lines;
+}
+
+void special_card(Image& img, const Face& f) {
+    const bool reversed = f.stem.rfind("REVERSED_", 0) == 0;
+    const std::string stem = reversed ? f.stem.substr(9) : f.stem;
+    static const Rgba kAccents[] = {palette::teal, palette::green, hex(0xb8862f),
+                                    hex(0x3a4fa0), hex(0x6a2a6b),  hex(0xc0582f)};
+    const Rgba accent = f.tarot      ? (reversed ? palette::blue : palette::purple)
+                        : f.has_suit ? suit_colour(f.suit)
+                                     : kAccents[hash_string(stem) % 6];
+    paper(img, palette::paper);
+    // Title banner.
+    const std::vector<std::string> lines = title_lines(f.stem, W - 10);
+    const int banner_h = 4 + static_cast<int>(lines.size()) * 6;
+    const int banner_y = 3;
+    fill_rect(img, 3, banner_y, W - 6, banner_h, accent);
+    fill_rect(img, 3, banner_y + banner_h, W - 6, 1, shade(accent, 0.6));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::u32string t = to_u32(lines[i]);
+        draw_text(img, glyphs_3x7(), (W - text_width(glyphs_3x7(), t)) / 2,
+                  banner_y + 2 + static_cast<int>(i) * 6, t, palette::paper_light);
+    }
+    // Medallion.
+    const int cy = banner_y + banner_h + (H - banner_y - banner_h - 6) / 2 + 1;
+    const int cx = W / 2;
+    disc(img, cx + 0.5, cy + 0.5, 17, mix(palette::paper, accent, 0.16));
+    ring(img, cx + 0.5, cy + 0.5, 17, 1.5, accent);
+    if (f.tarot) ring(img, cx + 0.5, cy + 0.5, 20, 1, palette::gold);
+    if (stem != "BLANK") draw_emblem(img, stem, cx, cy, shade(accent, 0.95), reversed);
+    // Value and suit in the bottom corners, where the card has them.
+    const Rgba ink = f.has_suit ? suit_colour(f.suit) : palette::ink;
+    if (f.value != 0 || f.has_suit || f.all_suits) {
+        Image corner(16, 18);
+        const std::u32string t = to_u32(value_text(f.value));
+        draw_text(corner, glyphs_5x9(), 0, 0, t, ink);
+        if (f.all_suits) {
+            draw_suit(corner, Suit::Spades, 0, 9, 4, 4, palette::black);
+            draw_suit(corner, Suit::Hearts, 4, 9, 4, 4, palette::red);
+            draw_suit(corner, Suit::Clubs, 0, 13, 4, 4, palette::black);
+            draw_suit(corner, Suit::Diamonds, 4, 13, 4, 4, palette::red);
+        } else if (f.has_suit) {
+            small_suit(corner, f.suit, 0, 9, ink);
+        }
+        paste(img, corner, 4, H - 21);
+        paste(img, rotated_180(corner), W - 20, H - 21);
+    }
+    if (f.tarot) {
+        // Small gold studs in the corners of the tarot frame.
+        for (auto [x, y] : {std::pair{4, H - 5}, {W - 5, H - 5}})
+            put(img, x, y, palette::gold);
+    }
+}
+
+// Foil strength per pixel: the paper takes a moderate sheen, inked parts the full foil, the
+// outline none.
+Image foil_map_of(const Image& face) {
+    Image map(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Rgba c = get(face, x, y);
+            if (alpha(c) == 0) continue;
+            const int edge = std::min({x, y, W - 1 - x, H - 1 - y});
+            const int lum = (red(c) * 3 + green(c) * 6 + blue(c)) / 10;
+            int v = edge == 0 ? 0 : lum > 200 ? 130 : 255;
+            put(map, x, y, rgba(v, v, v, 255));
+        }
+    return map;
+}
+
+}  // namespace
+
+Image draw_card_face(const game::CardRecord& record) {
+    const Face f = face_of(record);
+    Image img(W, H);
+    if (!f.rank.empty()) {
+        number_card(img, f);
+    } else {
+        special_card(img, f);
+    }
+    return img;
+}
+
+void generate_card_faces(AssetWriter& out) {
+    std::vector<Image> art(paths::CARD_ART_FRAME_COUNT, Image(W, H));
+    std::vector<Image> foil(paths::CARD_ART_FRAME_COUNT, Image(W, H));
+    for (const game::CardTableEntry& e : game::card_table()) {
+        const int index = std::stoi(e.id) - 1;
+        if (index < 0 || index >= paths::CARD_ART_FRAME_COUNT) continue;
+        art[index] = draw_card_face(e.record);
+        foil[index] = foil_map_of(art[index]);
+    }
+    out.save_sprite_frames(paths::CARD_ART_SPRITE_FRAMES, art, 20);
+    out.save_sprite_frames(paths::FOIL_MAPPING_SPRITE_FRAMES, foil, 20);
+}
+
+}  // namespace asset_gen

@@ -1,0 +1,51 @@
+#pragma once
+
+// Shared pieces of every card-shaped picture: the palette, the rounded card outline, suit
+// shapes at any size and small pictograms.
+
+#include <string>
+#include <string_view>
+
+#include "tools/asset_gen/glyphs.h"
+#include "tools/asset_gen/paint.h"
+
+namespace asset_gen {
+
+namespace palette {
+inline constexpr Rgba ink = hex(0x210b20);
+inline constexpr Rgba paper = hex(0xf3e6da);
+inline constexpr Rgba paper_light = hex(0xfff8f0);
+inline constexpr Rgba paper_shadow = hex(0xd8c3b6);
+inline constexpr Rgba red = hex(0xd23749);
+inline constexpr Rgba red_dark = hex(0x8e1f3a);
+inline constexpr Rgba black = hex(0x2b2241);
+inline constexpr Rgba purple = hex(0x950048);
+inline constexpr Rgba blue = hex(0x343483);
+inline constexpr Rgba gold = hex(0xd9a441);
+inline constexpr Rgba gold_light = hex(0xffe08a);
+inline constexpr Rgba green = hex(0x2f7a4f);
+inline constexpr Rgba teal = hex(0x2f8f9d);
+inline constexpr Rgba grey = hex(0x8a7f8f);
+inline constexpr Rgba lilac = hex(0xd9cde3);
+}  // namespace palette
+
+enum class Suit { Spades, Clubs, Diamonds, Hearts, Nothing };
+
+Rgba suit_colour(Suit s);
+// Whether the point (u, v) of the unit square lies inside the suit's shape.
+bool suit_shape_contains(Suit s, double u, double v);
+// Draws the suit shape into the box (x, y, w, h); hollow draws only its one-pixel rim.
+void draw_suit(Image& img, Suit s, int x, int y, int w, int h, Rgba c, bool hollow = false,
+               bool upside_down = false);
+
+// The rounded card outline: clear corners, a border of `border` and the inside filled.
+void card_shape(Image& img, Rgba fill, Rgba border);
+// Clears the corner pixels of a rounded card shape (for pictures drawn edge to edge).
+void clear_card_corners(Image& img);
+
+// Text in one of our glyph tables, `spacing` pixels between glyphs; returns the width drawn.
+int draw_text(Image& img, const GlyphTable& table, int x, int y, std::u32string_view text, Rgba c,
+              int spacing = 1);
+int text_width(const GlyphTable& table, std::u32string_view text, int spacing = 1);
+
+}  // namespace asset_gen

@@ -1,0 +1,22 @@
+#pragma once
+
+// One function per family of pictures. Each writes its files through the writer and depends on
+// nothing but its own drawing code, so a new widget's pictures are one more function here.
+
+#include "tools/asset_gen/writer.h"
+
+namespace asset_gen {
+
+void generate_font_sheets(AssetWriter& out);
+void generate_ready_made_fonts(AssetWriter& out);
+void generate_card_faces(AssetWriter& out);  // card art and foil mapping sets
+void generate_foil_backgrounds(AssetWriter& out);
+void generate_metallic_texture(AssetWriter& out);
+void generate_distress(AssetWriter& out);
+void generate_grime(AssetWriter& out);
+void generate_burn(AssetWriter& out);
+void generate_land_cards(AssetWriter& out);
+void generate_title_cards(AssetWriter& out);
+void generate_card_backs(AssetWriter& out);
+
+}  // namespace asset_gen

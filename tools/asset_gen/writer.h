@@ -1,0 +1,36 @@
+#pragma once
+
+// Writes generated files under the output folder, making folders as needed.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/image.h"
+
+namespace asset_gen {
+
+class AssetWriter {
+  public:
+    explicit AssetWriter(std::string root) : root_(std::move(root)) {}
+
+    const std::string& root() const { return root_; }
+    // `relative` is a path as the game names it (see game/catalogue/asset_paths.h).
+    void save_png(std::string_view relative, const engine::Image& image);
+    void save_text(std::string_view relative, std::string_view text);
+    // A sprite-frame set: the sheet and its description, one animation "default".
+    void save_sprite_frames(std::string_view set, const std::vector<engine::Image>& frames,
+                            int columns);
+
+    int files_written() const { return files_written_; }
+    const std::vector<std::string>& failures() const { return failures_; }
+
+  private:
+    std::string full_path(std::string_view relative) const;
+
+    std::string root_;
+    int files_written_ = 0;
+    std::vector<std::string> failures_;
+};
+
+}  // namespace asset_gen
