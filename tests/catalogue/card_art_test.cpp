@@ -1,0 +1,364 @@
+#include "game/catalogue/card_art.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/catalogue/asset_paths.h"
+#include "game/catalogue/system_parameters.h"
+
+namespace game {
+namespace {
+
+namespace paths = asset_paths;
+
+// A picture that remembers a number in its red and green channels.
+engine::Image tagged(int n) {
+    engine::Image img(1, 1);
+    img.set_pixel_rgba8(0, 0, 0xff000000u | static_cast<uint32_t>(n & 0xffff));
+    return img;
+}
+int tag_of(const engine::TextureRef& t) {
+    return static_cast<int>(t->image().get_pixel_rgba8(0, 0) & 0xffff);
+}
+
+// Frames whose conversion costs `cost_usec` of the test clock each.
+class FakeSet : public SpriteFrameSet {
+  public:
+    FakeSet(engine::Clock& clock, int count, uint64_t cost_usec)
+        : clock_(clock), count_(count), cost_usec_(cost_usec) {}
+    int get_frame_count(std::string_view animation) const override {
+        return animation == paths::DEFAULT_ANIMATION ? count_ : 0;
+    }
+    engine::Image get_frame_image(std::string_view, int index) const override {
+        clock_.advance_usec(cost_usec_);
+        return tagged(index);
+    }
+
+  private:
+    engine::Clock& clock_;
+    int count_;
+    uint64_t cost_usec_;
+};
+
+struct FakeFiles {
+    std::map<std::string, int> set_sizes = {
+        {std::string(paths::CARD_ART_SPRITE_FRAMES), 310},
+        {std::string(paths::FOIL_MAPPING_SPRITE_FRAMES), 310},
+        {std::string(paths::BURN_SPRITE_FRAMES), 15},
+        {std::string(paths::LAND_CARD_ART_SPRITE_FRAMES), 10},
+        {std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES), 4},
+    };
+    std::set<std::string> files;
+    uint64_t cost_usec = 0;
+    bool has_material = true;
+
+    FakeFiles() {
+        for (int n = 1; n <= 128; ++n)
+            files.insert(paths::foil_background(n));
+        // Distress numbers 1..50 without 13: the 23rd that exists is number 24.
+        for (int n = 1; n <= 50; ++n)
+            if (n != 13) files.insert(paths::distress(n));
+        for (int n = 1; n <= 250; ++n)
+            files.insert(paths::grime(n));
+        for (int n = 0; n < 20; ++n)
+            files.insert(paths::card_back(n));
+        files.insert(std::string(paths::METALLIC_TEXTURE));
+    }
+};
+
+class FakeLoader : public ArtLoader {
+  public:
+    FakeLoader(engine::Clock& clock, const FakeFiles& files) : clock_(clock), files_(files) {}
+
+    std::optional<engine::Image> load_picture(std::string_view path) override {
+        if (!files_.files.count(std::string(path))) return std::nullopt;
+        // The file's number, so the tests can tell which picture went where.
+        const std::string p(path);
+        const size_t us = p.find_last_of('_'), dot = p.find_last_of('.');
+        const int n =
+            us == std::string::npos ? 0 : std::atoi(p.substr(us + 1, dot - us - 1).c_str());
+        return tagged(n);
+    }
+    bool picture_exists(std::string_view path) override {
+        ++exists_calls;
+        return files_.files.count(std::string(path)) > 0;
+    }
+    std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) override {
+        const auto it = files_.set_sizes.find(std::string(set));
+        if (it == files_.set_sizes.end()) return nullptr;
+        return std::make_shared<FakeSet>(clock_, it->second, files_.cost_usec);
+    }
+    std::shared_ptr<engine::Material> load_material(std::string_view) override {
+        return files_.has_material ? std::make_shared<engine::Material>() : nullptr;
+    }
+
+    int exists_calls = 0;
+
+  private:
+    engine::Clock& clock_;
+    const FakeFiles& files_;
+};
+
+class CardArtTest : public ::testing::Test {
+  protected:
+    void start() {
+        auto loader = std::make_unique<FakeLoader>(clock, files);
+        art = std::make_unique<CardArt>(clock, std::move(loader));
+        art->loading_completed.connect([this] {
+            ++completed;
+            backs_when_completed = art->card_back_array.size();
+        });
+        art->loading_failed.connect([this](const std::string& p) { failed.push_back(p); });
+        art->load_art_into_arrays();
+    }
+    // Runs frames until the load has ended (or a bound is reached); returns the frames run.
+    int run_to_end(int max_frames = 10000) {
+        int frames = 0;
+        while (!art->is_loaded() && !art->has_failed() && frames < max_frames) {
+            art->process_frame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    engine::Clock clock{engine::Clock::Mode::Manual};
+    FakeFiles files;
+    std::unique_ptr<CardArt> art;
+    int completed = 0;
+    size_t backs_when_completed = 0;
+    std::vector<std::string> failed;
+    std::vector<std::string> lines;
+    std::vector<std::string> errors;
+    engine::LogCapture capture{[this](std::string_view line, bool is_error) {
+        (is_error ? errors : lines).emplace_back(line);
+    }};
+};
+
+TEST_F(CardArtTest, LoadsEveryListInOrderAndCompletesOnceAfterTheCardBacks) {
+    start();
+    run_to_end();
+    ASSERT_TRUE(art->is_loaded());
+    for (int i = 0; i < 5; ++i)
+        art->process_frame();     // a loaded store finds nothing to do
+    art->load_art_into_arrays();  // a second start does nothing
+
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(backs_when_completed, 20u);
+    EXPECT_TRUE(failed.empty());
+    ASSERT_NE(art->super_shader_material, nullptr);
+    ASSERT_NE(art->metallic_texture, nullptr);
+    EXPECT_EQ(art->card_art_array.size(), 310u);
+    EXPECT_EQ(art->card_foil_array.size(), 128u);
+    EXPECT_EQ(art->foil_mapping_array.size(), 310u);
+    EXPECT_EQ(art->card_distress_array.size(), 49u);
+    EXPECT_EQ(art->card_grime_array.size(), 250u);
+    EXPECT_EQ(art->card_burn_array.size(), 15u);
+    EXPECT_EQ(art->land_card_art_array.size(), 10u);
+    EXPECT_EQ(art->title_card_art_array.size(), 4u);
+    // Card "001" takes the first picture and "310" the 310th.
+    EXPECT_EQ(tag_of(art->card_art_array[0]), 0);
+    EXPECT_EQ(tag_of(art->card_art_array[309]), 309);
+    EXPECT_EQ(tag_of(art->card_foil_array[0]), 1);
+    EXPECT_EQ(tag_of(art->card_foil_array[127]), 128);
+    EXPECT_EQ(tag_of(art->card_grime_array[249]), 250);
+    EXPECT_EQ(tag_of(art->card_back_array[0]), 0);
+    EXPECT_EQ(tag_of(art->card_back_array[19]), 19);
+}
+
+TEST_F(CardArtTest, AGapInTheDistressNumberingShiftsTheLaterPictures) {
+    start();
+    run_to_end();
+    ASSERT_TRUE(art->is_loaded());
+    EXPECT_EQ(tag_of(art->card_distress_array[11]), 12);
+    EXPECT_EQ(tag_of(art->card_distress_array[12]), 14);
+    // NO_DISTRESS_FRAME names the 23rd file that exists: number 24 here.
+    EXPECT_EQ(tag_of(art->card_distress_array[SystemParameters::NO_DISTRESS_FRAME]), 24);
+    EXPECT_EQ(tag_of(art->card_distress_array.back()), 50);
+    EXPECT_TRUE(errors.empty()) << "a distress gap is no error";
+}
+
+TEST_F(CardArtTest, LogsEachStageAndItsTime) {
+    start();
+    run_to_end();
+    std::vector<std::string> stages;
+    for (const std::string& l : lines)
+        if (l.size() < 2 || l.compare(l.size() - 2, 2, "ms") != 0) stages.push_back(l);
+    const std::vector<std::string> expected = {
+        "load card art",   "load foil",       "load foil maps",  "load distress",
+        "load grime",      "load burn",       "load land cards", "load title cards",
+        "load card backs", "all loading done"};
+    EXPECT_EQ(stages, expected);
+    // Every stage line is followed by its time, and "all loading done" comes after the last.
+    ASSERT_EQ(lines.size(), 19u);
+    for (size_t i = 1; i < 18; i += 2)
+        EXPECT_EQ(lines[i], "0ms") << i;
+}
+
+TEST_F(CardArtTest, ConvertsWithinTheBudgetTestedBeforeEachPicture) {
+    files.cost_usec = 3000;  // 3 ms a picture: pictures start at 0, 3, 6 and 9 ms
+    start();
+    EXPECT_TRUE(art->loading);
+    EXPECT_TRUE(art->card_art_array.empty());
+    art->process_frame();  // the stage's one-frame wait
+    EXPECT_TRUE(art->card_art_array.empty());
+    art->process_frame();
+    EXPECT_EQ(art->card_art_array.size(), 4u);  // the last one ran past 10 ms
+    art->process_frame();
+    EXPECT_EQ(art->card_art_array.size(), 8u);
+}
+
+TEST_F(CardArtTest, TheNextStageStartsInTheSameFrameAndWaitsFromTheNext) {
+    files.cost_usec = 3000;
+    files.set_sizes[std::string(paths::CARD_ART_SPRITE_FRAMES)] = 2;
+    start();
+    art->process_frame();  // wait
+    art->process_frame();  // 2 card arts (0-6 ms), the file stages, then 2 foil maps (6-12 ms)
+    EXPECT_EQ(art->card_art_array.size(), 2u);
+    EXPECT_EQ(art->card_foil_array.size(), 128u);
+    EXPECT_EQ(art->foil_mapping_array.size(), 2u);
+    art->process_frame();  // the foil-map stage's own one-frame wait
+    EXPECT_EQ(art->foil_mapping_array.size(), 2u);
+    art->process_frame();
+    EXPECT_EQ(art->foil_mapping_array.size(), 6u);
+}
+
+TEST_F(CardArtTest, AnEmptySpriteFrameSetCompletesAndTheChainGoesOn) {
+    files.set_sizes[std::string(paths::LAND_CARD_ART_SPRITE_FRAMES)] = 0;
+    start();
+    run_to_end();
+    EXPECT_TRUE(art->is_loaded());
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(art->land_card_art_array.empty());
+    EXPECT_EQ(art->title_card_art_array.size(), 4u);
+}
+
+TEST_F(CardArtTest, StartTimeSetByTheCallerIsKept) {
+    clock.set_usec(500'000);
+    auto loader = std::make_unique<FakeLoader>(clock, files);
+    art = std::make_unique<CardArt>(clock, std::move(loader));
+    art->start_time = 480;
+    art->load_art_into_arrays();
+    art->process_frame();
+    art->process_frame();  // card art done: its time is measured from the caller's mark
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "20ms");
+    EXPECT_EQ(art->start_time, 500u);
+}
+
+struct MissingCase {
+    const char* label;
+    std::string missing_file;  // a file to remove, or ""
+    std::string missing_set;   // a sprite-frame set to remove, or ""
+    std::string reported;
+};
+
+class CardArtMissingTest : public CardArtTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(CardArtMissingTest, AMissingPictureFailsTheLoadLoudly) {
+    const MissingCase& c = GetParam();
+    if (!c.missing_file.empty()) files.files.erase(c.missing_file);
+    if (!c.missing_set.empty()) files.set_sizes.erase(c.missing_set);
+    start();
+    run_to_end();
+    for (int i = 0; i < 3; ++i)
+        art->process_frame();
+    EXPECT_FALSE(art->is_loaded());
+    EXPECT_TRUE(art->has_failed());
+    EXPECT_EQ(completed, 0);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0], c.reported);
+    EXPECT_EQ(art->failed_path(), c.reported);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.reported), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CardArtMissingTest,
+    ::testing::Values(MissingCase{"grime", paths::grime(7), "", paths::grime(7)},
+                      MissingCase{"foil", paths::foil_background(128), "",
+                                  paths::foil_background(128)},
+                      MissingCase{"last_back", paths::card_back(19), "", paths::card_back(19)},
+                      MissingCase{"metallic", std::string(paths::METALLIC_TEXTURE), "",
+                                  std::string(paths::METALLIC_TEXTURE)},
+                      MissingCase{"burn_set", "", std::string(paths::BURN_SPRITE_FRAMES),
+                                  paths::sprite_sheet(paths::BURN_SPRITE_FRAMES)},
+                      MissingCase{"card_art_set", "", std::string(paths::CARD_ART_SPRITE_FRAMES),
+                                  paths::sprite_sheet(paths::CARD_ART_SPRITE_FRAMES)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CardArtTest, AMissingShaderMaterialFailsTheLoad) {
+    files.has_material = false;
+    start();
+    run_to_end();
+    EXPECT_EQ(completed, 0);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0], paths::CARD_SUPER_SHADER);
+}
+
+TEST(FileArtLoaderTest, ParsesSpriteFrameDescriptionsAndRejectsBadOnes) {
+    const engine::Image sheet(20, 10);
+    auto set = FileArtLoader::parse_sprite_frames(
+        "frame_size 5 5\ncolumns 4\nanimation default 0 7\n", sheet);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->get_frame_count("default"), 7);
+    EXPECT_EQ(set->get_frame_count("other"), 0);
+    EXPECT_EQ(set->get_frame_image("default", 6).width(), 5);
+    EXPECT_TRUE(set->get_frame_image("default", 7).empty());
+
+    EXPECT_EQ(FileArtLoader::parse_sprite_frames(
+                  "frame_size 5 5\ncolumns 4\nanimation default 0 9\n", sheet),
+              nullptr)
+        << "frames past the sheet";
+    EXPECT_EQ(FileArtLoader::parse_sprite_frames("frame_size 0 5\ncolumns 4\n", sheet), nullptr);
+    EXPECT_EQ(FileArtLoader::parse_sprite_frames("frame_size 5 5\ncolumns x\n", sheet), nullptr);
+    EXPECT_EQ(FileArtLoader::parse_sprite_frames("junk", sheet), nullptr);
+}
+
+// The real generated files, through the real loader.
+TEST(CardArtFilesTest, TheGeneratedPicturesLoadCompletely) {
+    engine::Clock clock(engine::Clock::Mode::Manual);
+    CardArt art(clock, std::make_unique<FileArtLoader>());
+    int completed = 0;
+    art.loading_completed.connect([&] { ++completed; });
+    engine::LogCapture quiet([](std::string_view, bool) {});
+    art.load_art_into_arrays();
+    for (int i = 0; i < 20 && !art.is_loaded() && !art.has_failed(); ++i)
+        art.process_frame();
+    ASSERT_TRUE(art.is_loaded()) << art.failed_path();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(art.card_art_array.size(), 310u);
+    EXPECT_EQ(art.foil_mapping_array.size(), 310u);
+    EXPECT_EQ(art.card_foil_array.size(), 128u);
+    EXPECT_GT(art.card_distress_array.size(),
+              static_cast<size_t>(SystemParameters::NO_DISTRESS_FRAME));
+    EXPECT_EQ(art.card_grime_array.size(), 250u);
+    EXPECT_EQ(art.card_burn_array.size(), 15u);
+    EXPECT_GE(art.land_card_art_array.size(), 10u);
+    EXPECT_GE(art.title_card_art_array.size(), 4u);
+    EXPECT_EQ(art.card_back_array.size(), 20u);
+    for (const auto& t : art.card_art_array) {
+        EXPECT_EQ(t->width(), 57);
+        EXPECT_EQ(t->height(), 89);
+    }
+    EXPECT_EQ(art.land_card_art_array[0]->width(), 140);
+    // The blank wear pictures are fully clear; the unburnt frame is opaque white.
+    auto all = [](const engine::TextureRef& t, uint32_t value) {
+        for (int y = 0; y < t->height(); ++y)
+            for (int x = 0; x < t->width(); ++x)
+                if (t->image().get_pixel_rgba8(x, y) != value) return false;
+        return true;
+    };
+    EXPECT_TRUE(all(art.card_distress_array[SystemParameters::NO_DISTRESS_FRAME], 0u));
+    EXPECT_TRUE(all(art.card_grime_array[SystemParameters::NO_GRIME_FRAME], 0u));
+    EXPECT_TRUE(all(art.card_burn_array[0], 0xffffffffu));
+    EXPECT_FALSE(all(art.card_distress_array[0], 0u));
+    EXPECT_FALSE(all(art.card_burn_array[7], 0xffffffffu));
+}
+
+}  // namespace
+}  // namespace game
