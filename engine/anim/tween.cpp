@@ -106,13 +106,15 @@ Tween& Tween::set_speed_scale(double scale) {
 
 void Tween::kill() {
     valid_ = false;
+    // It will never emit again: dropping the handlers also frees any that hold this tween.
+    finished.disconnect_all();
 }
 
 bool Tween::tick(double delta) {
     if (!valid_ || done_) return false;
     Node* node = live_node();
     if (!node) {
-        valid_ = false;
+        kill();
         return false;
     }
     if (paused_ || !node->is_inside_tree() || !node->can_process()) return true;
@@ -132,7 +134,7 @@ bool Tween::tick(double delta) {
         for (size_t i = 0; i < steps_[current_].tweeners.size(); ++i) {
             steps_[current_].tweeners[i]->update(at);
             if (!valid_ || !is_instance_valid(node_)) {
-                valid_ = false;
+                kill();
                 return false;
             }
         }
@@ -152,6 +154,7 @@ bool Tween::tick(double delta) {
             order_,
             [self = shared_from_this()] {
                 if (is_instance_valid(self->node_)) self->finished.emit();
+                self->finished.disconnect_all();
             },
             this);
     }

@@ -332,6 +332,20 @@ TEST_F(TweenTest, LastTweenMadeWinsAndEachFinishes) {
     EXPECT_EQ(finished, 2);
 }
 
+TEST_F(TweenTest, HandlersHoldingTheirTweenDoNotKeepItAlive) {
+    for (bool kill : {false, true}) {
+        std::weak_ptr<Tween> weak;
+        {
+            auto tw = tween_value(1.0, 0.5);
+            tw->finished.connect([tw] { EXPECT_FALSE(tw->is_valid()); });
+            weak = tw;
+            if (kill) tw->kill();
+        }
+        steps(2, 0.5);
+        EXPECT_TRUE(weak.expired()) << (kill ? "killed" : "finished");
+    }
+}
+
 TEST_F(TweenTest, EmptyTweenFinishesOnItsFirstFrame) {
     auto tw = create_tween(*node);
     bool finished = false;
