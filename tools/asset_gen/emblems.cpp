@@ -145,13 +145,12 @@ void draw_named(Image& img, std::string_view name, int cx, int cy, Rgba c, bool 
         return;
     }
     if (name == "moon") {
-        disc(img, cx, cy, 12, c);
-        Image hole(img.width(), img.height());
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                const double dx = x + 0.5 - (cx + 6), dy = y + 0.5 - (cy - 3);
-                if (dx * dx + dy * dy <= 100)
-                    put(img, x, y, get(img, x, y) == c ? kClear : get(img, x, y));
+        // A crescent: the full disc less a disc shifted up and right.
+        for (int y = cy - 13; y <= cy + 13; ++y)
+            for (int x = cx - 13; x <= cx + 13; ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                const double ex = x + 0.5 - (cx + 6), ey = y + 0.5 - (cy - 3);
+                if (dx * dx + dy * dy <= 144 && ex * ex + ey * ey > 100) put(img, x, y, c);
             }
         return;
     }

@@ -18,5 +18,6 @@ void generate_burn(AssetWriter& out);
 void generate_land_cards(AssetWriter& out);
 void generate_title_cards(AssetWriter& out);
 void generate_card_backs(AssetWriter& out);
+void generate_pointer_and_glyphs(AssetWriter& out);  // pointer, text tooltip frame, input glyphs
 
 }  // namespace asset_gen
