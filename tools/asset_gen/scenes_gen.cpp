@@ -331,11 +331,11 @@ void generate_title_cards(AssetWriter& out) {
     {
         Image img(W, H);
         title_card(img, palette::red, [&](Image& i) {
-            fill_rect(i, cx - 4, cy - 6, 9, 13, hex(0x5a2a18));
-            bitmap(i, cx - 5, cy - 7, kDoor, palette::ink);
-            line(i, cx - 10, cy, cx - 3, cy, palette::red);
-            line(i, cx - 6, cy - 3, cx - 3, cy, palette::red);
-            line(i, cx - 6, cy + 3, cx - 3, cy, palette::red);
+            fill_rect(i, cx - 8, cy - 12, 18, 26, hex(0x5a2a18));
+            bitmap(i, cx - 10, cy - 14, kDoor, palette::ink, 2);
+            fill_rect(i, cx - 15, cy, 12, 2, palette::red);
+            line(i, cx - 8, cy - 5, cx - 3, cy, palette::red);
+            line(i, cx - 8, cy + 6, cx - 3, cy + 1, palette::red);
         });
         frames.push_back(img);
     }
@@ -344,25 +344,26 @@ void generate_title_cards(AssetWriter& out) {
         title_card(img, palette::blue, [&](Image& i) {
             for (int k = 0; k < 8; ++k) {
                 const double a = k * kPi / 4;
-                disc(i, cx + 0.5 + std::cos(a) * 9, cy + 0.5 + std::sin(a) * 9, 2.6, palette::blue);
+                disc(i, cx + 0.5 + std::cos(a) * 12, cy + 0.5 + std::sin(a) * 12, 3.4,
+                     palette::blue);
             }
-            disc(i, cx + 0.5, cy + 0.5, 9, palette::blue);
-            disc(i, cx + 0.5, cy + 0.5, 3.5, mix(palette::paper, palette::blue, 0.35));
+            disc(i, cx + 0.5, cy + 0.5, 12, palette::blue);
+            disc(i, cx + 0.5, cy + 0.5, 5, mix(palette::paper, palette::blue, 0.35));
         });
         frames.push_back(img);
     }
     {
         Image img(W, H);
         title_card(img, palette::green, [&](Image& i) {
-            bitmap(i, cx - 5, cy - 5, kBook, palette::green);
-            draw_suit(i, Suit::Hearts, cx - 3, cy + 8, 7, 7, palette::red);
+            bitmap(i, cx - 11, cy - 12, kBook, palette::green, 2);
+            draw_suit(i, Suit::Hearts, cx - 4, cy + 11, 9, 8, palette::red);
         });
         frames.push_back(img);
     }
     {
         Image img(W, H);
         title_card(img, palette::gold,
-                   [&](Image& i) { bitmap(i, cx - 5, cy - 5, kStar, hex(0xb8862f)); });
+                   [&](Image& i) { bitmap(i, cx - 11, cy - 11, kStar, hex(0xb8862f), 2); });
         frames.push_back(img);
     }
     out.save_sprite_frames(paths::TITLE_CARD_ART_SPRITE_FRAMES, frames, 4);
