@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/signal.h"
+
+namespace engine {
+class Node;
+class SceneTree;
+}  // namespace engine
+
+namespace game {
+
+// The single input gate of the game: which kind of interaction the screen allows now, and for
+// any node whether it may react to hover or focus and to a click or "interact".
+//
+// Answers depend only on the current state and on the name of the node's parent (and, for the
+// pointer service, the node's own name "Cursor"), so the parent names below are binding for
+// every screen.
+//
+// A change is deferred: set_interaction_state starts a 0.001 s tree timer that also runs while
+// the game is paused, and the change lands when it ends (at the next frame step at the latest).
+// Until then the old state answers. Requests land one after another in the order they were made.
+class InteractionState : public engine::Object {
+  public:
+    enum class States { PLAYING, PREVIEWING, CHOOSING, PEEKING, PAUSED, NO_INTERACTION };
+
+    static constexpr double CHANGE_DELAY = 0.001;
+
+    explicit InteractionState(engine::SceneTree& tree);
+
+    States current_state = States::PLAYING;
+    States previous_state = States::PLAYING;
+    // After every real change of current_state.
+    engine::Signal<> interaction_state_changed;
+
+    void set_interaction_state(States new_state);
+
+    bool is_object_hoverable(const engine::Node* object) const;
+    bool is_object_clickable(const engine::Node* object) const;
+
+    // The same rules for a given state and names, as the gates apply them. `parent_name` is
+    // nullptr for a node outside the scene tree.
+    static bool hoverable_in(States state, const std::string* parent_name,
+                             std::string_view own_name);
+    static bool clickable_in(States state, const std::string* parent_name);
+
+    // Requests made whose change has not landed yet.
+    size_t pending_changes() const { return pending_.size(); }
+
+  private:
+    void apply_next_request();
+
+    engine::SceneTree& tree_;
+    std::deque<States> pending_;
+};
+
+const char* to_string(InteractionState::States state);
+
+}  // namespace game

@@ -1,0 +1,188 @@
+#include "game/shell/interaction_state.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+
+namespace {
+
+using game::InteractionState;
+using States = InteractionState::States;
+
+constexpr double FRAME = 1.0 / 60.0;
+
+struct GateRow {
+    States state;
+    std::optional<std::string> parent;  // none: the node is outside the scene tree
+    std::string own_name;
+    bool hoverable;
+    bool clickable;
+};
+
+void PrintTo(const GateRow& row, std::ostream* os) {
+    *os << game::to_string(row.state) << " parent=" << row.parent.value_or("<outside tree>")
+        << " name=" << row.own_name;
+}
+
+class GateTest : public ::testing::TestWithParam<GateRow> {};
+
+TEST_P(GateTest, AnswersByStateAndParentName) {
+    const GateRow& row = GetParam();
+    engine::SceneTree tree;
+    InteractionState state(tree);
+    state.current_state = row.state;
+
+    // Outside the tree the node still has a parent named "Player": the gate must not look at it.
+    engine::Node detached_parent("Player");
+    engine::Node* node = nullptr;
+    if (row.parent) {
+        auto* parent = tree.get_root()->make_child<engine::Node>(*row.parent);
+        node = parent->make_child<engine::Node>(row.own_name);
+    } else {
+        node = detached_parent.make_child<engine::Node>(row.own_name);
+    }
+    EXPECT_EQ(state.is_object_hoverable(node), row.hoverable);
+    EXPECT_EQ(state.is_object_clickable(node), row.clickable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GateTest,
+    ::testing::Values(GateRow{States::PLAYING, "Whatever", "Card", true, true},
+                      GateRow{States::PLAYING, std::nullopt, "Card", true, true},
+                      GateRow{States::NO_INTERACTION, "Player", "Card", false, false},
+                      GateRow{States::NO_INTERACTION, "ControlLeft", "Arrow", true, true},
+                      GateRow{States::NO_INTERACTION, "Anything", "Cursor", true, false},
+                      GateRow{States::NO_INTERACTION, std::nullopt, "Cursor", true, false},
+                      GateRow{States::PEEKING, "Player", "Card", true, false},
+                      GateRow{States::PEEKING, "Opponent", "Card", true, false},
+                      GateRow{States::PEEKING, "IDCard", "IDCard", false, true},
+                      GateRow{States::PEEKING, "DiscardPilePosition", "DiscardDisplay", true, true},
+                      GateRow{States::PEEKING, std::nullopt, "Card", false, false},
+                      GateRow{States::PREVIEWING, "PreviewChoiceController", "Card", true, false},
+                      GateRow{States::PREVIEWING, "ButtonZIndexNode2D", "BackButton", true, false},
+                      GateRow{States::PREVIEWING, "SettingsNodes", "Row", true, true},
+                      GateRow{States::PREVIEWING, "Root", "Cursor", false, false},
+                      GateRow{States::CHOOSING, "PreviewChoiceController", "Card", false, true},
+                      GateRow{States::CHOOSING, "CardChoiceController", "Card", true, true},
+                      GateRow{States::CHOOSING, "IDCardChoiceController", "Card", false, false},
+                      GateRow{States::CHOOSING, "Root", "Cursor", false, false},
+                      GateRow{States::PAUSED, "CardLayer", "Card", true, true},
+                      GateRow{States::PAUSED, "Player", "Card", false, false},
+                      GateRow{States::PAUSED, "player", "Card", false,
+                              false},  // names are case-sensitive
+                      GateRow{static_cast<States>(17), "Player", "Card", false, false},
+                      GateRow{static_cast<States>(17), "ControlRight", "Arrow", true, true}));
+
+TEST(InteractionStateGate, RefusesNothing) {
+    engine::SceneTree tree;
+    InteractionState state(tree);
+    EXPECT_FALSE(state.is_object_hoverable(nullptr));
+    EXPECT_FALSE(state.is_object_clickable(nullptr));
+}
+
+// --- the deferred change ---
+
+class DeferredChange : public ::testing::Test {
+  protected:
+    DeferredChange() {
+        state.interaction_state_changed.connect([this] { seen.push_back(state.current_state); });
+    }
+    engine::SceneTree tree;
+    InteractionState state{tree};
+    std::vector<States> seen;
+};
+
+TEST_F(DeferredChange, OldAnswerWithinTheCallChainNewOneNextFrame) {
+    auto* side = tree.get_root()->make_child<engine::Node>("Player");
+    auto* card = side->make_child<engine::Node>("Card");
+    state.set_interaction_state(States::NO_INTERACTION);
+    EXPECT_EQ(state.current_state, States::PLAYING);
+    EXPECT_TRUE(state.is_object_clickable(card));
+    EXPECT_TRUE(seen.empty());
+
+    tree.step(FRAME);
+    EXPECT_EQ(state.current_state, States::NO_INTERACTION);
+    EXPECT_EQ(state.previous_state, States::PLAYING);
+    EXPECT_FALSE(state.is_object_clickable(card));
+    EXPECT_EQ(seen, std::vector<States>{States::NO_INTERACTION});
+}
+
+TEST_F(DeferredChange, SameStateEmitsNothingAndKeepsPrevious) {
+    state.set_interaction_state(States::CHOOSING);
+    tree.step(FRAME);
+    state.set_interaction_state(States::CHOOSING);
+    tree.step(FRAME);
+    EXPECT_EQ(seen, std::vector<States>{States::CHOOSING});
+    EXPECT_EQ(state.previous_state, States::PLAYING);
+}
+
+TEST_F(DeferredChange, PreviewOpenedWhilePeekingReturnsToPeeking) {
+    for (States s : {States::CHOOSING, States::PEEKING, States::PREVIEWING}) {
+        state.set_interaction_state(s);
+        tree.step(FRAME);
+    }
+    seen.clear();
+    state.set_interaction_state(States::PLAYING);
+    tree.step(FRAME);
+    EXPECT_EQ(state.current_state, States::PEEKING);
+    EXPECT_EQ(state.previous_state, States::PREVIEWING);
+    EXPECT_EQ(seen, std::vector<States>{States::PEEKING});  // one signal
+}
+
+TEST_F(DeferredChange, ReplacementLooksOneChangeBackOnly) {
+    for (States s : {States::PEEKING, States::PREVIEWING, States::PAUSED, States::PREVIEWING,
+                     States::PLAYING}) {
+        state.set_interaction_state(s);
+        tree.step(FRAME);
+    }
+    EXPECT_EQ(state.current_state, States::PLAYING);
+}
+
+TEST_F(DeferredChange, TwoRequestsInOneFrameGiveTwoChangesInOrder) {
+    state.set_interaction_state(States::NO_INTERACTION);
+    state.set_interaction_state(States::PLAYING);
+    EXPECT_EQ(state.pending_changes(), 2u);
+    tree.step(FRAME);
+    EXPECT_EQ(seen, (std::vector<States>{States::NO_INTERACTION, States::PLAYING}));
+    EXPECT_EQ(state.current_state, States::PLAYING);
+    EXPECT_EQ(state.previous_state, States::NO_INTERACTION);
+    EXPECT_EQ(state.pending_changes(), 0u);
+}
+
+TEST_F(DeferredChange, RequestsMadeWhilePausedStillLand) {
+    tree.set_paused(true);
+    state.set_interaction_state(States::PAUSED);
+    tree.step(FRAME);
+    EXPECT_EQ(state.current_state, States::PAUSED);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(DeferredChange, RequestMadeInsideASignalHandlerLandsNextFrame) {
+    state.interaction_state_changed.connect([this] {
+        if (state.current_state == States::NO_INTERACTION)
+            state.set_interaction_state(States::PLAYING);
+    });
+    state.set_interaction_state(States::NO_INTERACTION);
+    tree.step(FRAME);
+    EXPECT_EQ(state.current_state, States::NO_INTERACTION);
+    tree.step(FRAME);
+    EXPECT_EQ(state.current_state, States::PLAYING);
+}
+
+TEST(InteractionStateLifetime, PendingChangeOfAFreedServiceIsDropped) {
+    engine::SceneTree tree;
+    {
+        InteractionState state(tree);
+        state.set_interaction_state(States::PAUSED);
+    }
+    tree.step(FRAME);  // the timer fires with nobody to change: no crash
+    SUCCEED();
+}
+
+}  // namespace
