@@ -19,6 +19,12 @@ game::CardServices card_services_for(
     return services;
 }
 
+game::PileDisplayServices pile_services_for(
+    const std::shared_ptr<const game::NavigationGlyphResources>& resources,
+    game::InteractionState& interaction) {
+    return game::PileDisplayServices{interaction, nullptr, nullptr, resources};
+}
+
 std::unique_ptr<game::Card> make_plain_card(std::string suit, int value, std::string name) {
     auto card = std::make_unique<game::Card>(std::move(name), game::CardServices{});
     card->card_suit = std::move(suit);

@@ -72,6 +72,11 @@ class Fake : public Base {
 game::CardServices card_services_for(
     const std::shared_ptr<const game::NavigationGlyphResources>& resources);
 
+// Pile-display services with the gate and the adapters' glyph resources.
+game::PileDisplayServices pile_services_for(
+    const std::shared_ptr<const game::NavigationGlyphResources>& resources,
+    game::InteractionState& interaction);
+
 using FakeThing = Fake<NavigableThing>;
 using FakeScoreCard = Fake<game::ScoreCard>;
 
@@ -89,16 +94,14 @@ class FakeDeckDisplay : public Fake<game::DeckDisplay> {
     FakeDeckDisplay(NavigationLog* log,
                     std::shared_ptr<const game::NavigationGlyphResources> resources,
                     game::InteractionState& interaction)
-        : Fake<game::DeckDisplay>(log, std::move(resources),
-                                  game::PileDisplayServices{interaction}) {}
+        : Fake<game::DeckDisplay>(log, resources, pile_services_for(resources, interaction)) {}
 };
 class FakeDiscardDisplay : public Fake<game::DiscardDisplay> {
   public:
     FakeDiscardDisplay(NavigationLog* log,
                        std::shared_ptr<const game::NavigationGlyphResources> resources,
                        game::InteractionState& interaction)
-        : Fake<game::DiscardDisplay>(log, std::move(resources),
-                                     game::PileDisplayServices{interaction}) {}
+        : Fake<game::DiscardDisplay>(log, resources, pile_services_for(resources, interaction)) {}
 };
 
 // A table side ("Player" or "Opponent", group "deck_controller") whose piles the test fills.
