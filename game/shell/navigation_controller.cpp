@@ -84,21 +84,29 @@ NavigationInterpreter* navigation_interpreter_of(const engine::Node* node) {
 }
 
 NavigationController::NavigationController(InteractionState& interaction_state, Cursor& cursor)
-    : engine::Node("NavigationController"), interaction_state_(interaction_state), cursor_(cursor) {
+    : engine::Node("NavigationController"),
+      interaction_state_(interaction_state),
+      cursor_id_(cursor.get_instance_id()) {
     set_pause_mode(engine::PauseMode::Process);
 }
 
 NavigationController::~NavigationController() {
-    cursor_.set_navigation_controller(nullptr);
+    if (Cursor* c = cursor()) c->set_navigation_controller(nullptr);
+}
+
+Cursor* NavigationController::cursor() const {
+    return engine::object_from_id_as<Cursor>(cursor_id_);
 }
 
 void NavigationController::_ready() {
     set_current_navigation_mode(NavigationModes::MOUSE);
     interaction_state_.interaction_state_changed.connect(
         [this] { _on_InteractionState_interaction_state_changed(); }, this);
-    navigation_mode_set_to_keyboard.connect(
-        [this] { cursor_._on_NavigationController_navigation_mode_set_to_keyboard(); }, &cursor_);
-    cursor_.set_navigation_controller(this);
+    if (Cursor* c = cursor()) {
+        navigation_mode_set_to_keyboard.connect(
+            [c] { c->_on_NavigationController_navigation_mode_set_to_keyboard(); }, c);
+        c->set_navigation_controller(this);
+    }
 }
 
 engine::Node* NavigationController::get_focused_node() const {
@@ -356,7 +364,7 @@ void NavigationController::clear_currently_focused_node() {
                 adapter->unfocus_node();
     }
     currently_focused_node = engine::ObjectId{};
-    cursor_.hide_hover_nodes();
+    if (Cursor* c = cursor()) c->hide_hover_nodes();
 }
 
 // --- input ---

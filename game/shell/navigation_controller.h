@@ -89,8 +89,11 @@ class NavigationController : public engine::Node {
     void move_focus(engine::Node* node);
     bool released(const engine::InputEvent& event, std::string_view action) const;
 
+    // The pointer service while it exists (it may be freed first when the tree goes).
+    Cursor* cursor() const;
+
     InteractionState& interaction_state_;
-    Cursor& cursor_;
+    engine::ObjectId cursor_id_;
 };
 
 // The adapter of a navigable node: its Navigable member, else its child "NavigationInterpreter".
