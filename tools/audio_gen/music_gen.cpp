@@ -467,11 +467,9 @@ void drums(Context& c) {
         if (s) c.note(snare, b, 0.1, snare_note, 0.9);
     }
     // A fill into the next section.
-    if (!c.is(States::INTRO) || true) {
-        const double last = c.beats() - 1;
-        c.note(snare, last + 0.5, 0.1, snare_note, 0.6);
-        c.note(snare, last + 0.75, 0.1, snare_note, 0.75);
-    }
+    const double last = c.beats() - 1;
+    c.note(snare, last + 0.5, 0.1, snare_note, 0.6);
+    c.note(snare, last + 0.75, 0.1, snare_note, 0.75);
 }
 
 void chords(Context& c) {
@@ -714,12 +712,12 @@ float role_peak(Role role) {
     switch (role) {
         case Role::Bass:
         case Role::Drums:
-            return 0.32f;
+            return 0.28f;
         case Role::Tension:
         case Role::SubPulse:
-            return 0.28f;
+            return 0.25f;
         default:
-            return 0.2f;
+            return 0.17f;
     }
 }
 

@@ -1,0 +1,79 @@
+// Resident memory of the process while a floor's music plays: every stem of the floor loaded
+// and all sixteen playing, against the same process before any music was loaded. Reports
+// figures only.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_server.h"
+#include "engine/core/scene_tree.h"
+#include "engine/text/translation.h"
+#include "game/catalogue/system_parameters.h"
+#include "game/shell/global_storefront.h"
+#include "game/shell/music_player.h"
+#include "game/shell/player_settings.h"
+
+namespace {
+
+double resident_mb() {
+    long pages_total = 0, pages_resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(pages_resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+void BM_FloorStemsPlaying(benchmark::State& state) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "hitstand-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    game::GlobalStorefront storefront;
+    engine::Translation translation;
+    game::PlayerSettings settings(storefront, translation, folder);
+    settings.music_volume = game::PlayerSettings::volume_step_to_db(10);
+    game::SystemParameters parameters;
+    engine::SceneTree tree;
+    engine::AudioServer::get().reset();
+    engine::AudioServer::get().attach(tree);
+    tree.step(1.0 / 60);
+
+    // Without music: the process as it stands before the first floor is loaded.
+    const double baseline = resident_mb();
+    double worst = 0.0;
+    for (auto _ : state) {
+        for (const auto& floor : game::MusicPlayer::FLOORS) {
+            auto* music = tree.get_root()->make_child<game::MusicPlayer>(settings, parameters);
+            music->load_floor_tracks(floor.floor);
+            music->current_state = game::MusicPlayer::States::INTRO;
+            for (int i = 0; i < game::MusicPlayer::STEM_COUNT; ++i)
+                music->make_stem_active({i, std::nullopt, true});
+            music->play_music_track();
+            for (int f = 0; f < 120; ++f)
+                tree.step(1.0 / 60);
+            const double above = resident_mb() - baseline;
+            worst = std::max(worst, above);
+            state.counters[std::string(floor.floor) + "_MB"] = above;
+            music->queue_free();
+            tree.step(1.0 / 60);
+        }
+    }
+    state.counters["baseline_MB"] = baseline;
+    state.counters["worst_above_baseline_MB"] = worst;
+    state.counters["bound_MB"] = 60.0;
+    engine::AudioServer::get().reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_FloorStemsPlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
