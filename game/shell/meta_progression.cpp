@@ -1,6 +1,7 @@
 #include "game/shell/meta_progression.h"
 
 #include <ctime>
+#include <set>
 
 #include "engine/core/features.h"
 #include "engine/core/log.h"
@@ -205,21 +206,23 @@ void MetaProgression::create_meta_progression_file() {
 
 void MetaProgression::update_meta_progression_file_with_newly_created_cards() {
     const VariantMap fresh = default_card_record();
-    for (const auto& [id, record] : cards_.card_dictionary()) {
-        if (!record.is_collectable()) continue;
-        Variant* stored = card_unlocks_dict.find(id);
-        if (!stored) {
-            card_unlocks_dict.set(id, fresh);
-            continue;
-        }
-        if (stored->is_int()) {
+    // Stored records first, where they stand (one pass: the set holds hundreds of records).
+    std::set<std::string, std::less<>> stored_ids;
+    for (auto& [id, stored] : card_unlocks_dict) {
+        stored_ids.insert(id);
+        const CardRecord* record = cards_.find_card(id);
+        if (!record || !record->is_collectable()) continue;  // left as they are
+        if (stored.is_int()) {
             // An early file kept only the unlock state.
             VariantMap upgraded = fresh;
-            upgraded.set("collected_status", *stored);
-            *stored = Variant(std::move(upgraded));
+            upgraded.set("collected_status", stored);
+            stored = Variant(std::move(upgraded));
         }
-        complete_record(*stored, fresh);
+        complete_record(stored, fresh);
     }
+    // Then the collectable cards the file did not know, in catalogue order.
+    for (const auto& [id, record] : cards_.card_dictionary())
+        if (record.is_collectable() && !stored_ids.contains(id)) card_unlocks_dict.set(id, fresh);
 }
 
 void MetaProgression::update_meta_progression_file_with_newly_created_decks() {

@@ -262,9 +262,10 @@ int MetaProgression::get_num_cards_won_with() const {
 
 int MetaProgression::get_count_unlocked_card_stickers() const {
     int64_t n = 0;
-    for_each_card_record(
-        [&](const std::string&, const VariantMap& record) { n += mf::stickers(record); });
-    return static_cast<int>(n);
+    for_each_card_record([&](const std::string&, const VariantMap& record) {
+        n = mf::saturating_add(n, mf::stickers(record));
+    });
+    return mf::to_int(n);
 }
 
 std::vector<std::string> MetaProgression::get_unread_card_ids() const {
@@ -277,12 +278,12 @@ std::vector<std::string> MetaProgression::get_unread_card_ids() const {
 
 int MetaProgression::get_card_id_status(std::string_view card_id) const {
     const VariantMap* record = card_record(card_id);
-    return record ? static_cast<int>(mf::get(*record, "collected_status", LOCKED)) : LOCKED;
+    return record ? mf::to_int(mf::get(*record, "collected_status", LOCKED)) : LOCKED;
 }
 
 int MetaProgression::get_card_id_completion_status(std::string_view card_id) const {
     const VariantMap* record = card_record(card_id);
-    return record ? static_cast<int>(mf::get(*record, "highest_difficulty_won_with", -1)) : -1;
+    return record ? mf::to_int(mf::get(*record, "highest_difficulty_won_with", -1)) : -1;
 }
 
 std::string MetaProgression::best_card_by(std::string_view field, bool tarot_only) const {
@@ -315,9 +316,10 @@ int MetaProgression::get_num_total_decks() const {
 
 int MetaProgression::get_count_unlocked_deck_stickers() const {
     int64_t n = 0;
-    for_each_record(starting_decks_dict,
-                    [&](const std::string&, const VariantMap& r) { n += mf::stickers(r); });
-    return static_cast<int>(n);
+    for_each_record(starting_decks_dict, [&](const std::string&, const VariantMap& r) {
+        n = mf::saturating_add(n, mf::stickers(r));
+    });
+    return mf::to_int(n);
 }
 
 int MetaProgression::get_count_starting_decks_won_with() const {
@@ -334,9 +336,10 @@ int MetaProgression::get_num_total_unique_chips() const {
 
 int MetaProgression::get_count_unlocked_unique_chip_stickers() const {
     int64_t n = 0;
-    for_each_record(unique_chip_dict,
-                    [&](const std::string&, const VariantMap& r) { n += mf::stickers(r); });
-    return static_cast<int>(n);
+    for_each_record(unique_chip_dict, [&](const std::string&, const VariantMap& r) {
+        n = mf::saturating_add(n, mf::stickers(r));
+    });
+    return mf::to_int(n);
 }
 
 std::string MetaProgression::get_favourite_unique_chip_id() const {
@@ -346,30 +349,31 @@ std::string MetaProgression::get_favourite_unique_chip_id() const {
 int MetaProgression::get_total_num_runs_started() const {
     int64_t n = 0;
     for_each_record(starting_decks_dict, [&](const std::string&, const VariantMap& r) {
-        n += mf::get(r, "runs_started", 0);
+        n = mf::saturating_add(n, mf::get(r, "runs_started", 0));
     });
-    return static_cast<int>(n);
+    return mf::to_int(n);
 }
 
 int MetaProgression::get_total_num_runs_won() const {
     int64_t n = 0;
     for_each_record(starting_decks_dict, [&](const std::string&, const VariantMap& r) {
-        n += mf::get(r, "runs_won_up", 0) + mf::get(r, "runs_won_down", 0);
+        n = mf::saturating_add(
+            n, mf::saturating_add(mf::get(r, "runs_won_up", 0), mf::get(r, "runs_won_down", 0)));
     });
-    return static_cast<int>(n);
+    return mf::to_int(n);
 }
 
 int MetaProgression::get_longest_win_streak() const {
-    return static_cast<int>(mf::get(misc_stats_dict, "longest_win_streak", 0));
+    return mf::to_int(mf::get(misc_stats_dict, "longest_win_streak", 0));
 }
 int MetaProgression::get_total_blackjacks() const {
-    return static_cast<int>(mf::get(misc_stats_dict, "total_blackjacks", 0));
+    return mf::to_int(mf::get(misc_stats_dict, "total_blackjacks", 0));
 }
 int MetaProgression::get_size_of_largest_winning_deck() const {
-    return static_cast<int>(mf::get(misc_stats_dict, "size_of_largest_winning_deck", -1));
+    return mf::to_int(mf::get(misc_stats_dict, "size_of_largest_winning_deck", -1));
 }
 int MetaProgression::get_size_of_smallest_winning_deck() const {
-    return static_cast<int>(mf::get(misc_stats_dict, "size_of_smallest_winning_deck", -1));
+    return mf::to_int(mf::get(misc_stats_dict, "size_of_smallest_winning_deck", -1));
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -220,6 +222,18 @@ TEST_F(MetaProgressionTest, MissingSectionsAndWrongShapesCountAsMissing) {
     EXPECT_EQ(misc("longest_win_streak"), 6);
     EXPECT_EQ(meta->tutorialisation_dict.get("deck_seen"), Variant(false));
     EXPECT_EQ(meta->tutorialisation_dict.get("advantage_seen"), Variant(true));
+}
+
+TEST_F(MetaProgressionTest, HugeCountsStayAtTheEndOfTheirRange) {
+    data.write("0/meta_progression.cfg",
+               "[Decks]\nstarting_deck_progress={\"hearts\": {\"current_win_streak\": "
+               "9223372036854775807, \"runs_won_up\": 9223372036854775807}, \"clubs\": "
+               "{\"runs_won_up\": 9223372036854775807}}\n");
+    meta->initialise_meta_progression();
+    meta->on_Player_won_run("hearts", true, {}, {"020"}, true);
+    EXPECT_EQ(deck("hearts").get("current_win_streak"), Variant(INT64_MAX));
+    EXPECT_EQ(deck("hearts").get("runs_won_up"), Variant(INT64_MAX));
+    EXPECT_EQ(meta->get_total_num_runs_won(), std::numeric_limits<int>::max());
 }
 
 TEST_F(MetaProgressionTest, UnreadableFileIsKeptAsideAndNeverOverwritten) {
