@@ -57,9 +57,14 @@ void Image::fill_rect(int x, int y, int w, int h, Color c) {
     const uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
-    for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx)
-            std::memcpy(&pixels_[(static_cast<size_t>(yy) * width_ + xx) * 4], px, 4);
+    if (x0 >= x1 || y0 >= y1) return;
+    // One row pixel by pixel, the others copied from it.
+    const size_t row_bytes = static_cast<size_t>(x1 - x0) * 4;
+    uint8_t* first = &pixels_[(static_cast<size_t>(y0) * width_ + x0) * 4];
+    for (size_t i = 0; i < row_bytes; i += 4)
+        std::memcpy(first + i, px, 4);
+    for (int yy = y0 + 1; yy < y1; ++yy)
+        std::memcpy(&pixels_[(static_cast<size_t>(yy) * width_ + x0) * 4], first, row_bytes);
 }
 
 void Image::blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy) {

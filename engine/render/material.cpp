@@ -7,6 +7,12 @@ const MaterialParam kEmptyParam;
 const TextureRef kNoTexture;
 }  // namespace
 
+void Material::set_param(const std::string& name, MaterialParam value) {
+    MaterialParam& slot = params_[name];
+    slot = std::move(value);
+    _param_changed(name, slot);
+}
+
 const MaterialParam& Material::get_param(std::string_view name) const {
     auto it = params_.find(name);
     return it == params_.end() ? kEmptyParam : it->second;

@@ -33,6 +33,7 @@ struct ShadeInput {
 //
 // Parameters are named values; each object that needs its own settings holds its own copy
 // (duplicate()). The shaded colour is then multiplied by the item's modulate and blended.
+// Materials apply to textured draws and filled rects (a white texel), not to lines.
 class Material {
   public:
     Material() = default;
@@ -48,9 +49,7 @@ class Material {
     virtual bool shades_pixels() const { return false; }
     virtual Color shade(const ShadeInput& in) const { return in.texel; }
 
-    void set_param(const std::string& name, MaterialParam value) {
-        params_[name] = std::move(value);
-    }
+    void set_param(const std::string& name, MaterialParam value);
     bool has_param(std::string_view name) const { return params_.find(name) != params_.end(); }
     // The parameter, or an empty one when it was never set.
     const MaterialParam& get_param(std::string_view name) const;
@@ -65,6 +64,11 @@ class Material {
     Color get_color(std::string_view name, Color fallback = Color()) const;
     // nullptr when missing.
     const TextureRef& get_texture(std::string_view name) const;
+
+  protected:
+    // Called after a parameter was set. shade() runs once per pixel, so a shading material keeps
+    // the values it needs in members here instead of looking names up per pixel.
+    virtual void _param_changed(const std::string& /*name*/, const MaterialParam& /*value*/) {}
 
   private:
     std::map<std::string, MaterialParam, std::less<>> params_;
