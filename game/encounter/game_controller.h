@@ -1,0 +1,24 @@
+#pragma once
+
+// The encounter controller, "GameController", a child of the run controller while an encounter
+// runs. Only the members that the table widgets read are declared so far; the encounter engine
+// completes the class.
+
+#include <string>
+
+#include "engine/render/node_2d.h"
+
+namespace game {
+
+class MacroController;
+
+class GameController : public engine::Node2D {
+  public:
+    explicit GameController(std::string name = "GameController")
+        : engine::Node2D(std::move(name)) {}
+
+    // The run controller that created the encounter.
+    MacroController* macro_controller = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "tests/support/fake_table_widgets.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace hitstand_test {
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "hitstand-widgets-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr);
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+WidgetWorld::WidgetWorld() : services(game::ServicesConfig{.user_data_folder = folder.path()}) {}
+
+WidgetWorld::~WidgetWorld() = default;
+
+void WidgetWorld::run_for(double seconds, double frame) {
+    const int frames = static_cast<int>(seconds / frame + 0.5);
+    for (int i = 0; i < frames; ++i)
+        step(frame);
+}
+
+void WidgetWorld::set_state(game::InteractionState::States state) {
+    interaction_state.current_state = state;
+}
+
+}  // namespace hitstand_test

@@ -1,0 +1,89 @@
+#pragma once
+
+// Small stand-ins for the neighbours of the table widgets (run controller, encounter controller,
+// table sides, choice overlay) and a world to run the widgets in: fresh global services in a
+// temporary data folder, a stepped scene tree with its input state, the input gate and an input
+// driver.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "game/encounter/choice_controller.h"
+#include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
+#include "game/run/macro_controller.h"
+#include "game/services.h"
+#include "game/shell/interaction_state.h"
+#include "tests/support/input_driver.h"
+
+namespace hitstand_test {
+
+class FakeMacroController : public game::MacroController {
+  public:
+    int pause_calls = 0;
+    void pause_or_unpause() override { ++pause_calls; }
+};
+
+// A table side ("Player" or "Opponent") in the group "deck_controller".
+class FakeDeckController : public game::DeckController {
+  public:
+    explicit FakeDeckController(std::string name) : game::DeckController(std::move(name)) {
+        add_to_group("deck_controller");
+    }
+    void check_and_update_moon_shroud_effect_status() override {}
+    // n placeholder entries; the displays only count them.
+    static std::vector<game::Card*> cards(size_t n) { return std::vector<game::Card*>(n); }
+};
+
+// Records every preview it is asked to open.
+class FakeChoiceController : public game::ChoiceController {
+  public:
+    struct Preview {
+        engine::Node* origin;
+        size_t card_count;
+        bool hide_order;
+        bool unused_flag;
+    };
+    std::vector<Preview> previews;
+    void _on_Player_preview_to_view(engine::Node* origin, const std::vector<game::Card*>& cards,
+                                    bool hide_order, bool unused_flag) override {
+        previews.push_back({origin, cards.size(), hide_order, unused_flag});
+    }
+};
+
+// A fresh user data folder, removed afterwards.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+struct WidgetWorld {
+    static constexpr double FRAME = 1.0 / 60.0;
+
+    WidgetWorld();
+    ~WidgetWorld();
+
+    ScratchFolder folder;
+    game::Services services;
+    engine::SceneTree tree;
+    engine::Input input{tree};
+    game::InteractionState interaction_state{tree};
+    InputDriver driver{tree};
+
+    engine::Node* root() const { return tree.get_root(); }
+    void step(double delta = FRAME) { tree.step(delta); }
+    // Steps whole frames until at least `seconds` have passed.
+    void run_for(double seconds, double frame = FRAME);
+    // Puts the gate into the state at once.
+    void set_state(game::InteractionState::States state);
+};
+
+}  // namespace hitstand_test
