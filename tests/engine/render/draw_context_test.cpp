@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "tests/engine/render/render_test_util.h"
 
 namespace {
@@ -141,6 +144,62 @@ TEST(DrawContextTest, RegionsStretchByNearestSampling) {
     for (int x = 0; x < 6; ++x) {
         EXPECT_EQ(px(canvas, x, 0), x < 3 ? kGreen : kBlue) << x;
         EXPECT_EQ(px(canvas, x, 1), x < 3 ? kBlue : kGreen) << x;
+    }
+}
+
+// The reference blend, one channel at a time, with the rounding the renderer promises.
+uint32_t reference_blend(uint32_t s, uint32_t d, const int m[4]) {
+    auto ch = [](uint32_t v, int k) { return static_cast<int>((v >> (8 * k)) & 0xff); };
+    int c[4];
+    for (int k = 0; k < 4; ++k)
+        c[k] = std::min(255, (ch(s, k) * m[k] + 127) / 255);
+    const int a = c[3];
+    uint32_t out = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int v = (c[k] * a + ch(d, k) * (255 - a) + 127) / 255;
+        out |= static_cast<uint32_t>(v) << (8 * k);
+    }
+    const int da = a + (ch(d, 3) * (255 - a) + 127) / 255;
+    return out | static_cast<uint32_t>(da) << 24;
+}
+
+TEST(DrawContextTest, WideSpansBlendExactlyAsTheReference) {
+    // Wide enough for the four-at-a-time path and its tail, with every kind of alpha.
+    std::mt19937 rng(7);
+    engine::Image texels(13, 3), background(13, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 13; ++x) {
+            texels.set_pixel_rgba8(x, y, rng());
+            background.set_pixel_rgba8(x, y, rng());
+        }
+    texels.set_pixel_rgba8(0, 0, 0x00ffffffu);
+    texels.set_pixel_rgba8(1, 0, 0xff123456u);
+    const auto tex = engine::Texture::from_image(texels);
+    struct Case {
+        Color modulate;
+        bool rotated;
+    };
+    for (const Case& c :
+         {Case{Color(), false}, Case{Color(0.3f, 1, 0.75f, 0.6f), false},
+          Case{Color(2, 0.5f, 1, 1), false}, Case{Color(1, 0.8f, 0.9f, 0.85f), true}}) {
+        Canvas canvas(13, 3);
+        canvas.image() = background;
+        // A half turn maps texel (x, y) to pixel (12 - x, 2 - y) through the rotated path.
+        const Transform2D t =
+            c.rotated ? Transform2D::from_trs({13, 3}, std::acos(-1.0), {1, 1}) : Transform2D();
+        DrawContext ctx(canvas, t, c.modulate);
+        ctx.draw_texture(*tex, {0, 0});
+        int m[4];
+        const float f[4] = {c.modulate.r, c.modulate.g, c.modulate.b, c.modulate.a};
+        for (int k = 0; k < 4; ++k)
+            m[k] = static_cast<int>(std::lround(f[k] * 255.0f));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x) {
+                const int tx = c.rotated ? 12 - x : x, ty = c.rotated ? 2 - y : y;
+                EXPECT_EQ(px(canvas, x, y), reference_blend(texels.get_pixel_rgba8(tx, ty),
+                                                            background.get_pixel_rgba8(x, y), m))
+                    << x << "," << y << (c.rotated ? " rotated" : "");
+            }
     }
 }
 

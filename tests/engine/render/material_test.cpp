@@ -111,4 +111,42 @@ TEST(MaterialTest, ShadesEveryPixelThenModulates) {
     EXPECT_EQ(px(canvas, 2, 0), rgba(15, 30, 45));
 }
 
+// Keeps its one parameter in a member, as shading materials should.
+class CachedLook : public engine::MaterialImpl<CachedLook> {
+  public:
+    CachedLook() { set_param("strength", 0.25); }
+    Color shade(const ShadeInput& in) const override {
+        return Color(static_cast<float>(strength_), in.texel.g, in.texel.b, in.texel.a);
+    }
+    double strength() const { return strength_; }
+
+  protected:
+    void _param_changed(const std::string& name, const engine::MaterialParam& value) override {
+        if (name == "strength") strength_ = std::get<double>(value);
+    }
+
+  private:
+    double strength_ = 0.0;
+};
+
+TEST(MaterialTest, SubclassesSeeEveryParameterChange) {
+    CachedLook look;
+    EXPECT_EQ(look.strength(), 0.25);
+    look.set_param("strength", 1.0);
+    auto copy = std::static_pointer_cast<CachedLook>(look.duplicate());
+    EXPECT_EQ(copy->strength(), 1.0);
+    copy->set_param("strength", 0.0);
+    EXPECT_EQ(look.strength(), 1.0);
+
+    engine::Sprite sprite;
+    sprite.set_texture(solid_texture(5, 1, Color::from_rgba8(10, 20, 30)));
+    sprite.set_centered(false);
+    sprite.set_material(copy);
+    engine::Canvas canvas(5, 1);
+    canvas.clear(Color(0, 0, 0));
+    engine::draw_tree(sprite, canvas);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(px(canvas, x, 0), rgba(0, 20, 30)) << x;
+}
+
 }  // namespace
