@@ -39,6 +39,8 @@ const game::SoundEffect& CardTestBed::sounds() {
 
 CardTestBed::CardTestBed() {
     game::Services& g = game.services();
+    if (!engine::Input::for_tree(&game.tree()))
+        input = std::make_unique<engine::Input>(game.tree());
     interaction = std::make_unique<game::InteractionState>(game.tree());
     sound_player = game.tree().get_root()->make_child<game::SoundEffectPlayer>(g.settings);
     services.card_list = &g.cards;
@@ -67,19 +69,17 @@ game::Card* CardTestBed::add_card(std::string_view id, engine::Node* parent) {
 }
 
 std::shared_ptr<engine::AudioStream> CardTestBed::card_channel_sound() const {
-    auto* v = sound_player->card_voice();
-    return v->is_playing() ? v->get_stream() : nullptr;
+    return sound_player->card_voice()->get_stream();
 }
 
 std::shared_ptr<engine::AudioStream> CardTestBed::movement_channel_sound() const {
-    auto* v = sound_player->movement_voice();
-    return v->is_playing() ? v->get_stream() : nullptr;
+    return sound_player->movement_voice()->get_stream();
 }
 
 void CardTestBed::silence() {
-    sound_player->card_voice()->stop();
-    sound_player->movement_voice()->stop();
-    sound_player->highlight_voice()->stop();
+    sound_player->card_voice()->set_stream(nullptr);
+    sound_player->movement_voice()->set_stream(nullptr);
+    sound_player->highlight_voice()->set_stream(nullptr);
 }
 
 void CardTestBed::set_animation_speed(double speed) {

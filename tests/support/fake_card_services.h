@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/input.h"
 #include "game/catalogue/card_art.h"
 #include "game/shell/fonts.h"
 #include "game/shell/interaction_state.h"
@@ -26,6 +27,8 @@ class CardTestBed {
     ~CardTestBed();
 
     HeadlessGame game;
+    // The tree's input state: pointer hover and actions.
+    std::unique_ptr<engine::Input> input;
     std::unique_ptr<game::InteractionState> interaction;
     game::SoundEffectPlayer* sound_player = nullptr;
     game::CardServices services;
@@ -40,10 +43,10 @@ class CardTestBed {
     game::Card* add_card(std::string_view id, engine::Node* parent = nullptr);
     std::unique_ptr<game::Card> make_card(std::string_view id);
 
-    // The sound the card channel or the movement channel plays now (null when silent).
+    // The sound the card channel or the movement channel played last since silence().
     std::shared_ptr<engine::AudioStream> card_channel_sound() const;
     std::shared_ptr<engine::AudioStream> movement_channel_sound() const;
-    // Stops every channel, so the next check sees only new sounds.
+    // Clears every channel, so the next check sees only new sounds.
     void silence();
 
     void set_animation_speed(double speed);

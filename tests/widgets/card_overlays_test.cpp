@@ -1,0 +1,217 @@
+// Lock, shroud and reveal, value-change label, error texts, action label and the SD card link.
+
+#include <gtest/gtest.h>
+
+#include "game/widgets/card.h"
+#include "tests/support/fake_card_services.h"
+
+namespace game {
+namespace {
+
+using hitstand_test::CardTestBed;
+
+class CardOverlaysTest : public ::testing::Test {
+  protected:
+    CardTestBed bed;
+
+    // Steps until `done`; returns the seconds taken.
+    double run_until(const bool& done, double limit = 5) {
+        double t = 0;
+        while (!done && t < limit) {
+            bed.game.step(0.001);
+            t += 0.001;
+        }
+        EXPECT_TRUE(done);
+        return t;
+    }
+};
+
+TEST_F(CardOverlaysTest, ALockDropsTheIconInHalfASecondAndAFastSpeedHalvesIt) {
+    Card* card = bed.add_card("001");
+    bed.silence();
+    bool done = false;
+    card->lock_animation_completed.connect([&] { done = true; });
+    card->lock_card();
+    LockIconSprite* icon = card->lock_icon_sprite;
+    EXPECT_TRUE(card->card_locked);
+    EXPECT_TRUE(icon->is_visible());
+    EXPECT_EQ(icon->get_position(), engine::Vector2(29, 74));
+    EXPECT_EQ(bed.card_channel_sound(), CardTestBed::sounds().LOCK);
+    bed.game.step(0.25);
+    EXPECT_NEAR(icon->get_position().y, 80, 0.5);
+    EXPECT_GT(icon->get_frame(), 3);
+    EXPECT_LT(icon->get_frame(), 8);
+    EXPECT_NEAR(run_until(done), 0.25, 0.01);
+    EXPECT_EQ(icon->get_position(), engine::Vector2(29, 86));
+    EXPECT_EQ(icon->get_frame(), 11);
+
+    bed.set_animation_speed(2);
+    Card* fast = bed.add_card("001");
+    bool fast_done = false;
+    fast->lock_animation_completed.connect([&] { fast_done = true; });
+    fast->lock_card();
+    EXPECT_NEAR(run_until(fast_done), 0.25, 0.01);
+    // A card made before the change keeps its time.
+    done = false;
+    card->unlock_card();
+    card->unlock_animation_completed.connect([&] { done = true; });
+    EXPECT_NEAR(run_until(done), 0.5, 0.01);
+    EXPECT_FALSE(card->lock_icon_sprite->is_visible());
+}
+
+TEST_F(CardOverlaysTest, ASilentLockStillCompletesAndANeverLockedUnlockCompletesToo) {
+    Card* card = bed.add_card("001");
+    bed.silence();
+    bool locked = false, unlocked = false;
+    card->lock_animation_completed.connect([&] { locked = true; });
+    card->lock_card(false);
+    EXPECT_EQ(bed.card_channel_sound(), nullptr);
+    run_until(locked);
+
+    Card* other = bed.add_card("001");
+    other->unlock_animation_completed.connect([&] { unlocked = true; });
+    other->unlock_card();
+    run_until(unlocked);
+    EXPECT_FALSE(other->lock_icon_sprite->is_visible());
+}
+
+TEST_F(CardOverlaysTest, AnUnlockThatTakesOverFromALockReportsBoth) {
+    Card* card = bed.add_card("001");
+    int locks = 0, unlocks = 0;
+    card->lock_animation_completed.connect([&] { ++locks; });
+    card->unlock_animation_completed.connect([&] { ++unlocks; });
+    card->lock_card();
+    bed.game.step(0.1);
+    card->unlock_card();
+    bed.game.step(0.1);
+    EXPECT_EQ(locks + unlocks, 0);
+    bed.game.step_for(0.6);
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(CardOverlaysTest, ShroudShowsThePlainOutlineAndRevealBringsTheShapeBack) {
+    Card* card = bed.add_card("186");
+    card->set_card_origin("132");
+    const auto shaped = card->highlight_sprite->get_texture();
+    card->shroud_card();
+    EXPECT_TRUE(card->card_shrouded);
+    EXPECT_FALSE(card->card_art_sprite->is_visible());
+    EXPECT_TRUE(card->shroud_sprite->is_visible());
+    EXPECT_FALSE(card->tiny_icon_controller->is_visible());
+    EXPECT_NE(card->highlight_sprite->get_texture(), shaped);
+    bool flipped = false;
+    card->flip_animation_completed.connect([&] { flipped = true; });
+    card->reveal_card();
+    EXPECT_FALSE(card->card_shrouded);
+    EXPECT_EQ(card->highlight_sprite->get_texture(), shaped);
+    EXPECT_TRUE(card->tiny_icon_controller->is_visible());
+    run_until(flipped);
+    EXPECT_FALSE(card->shroud_sprite->is_visible());
+    EXPECT_EQ(card->card_art_sprite->get_scale(), engine::Vector2(1, 1));
+}
+
+TEST_F(CardOverlaysTest, RevealingAFaceUpCardEmitsNothing) {
+    Card* card = bed.add_card("001");
+    int flips = 0;
+    card->flip_animation_completed.connect([&] { ++flips; });
+    card->reveal_card();
+    bed.game.step_for(1);
+    EXPECT_EQ(flips, 0);
+    card->shroud_reward_card();
+    EXPECT_TRUE(card->card_reward_shrouded);
+    card->reveal_card();
+    bed.game.step_for(1);
+    EXPECT_EQ(flips, 1);
+    EXPECT_FALSE(card->card_reward_shrouded);
+}
+
+TEST_F(CardOverlaysTest, ValueChangesShowTheirLabelWithTheirSound) {
+    struct Case {
+        int from, to;
+        const char* text;
+        bool up;
+        int stored;
+    };
+    for (Case c : {Case{3, 5, "+2", true, 5}, Case{5, -2, "-7", false, -2},
+                   Case{990, 1500, "+510", true, 999}}) {
+        Card* card = bed.add_card("001");
+        card->card_value = c.from;
+        bed.silence();
+        card->set_card_value(c.to);
+        EXPECT_EQ(card->change_indicator_label->get_text(), c.text);
+        EXPECT_TRUE(card->change_indicator_label->is_visible());
+        EXPECT_EQ(bed.card_channel_sound(),
+                  c.up ? CardTestBed::sounds().CHANGE_UP : CardTestBed::sounds().CHANGE_DOWN);
+        EXPECT_EQ(card->card_value, c.stored);
+        bed.game.step_for(0.65);
+        EXPECT_NEAR(card->change_indicator_label->get_position().y, -12, 0.01);
+        EXPECT_TRUE(card->change_indicator_label->is_visible());
+        bed.game.step_for(1.0);
+        EXPECT_FALSE(card->change_indicator_label->is_visible());
+    }
+}
+
+TEST_F(CardOverlaysTest, TheSameValueOrACardOutsideTheTreeChangesSilently) {
+    Card* card = bed.add_card("001");
+    bed.silence();
+    card->set_card_value(card->card_value);
+    EXPECT_FALSE(card->change_indicator_label->is_visible());
+    EXPECT_EQ(bed.card_channel_sound(), nullptr);
+    auto loose = bed.make_card("001");
+    loose->set_card_value(9);
+    EXPECT_EQ(loose->card_value, 9);
+    EXPECT_FALSE(loose->change_indicator_label->is_visible());
+    EXPECT_EQ(bed.card_channel_sound(), nullptr);
+}
+
+TEST_F(CardOverlaysTest, ASecondErrorRestartsTheFullPeriod) {
+    Card* card = bed.add_card("001");
+    card->show_custom_error("FIRST");
+    bed.game.step_for(0.1);
+    card->show_no_target_error();
+    EXPECT_EQ(card->error_label->get_text(),
+              bed.game.services().translation.tr("CARD_NO_VALID_TARGET_ERROR_MESSAGE"));
+    EXPECT_EQ(bed.card_channel_sound(), CardTestBed::sounds().ERROR);
+    bed.game.step_for(Card::ERROR_TIMER_PERIOD - 0.05);
+    EXPECT_TRUE(card->error_label->is_visible());
+    bed.game.step_for(0.1);
+    EXPECT_FALSE(card->error_label->is_visible());
+}
+
+TEST_F(CardOverlaysTest, OnlyTheLastActionLabelStays) {
+    Card* card = bed.add_card("175");
+    card->add_action_choice_label("FIRST");
+    card->add_action_choice_label("second");
+    bed.game.step();
+    std::vector<std::string> labels;
+    for (engine::Node* n : card->lift_on_hover->get_children())
+        if (n->is_in_group("action_choice_label"))
+            labels.push_back(static_cast<engine::Label*>(n)->get_text());
+    EXPECT_EQ(labels, std::vector<std::string>{"SECOND"});
+    EXPECT_FALSE(card->show_value);
+}
+
+TEST_F(CardOverlaysTest, TheSdLinkUnlocksOnceAndIsGone) {
+    Card* sd = bed.add_card("186");
+    Card* linked = bed.add_card("001");
+    Card* other = bed.add_card("002");
+    sd->lock_card(false);
+    sd->sd_card_link_connections.push_back(linked->card_clicked.connect([sd, linked] {
+        sd->_on_possible_sd_card_linked_card_played(nullptr, nullptr, linked, linked);
+    }));
+    int unlocks = 0;
+    sd->unlock_animation_completed.connect([&] { ++unlocks; });
+    sd->_on_possible_sd_card_linked_card_played(nullptr, nullptr, other, linked);
+    EXPECT_TRUE(sd->card_locked);
+    linked->card_clicked.emit();
+    EXPECT_FALSE(sd->card_locked);
+    sd->lock_card(false);
+    linked->card_clicked.emit();
+    EXPECT_TRUE(sd->card_locked);
+    bed.game.step_for(1);
+    EXPECT_EQ(unlocks, 1);
+}
+
+}  // namespace
+}  // namespace game
