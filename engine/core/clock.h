@@ -7,7 +7,7 @@ namespace engine {
 // The time source of a scene tree. A manual clock moves only when told to (tests and headless
 // runs advance it by each frame's delta); a system clock follows the monotonic wall clock.
 class Clock {
-public:
+  public:
     enum class Mode { Manual, System };
 
     explicit Clock(Mode mode = Mode::Manual);
@@ -22,7 +22,7 @@ public:
     void advance_usec(uint64_t usec);
     void set_usec(uint64_t usec);
 
-private:
+  private:
     Mode mode_;
     uint64_t manual_usec_ = 0;
     uint64_t system_origin_usec_ = 0;

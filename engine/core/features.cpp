@@ -33,7 +33,9 @@ Flags& flags() {
 
 }  // namespace
 
-bool has_feature(std::string_view name) { return flags().features.count(name) != 0; }
+bool has_feature(std::string_view name) {
+    return flags().features.count(name) != 0;
+}
 
 void set_feature(std::string_view name, bool enabled) {
     if (enabled) {
@@ -44,8 +46,14 @@ void set_feature(std::string_view name, bool enabled) {
     }
 }
 
-bool is_debug_build() { return flags().debug; }
-void set_debug_build(bool debug) { flags().debug = debug; }
-void reset_features() { flags() = build_defaults(); }
+bool is_debug_build() {
+    return flags().debug;
+}
+void set_debug_build(bool debug) {
+    flags().debug = debug;
+}
+void reset_features() {
+    flags() = build_defaults();
+}
 
 }  // namespace engine

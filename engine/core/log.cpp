@@ -23,13 +23,20 @@ void write(std::string_view line, bool is_error) {
 }
 }  // namespace
 
-void print_line(std::string_view line) { write(line, false); }
-void print_error(std::string_view line) { write(line, true); }
+void print_line(std::string_view line) {
+    write(line, false);
+}
+void print_error(std::string_view line) {
+    write(line, true);
+}
 
-LogCapture::LogCapture(std::function<void(std::string_view, bool)> s) : previous_(std::move(sink())) {
+LogCapture::LogCapture(std::function<void(std::string_view, bool)> s)
+    : previous_(std::move(sink())) {
     sink() = std::move(s);
 }
 
-LogCapture::~LogCapture() { sink() = std::move(previous_); }
+LogCapture::~LogCapture() {
+    sink() = std::move(previous_);
+}
 
 }  // namespace engine

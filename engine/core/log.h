@@ -12,13 +12,13 @@ void print_error(std::string_view line);  // stderr
 
 // While alive, lines go to `sink` (with is_error) instead of the console.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(std::function<void(std::string_view line, bool is_error)> sink);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-private:
+  private:
     std::function<void(std::string_view, bool)> previous_;
 };
 

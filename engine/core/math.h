@@ -20,9 +20,21 @@ struct Vector2 {
     constexpr Vector2 operator*(double s) const { return {x * s, y * s}; }
     constexpr Vector2 operator*(Vector2 o) const { return {x * o.x, y * o.y}; }
     constexpr Vector2 operator/(double s) const { return {x / s, y / s}; }
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(double s) { x *= s; y *= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(double s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
 
     double length() const { return std::sqrt(x * x + y * y); }
@@ -79,7 +91,11 @@ struct Color {
     }
 };
 
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
-inline Vector2 lerp(Vector2 a, Vector2 b, double t) { return a + (b - a) * t; }
+inline double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+inline Vector2 lerp(Vector2 a, Vector2 b, double t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace engine

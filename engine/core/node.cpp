@@ -28,7 +28,8 @@ Node::~Node() {
         c.reset();
     }
     if (tree_) {
-        for (auto& g : groups_) tree_->node_group_left(this, g);
+        for (auto& g : groups_)
+            tree_->node_group_left(this, g);
     }
 }
 
@@ -105,7 +106,8 @@ Node* Node::get_child(int index) const {
 std::vector<Node*> Node::get_children() const {
     std::vector<Node*> out;
     out.reserve(children_.size());
-    for (auto& c : children_) out.push_back(c.get());
+    for (auto& c : children_)
+        out.push_back(c.get());
     return out;
 }
 
@@ -118,7 +120,8 @@ bool Node::is_ancestor_of(const Node* node) const {
 Node* Node::get_node_or_null(std::string_view path) const {
     const Node* at = this;
     if (!path.empty() && path.front() == '/') {
-        while (at->parent_) at = at->parent_;
+        while (at->parent_)
+            at = at->parent_;
         path.remove_prefix(1);
         // The first element names the root itself.
         size_t slash = path.find('/');
@@ -212,12 +215,14 @@ bool Node::can_process() const {
 
 void Node::propagate_enter_tree(SceneTree* tree) {
     tree_ = tree;
-    for (auto& g : groups_) tree_->node_group_joined(this, g);
+    for (auto& g : groups_)
+        tree_->node_group_joined(this, g);
     _enter_tree();
     tree_entered.emit();
     // Children may be added or removed by the handlers; walk by id.
     std::vector<ObjectId> ids;
-    for (auto& c : children_) ids.push_back(c->get_instance_id());
+    for (auto& c : children_)
+        ids.push_back(c->get_instance_id());
     for (ObjectId id : ids) {
         Node* c = object_from_id_as<Node>(id);
         if (c && c->parent_ == this && !c->tree_) c->propagate_enter_tree(tree);
@@ -226,7 +231,8 @@ void Node::propagate_enter_tree(SceneTree* tree) {
 
 void Node::propagate_ready() {
     std::vector<ObjectId> ids;
-    for (auto& c : children_) ids.push_back(c->get_instance_id());
+    for (auto& c : children_)
+        ids.push_back(c->get_instance_id());
     for (ObjectId id : ids) {
         Node* c = object_from_id_as<Node>(id);
         if (c && c->parent_ == this && c->tree_) c->propagate_ready();
@@ -240,7 +246,8 @@ void Node::propagate_ready() {
 
 void Node::propagate_exit_tree() {
     std::vector<ObjectId> ids;
-    for (auto& c : children_) ids.push_back(c->get_instance_id());
+    for (auto& c : children_)
+        ids.push_back(c->get_instance_id());
     for (ObjectId id : ids) {
         Node* c = object_from_id_as<Node>(id);
         if (c && c->parent_ == this && c->tree_) c->propagate_exit_tree();
@@ -248,14 +255,16 @@ void Node::propagate_exit_tree() {
     tree_exiting.emit();
     _exit_tree();
     if (tree_) {
-        for (auto& g : groups_) tree_->node_group_left(this, g);
+        for (auto& g : groups_)
+            tree_->node_group_left(this, g);
     }
     tree_ = nullptr;
 }
 
 void Node::collect_tree_order(std::vector<ObjectId>& out) const {
     out.push_back(get_instance_id());
-    for (auto& c : children_) c->collect_tree_order(out);
+    for (auto& c : children_)
+        c->collect_tree_order(out);
 }
 
 }  // namespace engine

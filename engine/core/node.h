@@ -24,7 +24,7 @@ enum class PauseMode {
 // A node of the scene tree. A parent owns its children; a node outside any parent is owned by
 // whoever made it. Nodes are freed by queue_free() at the end of the frame.
 class Node : public Object {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node() override;
 
@@ -109,11 +109,11 @@ public:
     // one-shot animation playing); loops do not count. Headless runs use it to find idleness.
     virtual bool _has_pending_work() const { return false; }
 
-protected:
+  protected:
     // Called after a child has been added or removed.
     virtual void _children_changed() {}
 
-private:
+  private:
     friend class SceneTree;
 
     void add_child_node(std::unique_ptr<Node> child);

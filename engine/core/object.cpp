@@ -18,9 +18,13 @@ Registry& registry() {
 
 }  // namespace
 
-Object::Object() : id_{registry().next_id++} { registry().live.emplace(id_.value, this); }
+Object::Object() : id_{registry().next_id++} {
+    registry().live.emplace(id_.value, this);
+}
 
-Object::~Object() { registry().live.erase(id_.value); }
+Object::~Object() {
+    registry().live.erase(id_.value);
+}
 
 bool is_instance_valid(ObjectId id) {
     return !id.is_null() && registry().live.count(id.value) != 0;

@@ -17,7 +17,7 @@ struct ObjectId {
 
 // Base of every engine object that others may refer to by id.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,7 +25,7 @@ public:
 
     ObjectId get_instance_id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 // --- SceneTreeTimer ---
 
 SceneTreeTimer::SceneTreeTimer(SceneTree& tree, double seconds, bool process_while_paused)
@@ -22,7 +21,8 @@ bool SceneTreeTimer::tick(double delta) {
     time_left_ -= delta;
     if (time_left_ > 1e-9) return true;
     time_left_ = 0;
-    tree_.post_completion(order_, [this] { timeout.emit(); }, this);
+    tree_.post_completion(
+        order_, [this] { timeout.emit(); }, this);
     return false;
 }
 
@@ -63,7 +63,9 @@ void SceneTree::register_scene(const std::string& name, SceneFactory factory) {
     factories_[name] = std::move(factory);
 }
 
-bool SceneTree::has_scene(std::string_view name) const { return factories_.count(name) != 0; }
+bool SceneTree::has_scene(std::string_view name) const {
+    return factories_.count(name) != 0;
+}
 
 bool SceneTree::change_scene_to(std::string_view name) {
     last_requested_scene_ = std::string(name);
@@ -105,13 +107,13 @@ void SceneTree::node_group_left(Node* node, const std::string& group) {
 }
 
 void SceneTree::call_deferred(std::function<void()> fn, const Object* owner) {
-    deferred_.push_back(Call{std::move(fn), owner ? owner->get_instance_id() : ObjectId{},
-                             owner != nullptr});
+    deferred_.push_back(
+        Call{std::move(fn), owner ? owner->get_instance_id() : ObjectId{}, owner != nullptr});
 }
 
 void SceneTree::call_next_frame(std::function<void()> fn, const Object* owner) {
-    next_frame_.push_back(Call{std::move(fn), owner ? owner->get_instance_id() : ObjectId{},
-                               owner != nullptr});
+    next_frame_.push_back(
+        Call{std::move(fn), owner ? owner->get_instance_id() : ObjectId{}, owner != nullptr});
 }
 
 std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds, bool process_while_paused) {
@@ -130,9 +132,8 @@ uint64_t SceneTree::next_wait_order() {
 }
 
 void SceneTree::post_completion(uint64_t order, std::function<void()> fn, const Object* owner) {
-    completions_.push_back(Completion{order, std::move(fn),
-                                      owner ? owner->get_instance_id() : ObjectId{},
-                                      owner != nullptr});
+    completions_.push_back(Completion{
+        order, std::move(fn), owner ? owner->get_instance_id() : ObjectId{}, owner != nullptr});
 }
 
 void SceneTree::push_input(std::unique_ptr<InputEvent> event) {
@@ -151,7 +152,8 @@ void SceneTree::run_deferred() {
     while (!deferred_.empty()) {
         std::vector<Call> batch;
         batch.swap(deferred_);
-        for (auto& c : batch) run_call(c);
+        for (auto& c : batch)
+            run_call(c);
         if (++guard > 10000) {
             print_error("call_deferred: deferred calls keep queueing more; rest left for later");
             break;
@@ -160,7 +162,9 @@ void SceneTree::run_deferred() {
     in_deferred_phase_ = false;
 }
 
-void SceneTree::flush_frees() { run_frees(); }
+void SceneTree::flush_frees() {
+    run_frees();
+}
 
 void SceneTree::run_frees() {
     auto& q = detail::free_queue();
@@ -174,8 +178,9 @@ void SceneTree::run_frees() {
                 std::unique_ptr<Node> owned = parent->remove_child(n);
                 owned.reset();
             } else {
-                auto it = std::find_if(q.orphans.begin(), q.orphans.end(),
-                                       [n](const std::unique_ptr<Node>& o) { return o.get() == n; });
+                auto it =
+                    std::find_if(q.orphans.begin(), q.orphans.end(),
+                                 [n](const std::unique_ptr<Node>& o) { return o.get() == n; });
                 if (it != q.orphans.end()) {
                     std::unique_ptr<Node> owned = std::move(*it);
                     q.orphans.erase(it);
@@ -193,7 +198,8 @@ void SceneTree::step(double delta) {
     if (!next_frame_.empty()) {
         std::vector<Call> batch;
         batch.swap(next_frame_);
-        for (auto& c : batch) run_call(c);
+        for (auto& c : batch)
+            run_call(c);
     }
 
     // 2. input
@@ -230,8 +236,9 @@ void SceneTree::step(double delta) {
         });
         std::vector<Completion> fired;
         fired.swap(completions_);
-        std::stable_sort(fired.begin(), fired.end(),
-                         [](const Completion& a, const Completion& b) { return a.order < b.order; });
+        std::stable_sort(fired.begin(), fired.end(), [](const Completion& a, const Completion& b) {
+            return a.order < b.order;
+        });
         for (auto& c : fired) {
             if (c.has_owner && !is_instance_valid(c.owner)) continue;
             c.fn();

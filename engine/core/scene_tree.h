@@ -17,7 +17,7 @@ class InputEvent;
 
 // Something the tree moves on every frame in its advance phase: tree timers, tweens.
 class Ticker {
-public:
+  public:
     virtual ~Ticker() = default;
     // Moves on by delta. Returns false once done; the tree then drops it.
     virtual bool tick(double delta) = 0;
@@ -27,7 +27,7 @@ public:
 
 // A one-shot timer owned by the tree (create_timer). Connect to `timeout` with an owner.
 class SceneTreeTimer : public Object, public Ticker {
-public:
+  public:
     SceneTreeTimer(class SceneTree& tree, double seconds, bool process_while_paused);
 
     Signal<> timeout;
@@ -39,7 +39,7 @@ public:
     bool tick(double delta) override;
     bool processes_while_paused() const override { return process_while_paused_; }
 
-private:
+  private:
     SceneTree& tree_;
     double time_left_;
     bool process_while_paused_;
@@ -60,7 +60,7 @@ private:
 //   7. frees queued during the frame, then a pending change of scene
 // Nodes added during a phase take part from the next phase that starts after they were added.
 class SceneTree {
-public:
+  public:
     explicit SceneTree(Clock::Mode clock_mode = Clock::Mode::Manual);
     ~SceneTree();
     SceneTree(const SceneTree&) = delete;
@@ -134,7 +134,7 @@ public:
     void node_group_left(Node* node, const std::string& group);
     void queue_delete(ObjectId id);
 
-private:
+  private:
     struct Call {
         std::function<void()> fn;
         ObjectId owner;

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "engine/core/node.h"
+
 namespace engine {
 
 namespace detail {
@@ -35,7 +37,11 @@ std::vector<std::string> pending_waits() {
         if (!e) continue;
         if (!e->waiter.is_null() && !is_instance_valid(e->waiter)) continue;
         std::string who = "?";
-        if (Object* o = object_from_id(e->waiter)) who = typeid(*o).name();
+        if (auto* n = object_from_id_as<Node>(e->waiter)) {
+            who = n->get_path();
+        } else if (Object* o = object_from_id(e->waiter)) {
+            who = typeid(*o).name();
+        }
         out.push_back(who + "#" + std::to_string(e->waiter.value) + ": " + e->what);
     }
     return out;

@@ -29,7 +29,7 @@ struct WaitEntry {
 std::shared_ptr<WaitEntry> register_wait(ObjectId waiter, std::string what);
 
 class SignalStateBase {
-public:
+  public:
     virtual ~SignalStateBase() = default;
     virtual void disconnect(uint64_t slot_id) = 0;
     virtual bool is_connected(uint64_t slot_id) const = 0;
@@ -41,7 +41,7 @@ uint64_t next_slot_id();
 
 // A handle to one connection. Copyable; outliving the signal is harmless.
 class Connection {
-public:
+  public:
     Connection() = default;
     Connection(std::weak_ptr<detail::SignalStateBase> state, uint64_t id)
         : state_(std::move(state)), id_(id) {}
@@ -55,7 +55,7 @@ public:
     }
     uint64_t id() const { return id_; }
 
-private:
+  private:
     std::weak_ptr<detail::SignalStateBase> state_;
     uint64_t id_ = 0;
 };
@@ -68,14 +68,15 @@ private:
 // A connection with an owner is dropped once the owner no longer exists.
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Signal() : state_(std::make_shared<State>()) {}
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
-    Connection connect(Handler fn, const Object* owner = nullptr, unsigned flags = CONNECT_DEFAULT) {
+    Connection connect(Handler fn, const Object* owner = nullptr,
+                       unsigned flags = CONNECT_DEFAULT) {
         return connect(std::move(fn), owner ? owner->get_instance_id() : ObjectId{}, flags);
     }
 
@@ -111,7 +112,8 @@ public:
     }
 
     void disconnect_all() {
-        for (auto& s : state_->slots) s->close();
+        for (auto& s : state_->slots)
+            s->close();
         state_->slots.clear();
     }
 
@@ -140,7 +142,7 @@ public:
         keep->prune();
     }
 
-private:
+  private:
     struct Slot {
         uint64_t id = 0;
         ObjectId owner;

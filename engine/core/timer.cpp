@@ -26,7 +26,9 @@ void Timer::_advance(double delta) {
         time_left_ += wait_time_;
         if (time_left_ <= 0) time_left_ = wait_time_;
     }
-    if (SceneTree* tree = get_tree()) tree->post_completion(order_, [this] { timeout.emit(); }, this);
+    if (SceneTree* tree = get_tree())
+        tree->post_completion(
+            order_, [this] { timeout.emit(); }, this);
     if (!one_shot_) order_ = SceneTree::next_wait_order();
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 // A timer node. It counts down in the tree's advance phase and emits `timeout`; a repeating
 // timer starts again at once. Give it PauseMode::Process to keep it running while paused.
 class Timer : public Node {
-public:
+  public:
     explicit Timer(std::string name = "Timer") : Node(std::move(name)) {}
 
     Signal<> timeout;
@@ -29,7 +29,7 @@ public:
     void _advance(double delta) override;
     bool _has_pending_work() const override { return running_ && one_shot_; }
 
-private:
+  private:
     double wait_time_ = 1.0;
     double time_left_ = 0.0;
     bool one_shot_ = true;

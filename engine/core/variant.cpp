@@ -17,7 +17,9 @@ Variant::Variant(VariantList list)
 Variant::Variant(VariantMap map)
     : type_(Type::Map), map_(std::make_unique<VariantMap>(std::move(map))) {}
 
-Variant::Variant(const Variant& o) { copy_from(o); }
+Variant::Variant(const Variant& o) {
+    copy_from(o);
+}
 Variant::Variant(Variant&& o) noexcept
     : type_(o.type_),
       int_(o.int_),
@@ -85,8 +87,12 @@ double Variant::as_real(double fallback) const {
 const std::string& Variant::as_string() const {
     return type_ == Type::String ? string_ : kEmptyString;
 }
-const VariantList& Variant::as_list() const { return list_ ? *list_ : kEmptyList; }
-const VariantMap& Variant::as_map() const { return map_ ? *map_ : kEmptyMap; }
+const VariantList& Variant::as_list() const {
+    return list_ ? *list_ : kEmptyList;
+}
+const VariantMap& Variant::as_map() const {
+    return map_ ? *map_ : kEmptyMap;
+}
 
 VariantList& Variant::list() {
     if (type_ != Type::List) {
@@ -109,28 +115,43 @@ VariantMap& Variant::map() {
 bool Variant::operator==(const Variant& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::Nil: return true;
+        case Type::Nil:
+            return true;
         case Type::Bool:
-        case Type::Int: return int_ == o.int_;
-        case Type::Real: return real_ == o.real_ || (std::isnan(real_) && std::isnan(o.real_));
-        case Type::String: return string_ == o.string_;
-        case Type::Point: return point_ == o.point_;
-        case Type::List: return as_list() == o.as_list();
-        case Type::Map: return as_map() == o.as_map();
+        case Type::Int:
+            return int_ == o.int_;
+        case Type::Real:
+            return real_ == o.real_ || (std::isnan(real_) && std::isnan(o.real_));
+        case Type::String:
+            return string_ == o.string_;
+        case Type::Point:
+            return point_ == o.point_;
+        case Type::List:
+            return as_list() == o.as_list();
+        case Type::Map:
+            return as_map() == o.as_map();
     }
     return false;
 }
 
 const char* Variant::type_name(Type t) {
     switch (t) {
-        case Type::Nil: return "nil";
-        case Type::Bool: return "bool";
-        case Type::Int: return "int";
-        case Type::Real: return "real";
-        case Type::String: return "string";
-        case Type::Point: return "point";
-        case Type::List: return "list";
-        case Type::Map: return "map";
+        case Type::Nil:
+            return "nil";
+        case Type::Bool:
+            return "bool";
+        case Type::Int:
+            return "int";
+        case Type::Real:
+            return "real";
+        case Type::String:
+            return "string";
+        case Type::Point:
+            return "point";
+        case Type::List:
+            return "list";
+        case Type::Map:
+            return "map";
     }
     return "?";
 }
@@ -138,11 +159,17 @@ const char* Variant::type_name(Type t) {
 std::string Variant::to_debug_string() const {
     char buf[64];
     switch (type_) {
-        case Type::Nil: return "null";
-        case Type::Bool: return int_ ? "true" : "false";
-        case Type::Int: return std::to_string(int_);
-        case Type::Real: std::snprintf(buf, sizeof buf, "%.17g", real_); return buf;
-        case Type::String: return "\"" + string_ + "\"";
+        case Type::Nil:
+            return "null";
+        case Type::Bool:
+            return int_ ? "true" : "false";
+        case Type::Int:
+            return std::to_string(int_);
+        case Type::Real:
+            std::snprintf(buf, sizeof buf, "%.17g", real_);
+            return buf;
+        case Type::String:
+            return "\"" + string_ + "\"";
         case Type::Point:
             std::snprintf(buf, sizeof buf, "(%g, %g)", point_.x, point_.y);
             return buf;
@@ -169,7 +196,8 @@ std::string Variant::to_debug_string() const {
 }
 
 VariantMap::VariantMap(std::initializer_list<Entry> entries) {
-    for (auto& e : entries) set(e.first, e.second);
+    for (auto& e : entries)
+        set(e.first, e.second);
 }
 
 const Variant* VariantMap::find(std::string_view key) const {
@@ -216,7 +244,8 @@ bool VariantMap::erase(std::string_view key) {
 std::vector<std::string> VariantMap::keys() const {
     std::vector<std::string> out;
     out.reserve(entries_.size());
-    for (auto& e : entries_) out.push_back(e.first);
+    for (auto& e : entries_)
+        out.push_back(e.first);
     return out;
 }
 

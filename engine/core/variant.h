@@ -18,15 +18,15 @@ using VariantList = std::vector<Variant>;
 
 // A dynamically typed value, for config files and choice payloads.
 class Variant {
-public:
+  public:
     enum class Type { Nil, Bool, Int, Real, String, Point, List, Map };
 
     Variant() = default;
     Variant(std::nullptr_t) {}
     Variant(bool b) : type_(Type::Bool), int_(b ? 1 : 0) {}
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    Variant(T i) : type_(Type::Int), int_(static_cast<int64_t>(i)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Variant(T i)
+        : type_(Type::Int), int_(static_cast<int64_t>(i)) {}
     Variant(double r) : type_(Type::Real), real_(r) {}
     Variant(float r) : type_(Type::Real), real_(r) {}
     Variant(const char* s) : type_(Type::String), string_(s) {}
@@ -58,7 +58,9 @@ public:
     int64_t as_int(int64_t fallback = 0) const;
     double as_real(double fallback = 0.0) const;
     const std::string& as_string() const;  // empty for non-strings
-    Vector2 as_point(Vector2 fallback = {}) const { return type_ == Type::Point ? point_ : fallback; }
+    Vector2 as_point(Vector2 fallback = {}) const {
+        return type_ == Type::Point ? point_ : fallback;
+    }
     const VariantList& as_list() const;  // empty for non-lists
     const VariantMap& as_map() const;    // empty for non-maps
     VariantList& list();                 // turns a non-list into an empty list first
@@ -71,7 +73,7 @@ public:
     // A readable form for logs and test failures (the config file has its own text form).
     std::string to_debug_string() const;
 
-private:
+  private:
     void reset();
     void copy_from(const Variant& o);
 
@@ -86,7 +88,7 @@ private:
 
 // A string-keyed map that keeps insertion order.
 class VariantMap {
-public:
+  public:
     using Entry = std::pair<std::string, Variant>;
 
     VariantMap() = default;
@@ -113,7 +115,7 @@ public:
 
     bool operator==(const VariantMap& o) const { return entries_ == o.entries_; }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -1,0 +1,220 @@
+#include "engine/core/scene_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/timer.h"
+#include "engine/core/variant.h"
+
+namespace engine {
+namespace {
+
+// A node that records what happens to it.
+class Probe : public Node {
+  public:
+    Probe(std::string name, std::vector<std::string>& log) : Node(std::move(name)), log_(log) {}
+    ~Probe() override { log_.push_back("free " + get_name()); }
+    void _enter_tree() override { log_.push_back("enter " + get_name()); }
+    void _ready() override { log_.push_back("ready " + get_name()); }
+    void _exit_tree() override { log_.push_back("exit " + get_name()); }
+    void _process(double) override { log_.push_back("process " + get_name()); }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+TEST(Node, EnterGoesDownAndReadyComesUpOnce) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    auto parent = std::make_unique<Probe>("P", log);
+    parent->make_child<Probe>("C", log);
+    Node* p = tree.get_root()->add_child(std::move(parent));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter P", "enter C", "ready C", "ready P"}));
+    log.clear();
+    auto taken = tree.get_root()->remove_child(p);
+    tree.get_root()->add_child(std::move(taken));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit C", "exit P", "enter P", "enter C"}));
+}
+
+TEST(Node, PathsAndLookups) {
+    SceneTree tree;
+    Node* card = tree.get_root()->make_child<Node>("Card");
+    Node* lift = card->make_child<Node>("LiftOnHover");
+    Node* art = lift->make_child<Node>("CardArtSprite");
+    EXPECT_EQ(card->get_node("LiftOnHover/CardArtSprite"), art);
+    EXPECT_EQ(art->get_node("../.."), card);
+    EXPECT_EQ(art->get_node("/root/Card"), card);
+    EXPECT_EQ(card->get_node("Missing/CardArtSprite"), nullptr);
+    EXPECT_EQ(card->get_node("/other/Card"), nullptr);
+    EXPECT_EQ(art->get_path(), "/root/Card/LiftOnHover/CardArtSprite");
+    EXPECT_EQ(card->find_child("CardArtSprite"), art);
+}
+
+TEST(Node, QueueFreeIsByIdAtTheEndOfTheFrame) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    auto* parent = tree.get_root()->make_child<Probe>("P", log);
+    auto* child = parent->make_child<Probe>("C", log);
+    const ObjectId child_id = child->get_instance_id();
+    log.clear();
+
+    child->queue_free();
+    child->queue_free();   // twice: freed once
+    parent->queue_free();  // the parent of a queued child: the child goes with it
+    EXPECT_TRUE(is_instance_valid(child_id));
+    tree.step(0.1);
+    EXPECT_FALSE(is_instance_valid(child_id));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "free C"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "free P"), 1);
+    // It leaves the tree before it is freed.
+    auto exit_c = std::find(log.begin(), log.end(), "exit C");
+    auto free_c = std::find(log.begin(), log.end(), "free C");
+    EXPECT_LT(exit_c, free_c);
+}
+
+TEST(Node, FreeLaterTakesParentlessNodes) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    auto orphan = std::make_unique<Probe>("O", log);
+    const ObjectId id = orphan->get_instance_id();
+    free_later(std::move(orphan));
+    EXPECT_TRUE(is_instance_valid(id));
+    tree.step(0.1);
+    EXPECT_FALSE(is_instance_valid(id));
+}
+
+TEST(SceneTree, PauseModesDecideWhoProcesses) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    auto* stop = tree.get_root()->make_child<Probe>("Stop", log);
+    auto* always = tree.get_root()->make_child<Probe>("Always", log);
+    always->set_pause_mode(PauseMode::Process);
+    auto* inherits = always->make_child<Probe>("Inherits", log);
+    auto* stops_again = always->make_child<Probe>("StopsAgain", log);
+    stops_again->set_pause_mode(PauseMode::Stop);
+    (void)stop;
+    (void)inherits;
+    log.clear();
+    tree.set_paused(true);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"process Always", "process Inherits"}));
+    log.clear();
+    tree.set_paused(false);
+    tree.step(0.1);
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST(SceneTree, DeferredCallsRunThisFrameAndNextFrameCallsTheNext) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    auto* owner = tree.get_root()->make_child<Node>("Owner");
+    tree.call_next_frame([&] { log.push_back("next"); });
+    tree.call_deferred([&] {
+        log.push_back("deferred");
+        tree.call_deferred([&] { log.push_back("deferred from deferred"); });
+        tree.call_next_frame([&] { log.push_back("next from deferred"); });
+        tree.call_next_frame([&] { log.push_back("never: owner freed"); }, owner);
+    });
+    tree.call_deferred([&] { log.push_back("owned"); }, owner);
+    owner->queue_free();  // freed at the end of the frame, after the deferred calls
+    tree.step(0.1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"next", "deferred", "owned", "deferred from deferred"}));
+    log.clear();
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"next from deferred"}));
+}
+
+TEST(SceneTree, CompletionsInOneFrameFireInTheOrderTheirWaitsStarted) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    auto* late_timer = tree.get_root()->make_child<Timer>("Late");
+    auto tree_timer = tree.create_timer(0.5);  // started first
+    late_timer->start(0.3);                    // started second, due earlier
+    tree_timer->timeout.connect([&] { log.push_back("tree timer"); });
+    late_timer->timeout.connect([&] { log.push_back("timer node"); });
+    tree.step(0.25);
+    EXPECT_TRUE(log.empty());
+    tree.step(0.3);  // both are due in this frame
+    EXPECT_EQ(log, (std::vector<std::string>{"tree timer", "timer node"}));
+}
+
+TEST(SceneTree, TimersCanRunWhilePaused) {
+    SceneTree tree;
+    int paused_fired = 0, stopped_fired = 0;
+    tree.create_timer(0.001, true)->timeout.connect([&] { ++paused_fired; });
+    tree.create_timer(0.001, false)->timeout.connect([&] { ++stopped_fired; });
+    tree.set_paused(true);
+    tree.step(0.016);
+    EXPECT_EQ(paused_fired, 1);
+    EXPECT_EQ(stopped_fired, 0);
+    tree.set_paused(false);
+    tree.step(0.016);
+    EXPECT_EQ(stopped_fired, 1);
+}
+
+TEST(SceneTree, TimerNodeRestartsAndStops) {
+    SceneTree tree;
+    auto* timer = tree.get_root()->make_child<Timer>();
+    int fired = 0;
+    timer->timeout.connect([&] { ++fired; });
+    timer->start(1.0);
+    tree.step(0.6);
+    timer->start(1.0);  // restart
+    tree.step(0.6);
+    EXPECT_EQ(fired, 0);
+    tree.step(0.5);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(timer->is_stopped());
+    timer->start(0.2);
+    timer->stop();
+    tree.step(1.0);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(SceneTree, GroupsListMembersInTheOrderTheyJoined) {
+    SceneTree tree;
+    Node* a = tree.get_root()->make_child<Node>("A");
+    Node* b = tree.get_root()->make_child<Node>("B");
+    b->add_to_group("choices");
+    a->add_to_group("choices");
+    EXPECT_EQ(tree.get_nodes_in_group("choices"), (std::vector<Node*>{b, a}));
+    auto out = tree.get_root()->remove_child(b);
+    EXPECT_EQ(tree.get_nodes_in_group("choices"), (std::vector<Node*>{a}));
+    EXPECT_TRUE(out->is_in_group("choices"));  // membership is kept outside the tree
+    tree.get_root()->add_child(std::move(out));
+    EXPECT_EQ(tree.get_nodes_in_group("choices").size(), 2u);
+}
+
+TEST(SceneTree, ChangeSceneByNameHappensAtTheEndOfTheFrame) {
+    SceneTree tree;
+    tree.register_scene("run", [] { return std::make_unique<Node>("MacroController"); });
+    EXPECT_FALSE(tree.change_scene_to("missing"));
+    EXPECT_EQ(tree.get_last_requested_scene(), "missing");
+    EXPECT_TRUE(tree.change_scene_to("run"));
+    EXPECT_EQ(tree.get_current_scene(), nullptr);
+    tree.step(0.016);
+    ASSERT_NE(tree.get_current_scene(), nullptr);
+    EXPECT_EQ(tree.get_current_scene()->get_name(), "MacroController");
+}
+
+TEST(Variant, KeepsTypesAndOrder) {
+    VariantMap m;
+    m.set("b", 2);
+    m.set("a", VariantList{1, "x", nullptr, Vector2(1, 2)});
+    m.set("b", 2.5);
+    EXPECT_EQ(m.keys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(m.get("b").is_real());
+    EXPECT_EQ(m.get("a").as_list()[1].as_string(), "x");
+    Variant copy = Variant(m);
+    EXPECT_EQ(copy.as_map(), m);
+    EXPECT_EQ(Variant(int64_t{9223372036854775807}).as_int(), 9223372036854775807);
+    EXPECT_EQ(Variant("text").as_int(7), 7);  // a fallback for another type
+    EXPECT_EQ(Variant(true).as_real(3.0), 3.0);
+}
+
+}  // namespace
+}  // namespace engine
