@@ -21,6 +21,8 @@ class DeckController : public engine::Node2D {
     std::vector<Card*> play_pile;     // in pile order
     std::vector<Card*> discard_pile;  // the last the top
     std::vector<Card*> sleeve_pile;   // the player's hand
+    // Every card object the side owns in this encounter, in the order they were added.
+    std::vector<Card*> deck_storage;
     int score = 0;
     bool moon_shroud_effect_active = false;
 

@@ -19,6 +19,10 @@ class GameController : public engine::Node2D {
 
     // The run controller that created the encounter.
     MacroController* macro_controller = nullptr;
+
+    // The opponent's last turn: "hit" at the start, then "hit", "stay", "no_input_possible" or
+    // "forced_stand"; "" after each round's comparison.
+    std::string opponent_last_turn_result = "hit";
 };
 
 }  // namespace game

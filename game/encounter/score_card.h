@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/signal.h"
 #include "engine/render/node_2d.h"
 #include "game/shell/navigable.h"
 
@@ -18,6 +19,9 @@ class ScoreCard : public engine::Node2D, public Navigable {
 
     // The side's bust limit.
     int max_score = 21;
+
+    // After every request to change the bust limit (refused ones too), with the limit that holds.
+    engine::Signal<int> max_score_changed;
 };
 
 }  // namespace game

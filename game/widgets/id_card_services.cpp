@@ -1,0 +1,22 @@
+#include "game/widgets/id_card_services.h"
+
+#include "game/services.h"
+#include "game/shell/fonts.h"
+
+namespace game {
+
+std::shared_ptr<const engine::BitmapFont> IDCardServices::font(std::string_view member) const {
+    return fonts != nullptr ? fonts->get(member) : nullptr;
+}
+
+std::string IDCardServices::tr(std::string_view key) {
+    Services* s = Services::current();
+    return s != nullptr ? s->translation.tr(key) : std::string(key);
+}
+
+double IDCardServices::sound_volume() {
+    Services* s = Services::current();
+    return s != nullptr ? s->settings.sound_volume : 0.0;
+}
+
+}  // namespace game
