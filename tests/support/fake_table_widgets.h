@@ -17,6 +17,7 @@
 #include "game/run/macro_controller.h"
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
+#include "game/widgets/card.h"
 #include "tests/support/input_driver.h"
 
 namespace hitstand_test {
@@ -25,6 +26,7 @@ class FakeMacroController : public game::MacroController {
   public:
     int pause_calls = 0;
     void pause_or_unpause() override { ++pause_calls; }
+    std::vector<std::unique_ptr<game::Card>> get_instanced_deck() override { return {}; }
 };
 
 // A table side ("Player" or "Opponent") in the group "deck_controller".

@@ -18,6 +18,7 @@ void generate_burn(AssetWriter& out);
 void generate_land_cards(AssetWriter& out);
 void generate_title_cards(AssetWriter& out);
 void generate_card_backs(AssetWriter& out);
+void generate_table_widgets(AssetWriter& out);  // pile displays, buttons, dialogue box, mats
 void generate_pointer_and_glyphs(AssetWriter& out);  // pointer, text tooltip frame, input glyphs
 
 }  // namespace asset_gen

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         asset_gen::generate_land_cards,
         asset_gen::generate_title_cards,
         asset_gen::generate_card_backs,
+        asset_gen::generate_table_widgets,
         asset_gen::generate_pointer_and_glyphs,
     };
     for (Family f : families)

@@ -1,0 +1,90 @@
+#include "game/widgets/background_scene.h"
+
+#include <algorithm>
+
+#include "engine/input/hover_area.h"
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
+#include "engine/io/resources.h"
+#include "game/encounter/game_controller.h"
+#include "game/run/macro_controller.h"
+#include "game/shell/interaction_state.h"
+
+namespace game {
+
+namespace {
+
+bool is_left_click_release(const engine::InputEvent& event, const engine::Node* node) {
+    if (event.kind() != engine::InputEvent::Kind::MouseButton) return false;
+    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
+    engine::Input* input = engine::Input::of(node);
+    const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
+    return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
+           map.event_is_action_released(event, "click");
+}
+
+engine::TextureRef load_if_exists(const std::string& path) {
+    if (!engine::resource_exists(path)) return nullptr;
+    return engine::Texture::load(engine::resource_path(path));
+}
+
+}  // namespace
+
+bool BackgroundScene::is_floor_name(std::string_view floor) {
+    return std::find(FLOOR_NAMES.begin(), FLOOR_NAMES.end(), floor) != FLOOR_NAMES.end();
+}
+
+std::string BackgroundScene::mat_path(std::string_view floor, std::string_view suffix) {
+    return "art/card_mats/card_mat_" + std::string(floor) + std::string(suffix) + ".png";
+}
+
+BackgroundScene::BackgroundScene(const InteractionState& interaction_state, bool show_overlays)
+    : engine::Sprite("BackgroundScene"),
+      show_logo_and_rules(show_overlays),
+      interaction_state_(interaction_state) {
+    set_centered(false);
+    const char* names[3] = {"FloorLogoSprite", "DamageRulesSprite", "BustRulesSprite"};
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        overlays_[i] = make_child<engine::Sprite>(names[i]);
+        overlays_[i]->set_centered(false);
+        overlays_[i]->hide();
+    }
+    area_ = make_child<engine::HoverArea>("ClickArea");
+    area_->add_rect(engine::Rect2(0, 0, MAT_WIDTH, MAT_HEIGHT));
+}
+
+void BackgroundScene::set_current_floor(std::string_view new_floor_string) {
+    // The name builds file paths: only the floors' own names may do so.
+    if (!is_floor_name(new_floor_string)) return;
+    engine::TextureRef mat = load_if_exists(mat_path(new_floor_string));
+    if (!mat) return;
+    set_texture(std::move(mat));
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        engine::TextureRef picture =
+            show_logo_and_rules ? load_if_exists(mat_path(new_floor_string, OVERLAY_SUFFIXES[i]))
+                                : nullptr;
+        if (picture) {
+            overlays_[i]->set_texture(std::move(picture));
+            overlays_[i]->show();
+        } else {
+            overlays_[i]->hide();
+        }
+    }
+}
+
+void BackgroundScene::_input(const engine::InputEvent& event) {
+    if (!is_left_click_release(event, this)) return;
+    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
+    if (!area_->has_point(mb.position)) return;
+    if (interaction_state_.current_state != InteractionState::States::PLAYING) return;
+    engine::Node* parent = get_parent();
+    if (parent == nullptr) return;
+    MacroController* run = nullptr;
+    if (parent->get_name() == "MacroController")
+        run = dynamic_cast<MacroController*>(parent);
+    else if (parent->get_name() == "GameController" && parent->get_parent() != nullptr)
+        run = dynamic_cast<MacroController*>(parent->get_parent());
+    if (run != nullptr) run->pause_or_unpause();
+}
+
+}  // namespace game
