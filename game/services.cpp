@@ -3,9 +3,18 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "engine/io/file_system.h"
 #include "engine/io/resources.h"
 #include "engine/io/user_data.h"
+#include "game/catalogue/card_art.h"
+#include "game/shell/cursor.h"
+#include "game/shell/interaction_state.h"
+#include "game/shell/music_player.h"
+#include "game/shell/navigation_controller.h"
+#include "game/shell/navigation_interpreter.h"
+#include "game/shell/sound_effect_player.h"
+#include "game/widgets/card_material.h"
 
 namespace game {
 

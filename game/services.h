@@ -9,15 +9,26 @@
 #include "game/catalogue/event_parameters.h"
 #include "game/catalogue/seeded_rng.h"
 #include "game/catalogue/system_parameters.h"
+#include "game/shell/fonts.h"
 #include "game/shell/global_storefront.h"
 #include "game/shell/meta_progression.h"
 #include "game/shell/player_settings.h"
+#include "game/shell/sound_effect.h"
 
 namespace engine {
+class Platform;
 class SceneTree;
-}
+}  // namespace engine
 
 namespace game {
+
+class CardArt;
+class Cursor;
+class InteractionState;
+class MusicPlayer;
+class NavigationController;
+class SoundEffectPlayer;
+struct NavigationGlyphResources;
 
 struct ServicesConfig {
     // The user data folder; empty for the platform's (engine::user_data_dir()).
@@ -32,7 +43,12 @@ struct ServicesConfig {
 // translation tables, storefront client wrapper (the settings ask it for the language), settings
 // (applied to the translation lookup), system parameters (their scaled times need the animation
 // speed), card tuning constants, random streams, card catalogue and pools, starting decks, event
-// constants, meta-progression (loaded by the title screen).
+// constants, meta-progression (loaded by the title screen), fonts, sound effects.
+//
+// The services that live in the scene tree come with attach(): the interaction state, the
+// pointer service (the node "Cursor" directly under the root, before the navigation service),
+// navigation, the sound effect and music players, and the card art store (loaded by the boot
+// screen). They go with the tree.
 //
 // One Services object is current at a time; nodes reach it with Services::get(). Tests create a
 // fresh one per test, pointed at a temporary data folder; the previous one is current again when
@@ -50,9 +66,36 @@ class Services {
 
     const std::string& user_data_folder() const { return user_data_folder_; }
 
+    // Makes the tree services under the tree's root. `platform` gives the pointer service the
+    // window; without one it takes the smallest pointer. Attaching again first removes the
+    // services made before, as the destructor does.
+    void attach(engine::SceneTree& tree, const engine::Platform* platform = nullptr);
+    void detach();
+    bool is_attached() const;
+
+    // The tree services; nullptr before attach() or once their tree is gone.
+    InteractionState* interaction_state() const;
+    Cursor* cursor() const;
+    NavigationController* navigation() const;
+    SoundEffectPlayer* sound_player() const;
+    MusicPlayer* music() const;
+    CardArt* card_art() const;
+    const std::shared_ptr<const NavigationGlyphResources>& navigation_glyphs() const {
+        return navigation_glyphs_;
+    }
+
   private:
     std::string user_data_folder_;
     Services* previous_ = nullptr;
+    // The interaction state is an object, not a node: it is kept here and dies with the
+    // services or when attach() is called again; the other tree services are nodes.
+    std::unique_ptr<InteractionState> interaction_state_;
+    engine::ObjectId cursor_;
+    engine::ObjectId navigation_;
+    engine::ObjectId sound_player_;
+    engine::ObjectId music_;
+    engine::ObjectId card_art_;
+    std::shared_ptr<const NavigationGlyphResources> navigation_glyphs_;
 
   public:
     engine::Translation translation;
@@ -65,6 +108,8 @@ class Services {
     DeckList decks;
     EventParameters event_parameters;
     MetaProgression meta;
+    Fonts fonts;
+    SoundEffect sounds;
 };
 
 }  // namespace game

@@ -19,6 +19,13 @@ CardServices CardServices::from_current() {
         s.system_parameters = &g->system;
         s.settings = &g->settings;
         s.translation = &g->translation;
+        s.fonts = &g->fonts;
+        s.sounds = &g->sounds;
+        s.interaction_state = g->interaction_state();
+        s.sound_player = g->sound_player();
+        s.card_art = g->card_art();
+        s.cursor = g->cursor();
+        s.navigation_glyphs = g->navigation_glyphs();
     }
     return s;
 }

@@ -46,8 +46,8 @@ struct CardServices {
     // Null: the game's effects (CardEffectRegistry::game_effects()).
     const CardEffectRegistry* effects = nullptr;
 
-    // What the current global Services hold (catalogue, streams, parameters, settings,
-    // translation); the rest stays null.
+    // What the current global Services hold; the tree services stay null until they are
+    // attached to a tree.
     static CardServices from_current();
 
     // Reads with the fallbacks above.

@@ -4,7 +4,11 @@
 
 #include <filesystem>
 
+#include "engine/core/scene_tree.h"
 #include "engine/io/file_system.h"
+#include "game/catalogue/card_art.h"
+#include "game/shell/cursor.h"
+#include "game/shell/navigation_controller.h"
 
 namespace game {
 namespace {
@@ -37,6 +41,27 @@ TEST(Services, NestedServicesRestoreThePreviousOne) {
         EXPECT_EQ(Services::current(), &inner);
     }
     EXPECT_EQ(Services::current(), &outer);
+}
+
+TEST(Services, AttachPutsTheTreeServicesUnderTheRootWithThePointerNamedCursor) {
+    engine::SceneTree tree;
+    {
+        Services services(ServicesConfig{.user_data_folder = fresh_folder("attach")});
+        EXPECT_FALSE(services.is_attached());
+        EXPECT_EQ(services.cursor(), nullptr);
+        services.attach(tree);
+        ASSERT_NE(services.cursor(), nullptr);
+        EXPECT_EQ(services.cursor()->get_parent(), tree.get_root());
+        EXPECT_EQ(tree.get_root()->get_node("Cursor"), services.cursor());
+        // The pointer service exists before the navigation service.
+        EXPECT_LT(services.cursor()->get_index(), services.navigation()->get_index());
+        EXPECT_NE(services.interaction_state(), nullptr);
+        EXPECT_NE(services.sound_player(), nullptr);
+        EXPECT_NE(services.music(), nullptr);
+        EXPECT_NE(services.card_art(), nullptr);
+        tree.step(1.0 / 60);
+    }
+    tree.step(1.0 / 60);  // the tree outlives the services without touching them
 }
 
 }  // namespace

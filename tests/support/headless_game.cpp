@@ -40,6 +40,7 @@ HeadlessGame::HeadlessGame(game::ServicesConfig config) {
     services_ = std::make_unique<game::Services>(std::move(config));
     tree_ = std::make_unique<engine::SceneTree>(engine::Clock::Mode::Manual);
     engine::AudioServer::get().attach(*tree_);
+    services_->attach(*tree_);
     input_ = std::make_unique<InputDriver>(*tree_);
 }
 

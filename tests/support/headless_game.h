@@ -25,7 +25,8 @@ class TempDataFolder {
 };
 
 // The game running headless for one test: fresh services on a temporary data folder, a scene
-// tree on a manual clock with the audio mixer attached, and input by action name or position.
+// tree on a manual clock with the audio mixer and the tree services attached, and input by
+// action name or position.
 // Feature flags changed by the test are reset when it ends.
 class HeadlessGame {
   public:
