@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/canvas.h"
 #include "engine/render/renderer.h"
+#include "game/services.h"
 
 namespace {
 
@@ -44,11 +45,15 @@ int run(const hitstand::CommandLine& options) {
         }
     }
 
+    // The global services come first and outlive the tree; the tree services join the tree.
+    game::Services services;
     engine::SceneTree tree(options.headless ? engine::Clock::Mode::Manual
                                             : engine::Clock::Mode::System);
     engine::Input input(tree);
     engine::AudioServer::get().attach(tree);
-    platform->close_requested.connect([&tree] { tree.quit(); });
+    services.attach(tree, platform.get());
+    platform->close_requested.connect(
+        [&services, &tree] { services.storefront.on_window_close_requested(tree); });
     tree.set_current_scene(hitstand::make_first_screen());
 
     engine::Canvas canvas;

@@ -60,12 +60,76 @@ Services::Services(ServicesConfig config)
       cards(rng, translation),
       decks(),
       event_parameters(),
-      meta(cards, decks, storefront, user_data_folder_, config.meta_progression) {
+      meta(cards, decks, storefront, user_data_folder_, config.meta_progression),
+      fonts(),
+      sounds() {
     g_current = this;
 }
 
 Services::~Services() {
+    detach();
     g_current = previous_;
+}
+
+void Services::detach() {
+    // The tree services refer to these services; they go first, at once.
+    for (engine::ObjectId id : {card_art_, music_, sound_player_, navigation_, cursor_}) {
+        auto* node = engine::object_from_id_as<engine::Node>(id);
+        if (node && node->get_parent()) node->get_parent()->remove_child(node).reset();
+    }
+    cursor_ = navigation_ = sound_player_ = music_ = card_art_ = engine::ObjectId{};
+    interaction_state_.reset();
+    navigation_glyphs_.reset();
+}
+
+void Services::attach(engine::SceneTree& tree, const engine::Platform* platform) {
+    detach();
+    engine::Node* root = tree.get_root();
+    interaction_state_ = std::make_unique<InteractionState>(tree);
+
+    auto* cursor = root->make_child<Cursor>(*interaction_state_, translation, platform);
+    cursor->set_tooltip_font(fonts.theme_m3x6);
+    cursor_ = cursor->get_instance_id();
+
+    auto* navigation = root->make_child<NavigationController>(*interaction_state_, *cursor);
+    navigation_ = navigation->get_instance_id();
+
+    sound_player_ = root->make_child<SoundEffectPlayer>(settings)->get_instance_id();
+    music_ = root->make_child<MusicPlayer>(settings, system)->get_instance_id();
+
+    auto* art = root->make_child<CardArt>(tree.clock(),
+                                          std::make_unique<FileArtLoader>(&make_card_super_shader));
+    card_art_ = art->get_instance_id();
+
+    auto glyphs = std::make_shared<NavigationGlyphResources>();
+    glyphs->sheet = NavigationGlyphResources::load_sheet();
+    glyphs->label_font = fonts.theme_m3x6;
+    glyphs->storefront = &storefront;
+    glyphs->translation = &translation;
+    navigation_glyphs_ = std::move(glyphs);
+}
+
+bool Services::is_attached() const {
+    return interaction_state_ != nullptr;
+}
+
+InteractionState* Services::interaction_state() const {
+    return interaction_state_.get();
+}
+Cursor* Services::cursor() const {
+    return engine::object_from_id_as<Cursor>(cursor_);
+}
+NavigationController* Services::navigation() const {
+    return engine::object_from_id_as<NavigationController>(navigation_);
+}
+SoundEffectPlayer* Services::sound_player() const {
+    return engine::object_from_id_as<SoundEffectPlayer>(sound_player_);
+}
+MusicPlayer* Services::music() const {
+    return engine::object_from_id_as<MusicPlayer>(music_);
+}
+CardArt* Services::card_art() const {
+    return engine::object_from_id_as<CardArt>(card_art_);
 }
 
 Services& Services::get() {
