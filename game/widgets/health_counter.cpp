@@ -37,6 +37,8 @@ HealthCounter::HealthCounter(IDCardServices services)
     max_label = make_child<engine::Label>("MaxHitPointLabel");
     max_label->set_font(services_.font("font_id_card_small_numbers"));
     max_label->set_material(max_material_);
+    // The small numbers are drawn in the card's ink unless they turn red.
+    max_label->set_font_color(engine::Color::hex_rgb(0x210b20));
 
     heal_target = make_child<engine::Node2D>("HealTarget");
     heal_target->set_position(ICON_POSITION +
