@@ -110,7 +110,8 @@ Image button_picture(const std::u32string& caption, Rgba face, Rgba ink, int dep
     Image word(BW, 10);
     draw_text(word, table, 0, 0, caption, text, 1);
     // Doubled letters.
-    const int tx = x0 + (BW - 2 - tw) / 2;
+    // A locked button makes room for its padlock.
+    const int tx = x0 + (BW - 2 - tw) / 2 - (grey > 0.5 ? 5 : 0);
     const int ty = top + (BH - LIP - 2 - 14) / 2;
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < tw / 2; ++x)
