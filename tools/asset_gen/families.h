@@ -19,6 +19,10 @@ void generate_land_cards(AssetWriter& out);
 void generate_title_cards(AssetWriter& out);
 void generate_card_backs(AssetWriter& out);
 void generate_table_widgets(AssetWriter& out);  // pile displays, buttons, dialogue box, mats
+// Card object parts: tiny icons, flying suit icons, lock icon, highlights, land card. Runs
+// after the card faces, whose shapes the shaped highlights follow.
+void generate_card_widgets(AssetWriter& out);
 void generate_pointer_and_glyphs(AssetWriter& out);  // pointer, text tooltip frame, input glyphs
+void generate_id_card_widgets(AssetWriter& out);     // ID card, portraits, counters, intent
 
 }  // namespace asset_gen
