@@ -1,0 +1,250 @@
+#include "game/widgets/room_choice_id_card.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
+#include "engine/input/input_map.h"
+#include "engine/text/translation.h"
+#include "game/catalogue/system_parameters.h"
+#include "game/shell/interaction_state.h"
+#include "game/shell/navigation_interpreter.h"
+#include "game/widgets/card_material.h"
+#include "game/widgets/chip_text.h"
+#include "game/widgets/id_card_assets.h"
+#include "game/widgets/id_card_parts.h"
+
+namespace game {
+
+namespace {
+
+namespace ra = room_choice_assets;
+namespace ia = id_card_assets;
+
+bool is_left_click_release(const engine::InputEvent& event, const engine::Node* node) {
+    if (event.kind() != engine::InputEvent::Kind::MouseButton) return false;
+    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
+    engine::Input* input = engine::Input::of(node);
+    const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
+    return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
+           map.event_is_action_released(event, "click");
+}
+
+}  // namespace
+
+RoomChoiceIDCard::RoomChoiceIDCard(IDCardServices services, std::string name)
+    : engine::Node2D(std::move(name)), services_(std::move(services)) {
+    input_glyph_position_offset = {-11, -6};
+    add_to_group("navigatable_node");
+
+    lift_on_hover = make_child<engine::Node2D>("LiftOnHover");
+    id_card_sprite = lift_on_hover->make_child<engine::Sprite>("IDCardSprite");
+    id_card_sprite->set_centered(false);
+    id_card_sprite->set_texture(ia::load(ra::CARD_PICTURE));
+    highlight_sprite = lift_on_hover->make_child<engine::Sprite>("HighlightSprite");
+    highlight_sprite->set_centered(false);
+    highlight_sprite->set_position({-ra::HIGHLIGHT_MARGIN, -ra::HIGHLIGHT_MARGIN});
+    highlight_sprite->set_texture(ia::load(ra::CARD_HIGHLIGHT));
+    highlight_sprite->set_modulate(engine::Color(1, 1, 1, 0));
+
+    portrait_sprite = lift_on_hover->add_child(std::make_unique<Portrait>());
+    portrait_sprite->set_name("PortraitSprite");
+    portrait_sprite->set_position({ra::PORTRAIT_X, ra::PORTRAIT_Y});
+
+    name_label = lift_on_hover->make_child<engine::Label>("NameLabel");
+    name_label->set_font(services_.font("theme_m3x6"));
+    name_label->set_font_color(SystemParameters::TEXT_COLOUR_BLACK);
+    name_label->set_position({ra::NAME_X, ra::NAME_Y});
+    name_label->set_size({ra::NAME_WIDTH, 0});
+    name_label->set_autowrap(true);
+    name_label->set_align(engine::HAlign::Center);
+
+    health_sprite = lift_on_hover->make_child<engine::AnimatedSprite>("HealthSprite");
+    health_sprite->set_centered(false);
+    health_sprite->set_sprite_frames(ia::load_frames(
+        ia::OPPONENT_HEALTH_ICON_SET, ia::HEALTH_ICON_ANIMATIONS, ia::ICON_SIZE, ia::ICON_SIZE));
+    health_sprite->set_animation("default");
+    health_sprite->set_position({ra::HEALTH_ICON_X, ra::HEALTH_ICON_Y});
+    health_label = lift_on_hover->make_child<engine::Label>("HealthLabel");
+    health_label->set_font(services_.font("font_id_card_big_numbers"));
+    health_label->set_position({ra::HEALTH_LABEL_X, ra::HEALTH_LABEL_Y});
+
+    chip_sprite = make_child<engine::AnimatedSprite>("ChipSprite");
+    chip_sprite->set_sprite_frames(
+        ia::load_frames(ia::CHIP_SET, ia::SPIN_ANIMATIONS, ia::CHIP_WIDTH, ia::CHIP_HEIGHT));
+    chip_sprite->set_animation("0_default");
+    chip_sprite->set_offset({0, ra::CHIP_PICTURE_DROP});
+    chip_sprite->set_position(CHIP_SPRITE_POSITION);
+    chip_label = make_child<engine::Label>("ChipLabel");
+    chip_label->set_font(services_.font("font_chip_numbers"));
+    chip_label->set_size({ra::CHIP_LABEL_WIDTH, 0});
+    chip_label->set_align(engine::HAlign::Center);
+    chip_label->set_position(CHIP_SPRITE_POSITION + CHIP_LABEL_FROM_SPRITE);
+
+    hover_area = make_child<engine::HoverArea>("HoverArea");
+    hover_area->add_rect(rest_rect());
+    hover_area->mouse_entered.connect([this] { _on_HoverArea_mouse_entered(); }, this);
+    hover_area->mouse_exited.connect([this] { _on_HoverArea_mouse_exited(); }, this);
+
+    auto* nav = make_child<NavigationInterpreter>(services_.navigation_glyphs);
+    navigation_interpreter = nav;
+    nav->node_focused.connect([this] { _on_NavigationInterpreter_node_focused(); }, this);
+    nav->node_unfocused.connect([this] { _on_NavigationInterpreter_node_unfocused(); }, this);
+    nav->node_interacted_with.connect([this] { _on_NavigationInterpreter_node_interacted_with(); },
+                                      this);
+}
+
+RoomChoiceIDCard::~RoomChoiceIDCard() = default;
+
+engine::Rect2 RoomChoiceIDCard::rest_rect() {
+    return {0, 0, static_cast<double>(ra::CARD_WIDTH), static_cast<double>(ra::CARD_HEIGHT)};
+}
+
+std::string RoomChoiceIDCard::tr(std::string_view key) const {
+    return IDCardServices::tr(key);
+}
+
+// --- texts and numbers ---
+
+void RoomChoiceIDCard::set_name(std::string name) {
+    card_name = std::move(name);
+}
+
+void RoomChoiceIDCard::set_description(std::string_view encounter_name) {
+    const std::string opponent = tr(encounter_name);
+    card_description = engine::format_named(tr(DESCRIPTION_KEY), {{"opponent_name", opponent}});
+    name_label->set_text(opponent);
+    chip_sprite->set_position(CHIP_SPRITE_POSITION);
+    chip_label->set_position(CHIP_SPRITE_POSITION + CHIP_LABEL_FROM_SPRITE);
+}
+
+void RoomChoiceIDCard::set_portrait_frame(int portrait_frame) {
+    portrait_sprite->set_animation("default");
+    portrait_sprite->set_frame(portrait_frame);
+}
+
+void RoomChoiceIDCard::set_health(const std::variant<int, std::string>& health) {
+    if (const int* number = std::get_if<int>(&health))
+        health_label->set_text(std::to_string(*number));
+    else
+        health_label->set_text(std::get<std::string>(health));
+}
+
+void RoomChoiceIDCard::set_chips(long long chip_count) {
+    chip_label->set_text(chip_text(chip_count));
+}
+
+void RoomChoiceIDCard::set_grey_shader() {
+    auto grey = std::make_shared<GreyCardMaterial>();
+    id_card_sprite->set_material(grey->duplicate());
+    portrait_sprite->set_material(grey->duplicate());
+    health_sprite->set_material(grey->duplicate());
+    chip_sprite->set_material(grey->duplicate());
+    chip_label->hide();
+    chip_sprite->hide();
+    greyed_ = true;
+}
+
+// --- lift ---
+
+void RoomChoiceIDCard::highlight_card(bool to_highlight) {
+    if (is_focused && !to_highlight) {
+        if (start_hover_tween) start_hover_tween->kill();
+        if (end_hover_tween) end_hover_tween->kill();
+        end_hover_tween = engine::create_tween(*this);
+        end_hover_tween
+            ->tween_property([this] { return current_hover_amount; },
+                             [this](engine::Vector2 v) {
+                                 current_hover_amount = v;
+                                 apply_hover_amount();
+                             },
+                             engine::Vector2(0, 0), end_hover_tween_time)
+            .set_trans(engine::TransitionType::Bounce)
+            .set_ease(engine::EaseType::Out);
+        drop_connection_ = end_hover_tween->finished.connect([this] { on_drop_finished(); }, this,
+                                                             engine::CONNECT_ONE_SHOT);
+        lift_on_hover->set_z_index(0);
+    } else if (!is_focused && to_highlight && hovering_allowed &&
+               (!services_.interaction_state ||
+                services_.interaction_state->is_object_hoverable(this))) {
+        if (end_hover_tween) {
+            drop_connection_.disconnect();
+            end_hover_tween->kill();
+        }
+        if (start_hover_tween) start_hover_tween->kill();
+        start_hover_tween = engine::create_tween(*this);
+        start_hover_tween
+            ->tween_property([this] { return current_hover_amount; },
+                             [this](engine::Vector2 v) {
+                                 current_hover_amount = v;
+                                 apply_hover_amount();
+                             },
+                             hover_offset, start_hover_tween_time)
+            .set_trans(engine::TransitionType::Back)
+            .set_ease(engine::EaseType::InOut);
+        lift_on_hover->set_z_index(1);
+    }
+    is_focused = to_highlight;
+}
+
+void RoomChoiceIDCard::apply_hover_amount() {
+    lift_on_hover->set_position(current_hover_amount);
+    const double share = hover_offset.y != 0 ? current_hover_amount.y / hover_offset.y : 0.0;
+    highlight_sprite->set_modulate(
+        engine::Color(1, 1, 1, static_cast<float>(std::max(0.0, share))));
+}
+
+void RoomChoiceIDCard::on_drop_finished() {
+    if (current_hover_amount.y > -0.01) {
+        current_hover_amount = {0, 0};
+        lift_on_hover->set_position({0, 0});
+        highlight_sprite->set_modulate(engine::Color(1, 1, 1, 0));
+    }
+}
+
+// --- hover and click ---
+
+void RoomChoiceIDCard::hover_started() {
+    if (!hovering_allowed) return;
+    if (services_.interaction_state &&
+        !services_.interaction_state->is_object_hoverable(get_parent()))
+        return;
+    highlight_card(true);
+    card_hover_started.emit(this);
+}
+
+void RoomChoiceIDCard::hover_ended() {
+    // An inert card reports nothing; one made inert while lifted still drops and ends its hover.
+    if (!hovering_allowed && !is_focused) return;
+    highlight_card(false);
+    card_hover_ended.emit(this);
+}
+
+void RoomChoiceIDCard::_on_HoverArea_mouse_entered() {
+    hover_started();
+}
+
+void RoomChoiceIDCard::_on_HoverArea_mouse_exited() {
+    hover_ended();
+}
+
+void RoomChoiceIDCard::_on_NavigationInterpreter_node_focused() {
+    hover_started();
+}
+
+void RoomChoiceIDCard::_on_NavigationInterpreter_node_unfocused() {
+    hover_ended();
+}
+
+void RoomChoiceIDCard::_on_NavigationInterpreter_node_interacted_with() {
+    if (is_focused && hovering_allowed) card_clicked.emit();
+}
+
+void RoomChoiceIDCard::_input(const engine::InputEvent& event) {
+    if (!is_focused || !hovering_allowed || !is_left_click_release(event, this)) return;
+    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
+    if (!rest_rect().has_point(to_local(mb.position))) return;
+    card_clicked.emit();
+}
+
+}  // namespace game
