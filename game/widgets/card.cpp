@@ -357,12 +357,33 @@ void Card::set_card_art(std::string_view art_id) {
     const bool face_down = card_shrouded || card_reward_shrouded;
     highlight_sprite->set_texture(card_widget_assets::load(
         face_down ? std::string(card_widget_assets::CARD_HIGHLIGHT) : highlight_path_for(card_id)));
-    for (engine::Node* child : lift_on_hover->get_children())
-        if (child->is_in_group("card_art_overlay")) child->queue_free();
+    remove_art_overlays();
 }
 
 void Card::make_card_grey(bool grey) {
     card_art_sprite->make_card_grey(grey);
+}
+
+engine::Sprite* Card::add_art_overlay(engine::TextureRef texture, Vector2 position) {
+    auto* overlay = lift_on_hover->make_child<engine::Sprite>("ArtOverlay");
+    overlay->set_centered(false);
+    overlay->set_texture(std::move(texture));
+    overlay->set_position(position);
+    overlay->add_to_group("card_art_overlay");
+    return overlay;
+}
+
+void Card::remove_art_overlays() {
+    for (engine::Node* overlay : art_overlays())
+        engine::free_later(lift_on_hover->remove_child(overlay));
+}
+
+std::vector<engine::Node*> Card::art_overlays() const {
+    std::vector<engine::Node*> out;
+    for (engine::Node* child : lift_on_hover->get_children())
+        if (child->is_in_group("card_art_overlay") && !child->is_queued_for_deletion())
+            out.push_back(child);
+    return out;
 }
 
 // --- tree ---

@@ -167,6 +167,14 @@ class Card : public engine::Node2D, public Navigable {
     // --- looks ---
     void set_card_art(std::string_view art_id);
     void make_card_grey(bool grey);
+    // A picture that an effect draws over the art (a candle, a stamp): a child of the face
+    // layer in the group "card_art_overlay", its top-left corner at `position` in card pixels.
+    engine::Sprite* add_art_overlay(engine::TextureRef texture, engine::Vector2 position);
+    // Takes every art overlay off the face at once (freed at the end of the frame). Setting the
+    // art does it too.
+    void remove_art_overlays();
+    // The face layer's art overlays, in drawing order.
+    std::vector<engine::Node*> art_overlays() const;
     // The highlight outline picture for a card id.
     static std::string highlight_path_for(std::string_view id);
 

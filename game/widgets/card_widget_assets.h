@@ -41,6 +41,17 @@ inline constexpr std::string_view LAND_CARD_PICTURE = "art/in_game_land_card.png
 inline constexpr std::string_view LAND_CARD_HIGHLIGHT =
     "art/card_highlights/land_card_highlight.png";
 
+// The Birthday card's candle, drawn over its art once per point (top-left at the place).
+inline constexpr std::string_view CANDLE = "art/card_overlays/candle.png";
+inline constexpr int CANDLE_WIDTH = 3;
+inline constexpr int CANDLE_HEIGHT = 9;
+
+// The Loyalty card's face for each number of stamps, 0 to LOYALTY_MAX_STAMPS (57 x 89).
+inline constexpr int LOYALTY_MAX_STAMPS = 10;
+inline std::string loyalty_card(int stamps) {
+    return "art/loyalty_card/loyalty_card_" + std::to_string(stamps) + ".png";
+}
+
 // A picture of the list above, loaded once and shared; nullptr (reported once) when missing.
 engine::TextureRef load(std::string_view path);
 

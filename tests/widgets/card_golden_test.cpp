@@ -111,5 +111,20 @@ TEST_F(CardGoldenTest, LiftedWithIconsAndAValueLabel) {
         0.3);
 }
 
+TEST_F(CardGoldenTest, ShapedCardLiftedShowsItsOwnOutline) {
+    expect_look(
+        "shaped_lifted", "186", nullptr, [](Card& c) { c.highlight_card(true); }, 0.3);
+}
+
+TEST_F(CardGoldenTest, BirthdayWithSevenCandles) {
+    expect_look(
+        "birthday_candles", "070", [](Card& c) { c.set_card_x_value(7); }, nullptr);
+}
+
+TEST_F(CardGoldenTest, LoyaltyWithFourStamps) {
+    expect_look(
+        "loyalty_stamps", "149", [](Card& c) { c.set_card_x_value(4); }, nullptr);
+}
+
 }  // namespace
 }  // namespace game

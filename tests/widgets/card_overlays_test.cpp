@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "game/widgets/card.h"
+#include "game/widgets/card_widget_assets.h"
 #include "tests/support/fake_card_services.h"
 
 namespace game {
@@ -88,6 +92,44 @@ TEST_F(CardOverlaysTest, AnUnlockThatTakesOverFromALockReportsBoth) {
     bed.game.step_for(0.6);
     EXPECT_EQ(locks, 1);
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(CardOverlaysTest, EveryShapedOutlineHugsItsOwnFace) {
+    namespace assets = card_widget_assets;
+    constexpr int M = assets::HIGHLIGHT_MARGIN;
+    const engine::Image& plain = assets::load(assets::CARD_HIGHLIGHT)->image();
+    for (std::string_view id : assets::SHAPED_HIGHLIGHT_IDS) {
+        SCOPED_TRACE(id);
+        const engine::Image& face =
+            CardTestBed::art().card_art_array[std::stoul(std::string(id)) - 1]->image();
+        const engine::TextureRef texture = assets::load(assets::card_highlight(id));
+        ASSERT_NE(texture, nullptr);
+        const engine::Image& outline = texture->image();
+        ASSERT_EQ(outline.width(), face.width() + 2 * M);
+        ASSERT_EQ(outline.height(), face.height() + 2 * M);
+        auto solid = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < face.width() && y < face.height() &&
+                   (face.get_pixel_rgba8(x, y) >> 24) >= 128;
+        };
+        int cut = 0;  // clear pixels of the face beyond the plain card's corners
+        bool differs = false;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) {
+                const uint32_t glow = outline.get_pixel_rgba8(x + M, y + M) >> 24;
+                if (solid(x, y)) {
+                    ASSERT_EQ(glow, 0u) << x << "," << y;
+                    continue;
+                }
+                const int corner =
+                    std::min(x, face.width() - 1 - x) + std::min(y, face.height() - 1 - y);
+                if (corner >= 2) ++cut;
+                if (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1))
+                    EXPECT_GT(glow, 0u) << x << "," << y;
+                if (glow != plain.get_pixel_rgba8(x + M, y + M) >> 24) differs = true;
+            }
+        EXPECT_GT(cut, 0) << "the face keeps the plain outline";
+        EXPECT_TRUE(differs);
+    }
 }
 
 TEST_F(CardOverlaysTest, ShroudShowsThePlainOutlineAndRevealBringsTheShapeBack) {

@@ -6,6 +6,7 @@
 
 #include "game/effects/card_effect_registry.h"
 #include "game/encounter/deck_controller.h"
+#include "game/widgets/in_game_land_card.h"
 #include "tests/support/fake_card_services.h"
 
 namespace game {
@@ -169,6 +170,17 @@ TEST_F(CardTest, TheWildSuffixShowsOnlyOnATableSide) {
     Card* on_table = bed.add_card("249", side);
     EXPECT_NE(on_table->get_card_description().find("\n\n[color=#950048]Counts 7.[/color]"),
               std::string::npos);
+}
+
+TEST_F(CardTest, EveryTextTheCardShowsHasAnEnglishRow) {
+    const engine::Translation& tr = bed.game.services().translation;
+    for (std::string_view key : {Card::NO_TARGET_ERROR, InGameLandCard::HOVER_TEXT})
+        EXPECT_TRUE(tr.has_text(key, "en")) << key;
+    for (std::string_view key :
+         {"CARD_WILD_DESCRIPTION_SUFFIX", "CARD_KING_HILL_DESCRIPTION_SUFFIX"}) {
+        ASSERT_TRUE(tr.has_text(key, "en")) << key;
+        EXPECT_NE(tr.tr(key).find("{number}"), std::string::npos) << key;
+    }
 }
 
 TEST_F(CardTest, AGlitchedCardCountsAsTheCardItCopiedOnlyOnceItHasPlayed) {

@@ -333,6 +333,59 @@ std::vector<std::string> title_lines(const std::string& stem, int max_width) {
     return lines;
 }
 
+// Inks every pixel outside `inside` that touches it on a side: a one-pixel rim round a shape.
+template <typename Inside>
+void outline_where(Image& img, Inside inside) {
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (!inside(x, y) &&
+                (inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1)))
+                put(img, x, y, palette::ink);
+}
+
+// Inside the ellipse centred on (cx, cy), for the pixel centre of (x, y).
+bool in_ellipse(int x, int y, double cx, double cy, double rx, double ry) {
+    const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+    return dx * dx + dy * dy <= 1.0;
+}
+
+// The Birthday card's cake: its frosted top lies where the candles stand (their feet between
+// rows 35 and 46), a pink layer in the sponge, on a plate.
+void birthday_cake(Image& img) {
+    const Rgba sponge = hex(0xc98b4e), sponge_dark = hex(0x9a6236);
+    const Rgba frosting = hex(0xffe3ea), frosting_dark = hex(0xf2a7bb);
+    const Rgba plate = palette::lilac;
+    const double cx = W / 2.0, top = 41, bottom = 61, rx = 17, ry = 6;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 4; x < W - 4; ++x) {
+            if (in_ellipse(x, y, cx, bottom + 3, rx + 5, 3.5)) put(img, x, y, plate);
+            const bool body = (y >= top && y <= bottom && std::abs(x + 0.5 - cx) <= rx) ||
+                              in_ellipse(x, y, cx, bottom, rx, ry);
+            if (body) {
+                Rgba c = x + 0.5 > cx + rx - 4 ? sponge_dark : sponge;
+                if (y >= 51 && y <= 53) c = frosting_dark;
+                put(img, x, y, c);
+            }
+        }
+    // Drips of frosting down the side, then the frosted top.
+    for (int x = 12; x < W - 12; ++x) {
+        const int drip = static_cast<int>(top + 3 + 3 * std::abs(std::sin(x * 0.7)));
+        for (int y = static_cast<int>(top); y <= drip; ++y)
+            if (std::abs(x + 0.5 - cx) <= rx) put(img, x, y, frosting);
+    }
+    for (int y = 30; y < 50; ++y)
+        for (int x = 4; x < W - 4; ++x)
+            if (in_ellipse(x, y, cx, top, rx, ry))
+                put(img, x, y,
+                    in_ellipse(x, y, cx, top - 1, rx - 2, ry - 1.5) ? frosting : frosting_dark);
+    // Ink rims: the plate, the body's sides and the top.
+    outline_where(img, [&](int x, int y) {
+        return in_ellipse(x, y, cx, bottom + 3, rx + 5, 3.5) ||
+               (y >= top && y <= bottom && std::abs(x + 0.5 - cx) <= rx) ||
+               in_ellipse(x, y, cx, bottom, rx, ry) || in_ellipse(x, y, cx, top, rx, ry);
+    });
+}
+
 void special_card(Image& img, const Face& f) {
     const bool reversed = f.stem.rfind("REVERSED_", 0) == 0;
     const std::string stem = reversed ? f.stem.substr(9) : f.stem;
@@ -353,13 +406,21 @@ void special_card(Image& img, const Face& f) {
         draw_text(img, glyphs_3x7(), (W - text_width(glyphs_3x7(), t)) / 2,
                   banner_y + 2 + static_cast<int>(i) * 6, t, palette::paper_light);
     }
-    // Medallion.
-    const int cy = banner_y + banner_h + (H - banner_y - banner_h - 6) / 2 + 1;
-    const int cx = W / 2;
-    disc(img, cx + 0.5, cy + 0.5, 17, mix(palette::paper, accent, 0.16));
-    ring(img, cx + 0.5, cy + 0.5, 17, 1.5, accent);
-    if (f.tarot) ring(img, cx + 0.5, cy + 0.5, 20, 1, palette::gold);
-    if (stem != "BLANK") draw_emblem(img, stem, cx, cy, shade(accent, 0.95), reversed);
+    if (stem == "BIRTHDAY") {
+        // A cake whose top takes the candles the card's effect puts on it.
+        birthday_cake(img);
+    } else if (stem == "LOYALTY") {
+        // The stamp slots, all empty; the stamp pictures fill them.
+        draw_loyalty_stamps(img, 0);
+    } else {
+        // Medallion.
+        const int cy = banner_y + banner_h + (H - banner_y - banner_h - 6) / 2 + 1;
+        const int cx = W / 2;
+        disc(img, cx + 0.5, cy + 0.5, 17, mix(palette::paper, accent, 0.16));
+        ring(img, cx + 0.5, cy + 0.5, 17, 1.5, accent);
+        if (f.tarot) ring(img, cx + 0.5, cy + 0.5, 20, 1, palette::gold);
+        if (stem != "BLANK") draw_emblem(img, stem, cx, cy, shade(accent, 0.95), reversed);
+    }
     // Value and suit in the bottom corners, where the card has them.
     const Rgba ink = f.has_suit ? suit_colour(f.suit) : palette::ink;
     if (f.value != 0 || f.has_suit || f.all_suits) {
@@ -382,6 +443,145 @@ void special_card(Image& img, const Face& f) {
         for (auto [x, y] : {std::pair{4, H - 5}, {W - 5, H - 5}})
             put(img, x, y, palette::gold);
     }
+}
+
+// --- shaped faces ---
+//
+// A few cards are cut to a shape of their own: every pixel outside it is clear (the highlight
+// outline follows the opaque pixels), and the rim of the shape is inked again. Each shape keeps
+// the centre of the card and the room of the title banner and the corner values.
+
+// The plain card's rounded corners.
+bool card_rect(int x, int y) {
+    if (x < 0 || y < 0 || x >= W || y >= H) return false;
+    const int cx = std::min(x, W - 1 - x), cy = std::min(y, H - 1 - y);
+    return cx + cy >= 2;
+}
+
+// Corners cut off at 45 degrees, `cut` pixels along each edge.
+bool chamfered(int x, int y, int top_left, int top_right, int bottom_left, int bottom_right) {
+    if (!card_rect(x, y)) return false;
+    const int r = W - 1 - x, b = H - 1 - y;
+    return x + y >= top_left && r + y >= top_right && x + b >= bottom_left && r + b >= bottom_right;
+}
+
+// Corners rounded with the radius r.
+bool rounded(int x, int y, double r) {
+    if (x < 0 || y < 0 || x >= W || y >= H) return false;
+    const double px = x + 0.5, py = y + 0.5;
+    const double qx = std::clamp(px, r, W - r), qy = std::clamp(py, r, H - r);
+    return (px - qx) * (px - qx) + (py - qy) * (py - qy) <= r * r;
+}
+
+bool memory_card(int x, int y) {
+    // Bevelled top corners and the contact teeth of a console memory card along the bottom.
+    if (!chamfered(x, y, 6, 6, 2, 2)) return false;
+    const bool gap = y >= H - 3 && x >= 8 && x < W - 8 && (x - 8) % 5 >= 3;
+    return !gap;
+}
+
+bool old_baseball_card(int x, int y) {
+    // A dog-eared top left corner and a torn top right one.
+    if (!chamfered(x, y, 6, 2, 2, 2)) return false;
+    const int r = W - 1 - x;
+    const int tear = 8 + static_cast<int>(hash_string("tear" + std::to_string(r)) % 3) - 1;
+    return r + y >= tear;
+}
+
+// The flap folded over the dog-eared corner.
+void old_baseball_fold(Image& img) {
+    for (int y = 0; y <= 5; ++y)
+        for (int x = 0; x <= 5; ++x)
+            if (x + y >= 6) put(img, x, y, x == 5 || y == 5 ? palette::ink : palette::paper_shadow);
+}
+
+bool sd_card(int x, int y) {
+    // The cut top right corner and the small notch in the left edge.
+    if (!chamfered(x, y, 2, 13, 2, 2)) return false;
+    return !(x < 3 && y >= 18 && y < 26);
+}
+
+bool booster_pack(int x, int y) {
+    // Crimped seams top and bottom: teeth two pixels deep, one every four.
+    if (!card_rect(x, y)) return false;
+    const int depth = 2 - std::abs((x % 4) - 2);  // 0, 1, 2, 1
+    return y >= depth && H - 1 - y >= depth;
+}
+
+bool cardecu_coin(int x, int y) {
+    // A round-cornered token with milled sides.
+    if (!rounded(x, y, 12)) return false;
+    const bool side = x == 0 || x == W - 1;
+    return !(side && y > 12 && y < H - 12 && y % 2 == 0);
+}
+
+bool whale_card(int x, int y) {
+    // The bottom edge rolls like a swell, below the corner values.
+    if (!card_rect(x, y)) return false;
+    const double wave = H - 1.5 + 1.5 * std::sin((x + 0.5) * 2 * 3.14159265 / 10.0);
+    return y + 0.5 <= wave;
+}
+
+bool vaccination_card(int x, int y) {
+    // Torn off a pad: a perforated top edge.
+    if (!chamfered(x, y, 2, 2, 4, 4)) return false;
+    for (int hx = 3; hx < W; hx += 5) {
+        const double dx = x + 0.5 - (hx + 0.5), dy = y + 0.5;
+        if (dx * dx + dy * dy <= 2.3 * 2.3) return false;
+    }
+    return true;
+}
+
+bool four_of_a_kind(int x, int y) {
+    // Four cards stacked with a step of three pixels: stairs at the top left and bottom right.
+    if (!card_rect(x, y)) return false;
+    for (int k = 0; k < 4; ++k) {
+        const int x0 = 3 * k, y0 = 9 - 3 * k;
+        if (x >= x0 && x < x0 + W - 9 && y >= y0 && y < y0 + H - 9) return true;
+    }
+    return false;
+}
+
+bool card_counter(int x, int y) {
+    // An admission ticket: round notches in both sides at half height.
+    if (!card_rect(x, y)) return false;
+    for (int side : {-1, W}) {
+        const double dx = x + 0.5 - (side + 0.5), dy = y + 0.5 - H / 2.0;
+        if (dx * dx + dy * dy <= 5.0 * 5.0) return false;
+    }
+    return true;
+}
+
+bool bounce_card(int x, int y) {
+    // Soft as rubber: wide round corners.
+    return rounded(x, y, 14);
+}
+
+using ShapeFn = bool (*)(int, int);
+
+// The shape of a card id, or nullptr for the plain card.
+ShapeFn face_shape(std::string_view id) {
+    static const std::map<std::string_view, ShapeFn> shapes = {
+        {"169", memory_card},      {"183", old_baseball_card}, {"186", sd_card},
+        {"187", booster_pack},     {"218", cardecu_coin},      {"303", whale_card},
+        {"306", vaccination_card}, {"307", four_of_a_kind},    {"309", card_counter},
+        {"310", bounce_card}};
+    const auto it = shapes.find(id);
+    return it == shapes.end() ? nullptr : it->second;
+}
+
+void cut_to_shape(Image& img, ShapeFn inside) {
+    Image cut = img;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!inside(x, y)) {
+                put(cut, x, y, kClear);
+            } else if (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
+                       !inside(x, y + 1)) {
+                put(cut, x, y, palette::ink);
+            }
+        }
+    img = cut;
 }
 
 // Foil strength per pixel: the paper takes a moderate sheen, inked parts the full foil, the
@@ -420,6 +620,8 @@ void generate_card_faces(AssetWriter& out) {
         const int index = std::stoi(e.id) - 1;
         if (index < 0 || index >= paths::CARD_ART_FRAME_COUNT) continue;
         art[index] = draw_card_face(e.record);
+        if (ShapeFn shape = face_shape(e.id)) cut_to_shape(art[index], shape);
+        if (e.id == "183") old_baseball_fold(art[index]);
         foil[index] = foil_map_of(art[index]);
     }
     out.save_sprite_frames(paths::CARD_ART_SPRITE_FRAMES, art, 20);

@@ -1,6 +1,8 @@
 #include "tools/asset_gen/card_kit.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace asset_gen {
 
@@ -108,6 +110,23 @@ void clear_card_corners(Image& img) {
         put(img, w - 1 - x, y, kClear);
         put(img, x, h - 1 - y, kClear);
         put(img, w - 1 - x, h - 1 - y, kClear);
+    }
+}
+
+void draw_loyalty_stamps(Image& img, int stamps) {
+    const Rgba slot_rim = mix(palette::paper, palette::red, 0.35);
+    const Rgba prize_rim = palette::gold;
+    for (int i = 0; i < LOYALTY_STAMP_SLOTS; ++i) {
+        const double cx = (i % 2 == 0 ? 20 : 36) + 0.5;
+        const double cy = 22 + 10 * (i / 2) + 0.5;
+        const bool last = i == LOYALTY_STAMP_SLOTS - 1;
+        disc(img, cx, cy, 4.5, palette::paper_light);
+        ring(img, cx, cy, 4.5, 1, last ? prize_rim : slot_rim);
+        if (i >= stamps) continue;
+        // A stamp: a red heart inside a red ring.
+        ring(img, cx, cy, 4.5, 1, palette::red);
+        static const std::vector<std::string> heart = {"##.##", "#####", ".###.", "..#.."};
+        bitmap(img, static_cast<int>(cx) - 2, static_cast<int>(cy) - 1, heart, palette::red);
     }
 }
 

@@ -43,6 +43,12 @@ void card_shape(Image& img, Rgba fill, Rgba border);
 // Clears the corner pixels of a rounded card shape (for pictures drawn edge to edge).
 void clear_card_corners(Image& img);
 
+// The Loyalty card's ten stamp slots, two columns of five read row by row: every slot as an
+// empty ring, the first `stamps` of them stamped with a heart. The face draws it with 0 stamps;
+// the stamp pictures redraw it over that face with 1 to 10.
+inline constexpr int LOYALTY_STAMP_SLOTS = 10;
+void draw_loyalty_stamps(Image& img, int stamps);
+
 // Text in one of our glyph tables, `spacing` pixels between glyphs; returns the width drawn.
 int draw_text(Image& img, const GlyphTable& table, int x, int y, std::u32string_view text, Rgba c,
               int spacing = 1);

@@ -1,6 +1,7 @@
 // Pictures of the card object's parts: the tiny origin and marking icons, the flying suit
 // icons, the lock icon frames, the highlight outlines (the plain one and one per shaped card),
-// and the floor choice's land card with its highlight.
+// the floor choice's land card with its highlight, the Birthday card's candle and the Loyalty
+// card's stamped faces.
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +295,36 @@ void generate_land_card(AssetWriter& out) {
     out.save_png(widgets::LAND_CARD_HIGHLIGHT, outline_of(plain_card_shape(W)));
 }
 
+// --- effect pictures ---
+
+void generate_candle(AssetWriter& out) {
+    Image img(widgets::CANDLE_WIDTH, widgets::CANDLE_HEIGHT, engine::Color(0, 0, 0, 0));
+    // A flame over a dark wick, then a striped stick shaded on its right.
+    put(img, 1, 0, palette::gold_light);
+    put(img, 0, 1, hex(0xff9a3c, 160));
+    put(img, 1, 1, palette::gold);
+    put(img, 2, 1, hex(0xff9a3c, 160));
+    put(img, 1, 2, palette::ink);
+    for (int y = 3; y < widgets::CANDLE_HEIGHT; ++y) {
+        const bool stripe = (y % 3) == 0;
+        put(img, 0, y, stripe ? palette::red : hex(0x7fb8e6));
+        put(img, 1, y, stripe ? palette::red : hex(0xa9d3f2));
+        put(img, 2, y, stripe ? palette::red_dark : hex(0x4f86b8));
+    }
+    out.save_png(widgets::CANDLE, img);
+}
+
+void generate_loyalty_cards(AssetWriter& out) {
+    // The Loyalty card's own face (with its empty slots), stamped 0 to 10 times.
+    Image face = written_card_art(out, 149 - 1);
+    if (face.empty()) face = plain_card_shape(paths::CARD_WIDTH);
+    for (int stamps = 0; stamps <= widgets::LOYALTY_MAX_STAMPS; ++stamps) {
+        Image img = face;
+        draw_loyalty_stamps(img, stamps);
+        out.save_png(widgets::loyalty_card(stamps), img);
+    }
+}
+
 }  // namespace
 
 void generate_card_widgets(AssetWriter& out) {
@@ -302,6 +333,8 @@ void generate_card_widgets(AssetWriter& out) {
     generate_lock_icon(out);
     generate_highlights(out);
     generate_land_card(out);
+    generate_candle(out);
+    generate_loyalty_cards(out);
 }
 
 }  // namespace asset_gen
