@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_tree.h"
 #include "engine/input/hover_area.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
@@ -21,6 +22,23 @@ bool is_left_click_release(const engine::InputEvent& event, const engine::Node* 
     const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
     return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
            map.event_is_action_released(event, "click");
+}
+
+// Whether a pointer area of something lying on the mat (a card, a button, a pile display, an ID
+// card) holds the point: such a click is not on the bare mat. Other mats do not count.
+bool something_else_under(const BackgroundScene& mat, engine::Vector2 point) {
+    const engine::SceneTree* tree = mat.get_tree();
+    if (tree == nullptr) return false;
+    bool found = false;
+    tree->for_each_node_in_tree_order([&](engine::Node* node) {
+        if (found) return;
+        auto* area = dynamic_cast<engine::HoverArea*>(node);
+        if (area == nullptr || dynamic_cast<BackgroundScene*>(area->get_parent()) != nullptr ||
+            !area->is_enabled() || !area->can_process() || !area->is_visible_in_tree())
+            return;
+        found = area->has_point(point);
+    });
+    return found;
 }
 
 engine::TextureRef load_if_exists(const std::string& path) {
@@ -75,7 +93,7 @@ void BackgroundScene::set_current_floor(std::string_view new_floor_string) {
 void BackgroundScene::_input(const engine::InputEvent& event) {
     if (!is_left_click_release(event, this)) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-    if (!area_->has_point(mb.position)) return;
+    if (!area_->has_point(mb.position) || something_else_under(*this, mb.position)) return;
     if (interaction_state_.current_state != InteractionState::States::PLAYING) return;
     engine::Node* parent = get_parent();
     if (parent == nullptr) return;
