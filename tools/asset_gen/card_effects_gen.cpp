@@ -133,9 +133,12 @@ void generate_distress(AssetWriter& out) {
             if (rng.chance(0.45)) crease(img, rng);
             if (rng.chance(0.3)) dog_ear(img, rng);
             const int nicks = rng.range(0, 8);
-            for (int i = 0; i < nicks; ++i)
-                blend(img, rng.range(1, W - 2), rng.range(1, H - 2),
-                      with_alpha(palette::ink, rng.range(40, 90)));
+            for (int i = 0; i < nicks; ++i) {
+                // One draw after another: the order of a call's arguments is not fixed.
+                const int x = rng.range(1, W - 2);
+                const int y = rng.range(1, H - 2);
+                blend(img, x, y, with_alpha(palette::ink, rng.range(40, 90)));
+            }
         }
         out.save_png(paths::distress(n), img);
         ++position;
@@ -194,9 +197,11 @@ void generate_grime(AssetWriter& out) {
             if (rng.chance(0.35)) fingerprint(img, rng, c);
             if (rng.chance(0.12)) cup_ring(img, rng);
             const int specks = rng.range(3, 20);
-            for (int i = 0; i < specks; ++i)
-                blend(img, rng.range(0, W - 1), rng.range(0, H - 1),
-                      with_alpha(c, rng.range(60, 150)));
+            for (int i = 0; i < specks; ++i) {
+                const int x = rng.range(0, W - 1);
+                const int y = rng.range(0, H - 1);
+                blend(img, x, y, with_alpha(c, rng.range(60, 150)));
+            }
         }
         out.save_png(paths::grime(n), img);
     }

@@ -211,8 +211,12 @@ Image opponent_portrait(int i) {
     Image img(ids::PORTRAIT_WIDTH, ids::PORTRAIT_HEIGHT, engine::Color(0, 0, 0, 0));
     const Rgba skins[] = {hex(0xf2c9a0), hex(0xd9a06b), hex(0xa86b43), hex(0x7a4a2c),
                           hex(0xffe0c4), hex(0x9fc79a), hex(0xc7b6e0)};
-    Face f{skins[rng.range(0, 6)],
-           hsv(rng.real(), 0.5, 0.25 + 0.5 * rng.real()),
+    // Draws one after another: the order of a call's arguments is not fixed.
+    const Rgba skin = skins[rng.range(0, 6)];
+    const double hair_hue = rng.real();
+    const double hair_value = 0.25 + 0.5 * rng.real();
+    Face f{skin,
+           hsv(hair_hue, 0.5, hair_value),
            hsv(i * 0.137, 0.35, 0.75),
            hsv(rng.real(), 0.55, 0.5),
            rng.range(0, 4),
@@ -226,7 +230,10 @@ Image opponent_portrait(int i) {
     draw_hair(img, f.hair_style, f.hair);
     if (f.beard) draw_beard(img, rng.range(1, 3), f.hair);
     if (f.glasses) draw_glasses(img, rng.range(1, 4));
-    if (f.hat) draw_hat(img, rng.range(1, 6), hsv(rng.real(), 0.5, 0.3));
+    if (f.hat) {
+        const int hat_style = rng.range(1, 6);
+        draw_hat(img, hat_style, hsv(rng.real(), 0.5, 0.3));
+    }
     return img;
 }
 
