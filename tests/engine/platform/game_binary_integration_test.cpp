@@ -99,8 +99,11 @@ TEST_F(GameBinaryTest, BadOptionsAreRefused) {
 TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
     if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
     const fs::path png = output_path("windowed.png");
-    const int rc = run("SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " + quoted(binary) +
-                       " --frames 10 --scale 2 --screenshot " + quoted(png));
+    // In a sanitizer build the leak check would report the X and GL client libraries, which
+    // load and unload their own drivers; the binary's own memory is checked by the unit tests.
+    const int rc =
+        run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a " +
+            quoted(binary) + " --frames 10 --scale 2 --screenshot " + quoted(png));
     ASSERT_EQ(rc, 0);
     expect_empty_table(png);
 }
