@@ -241,4 +241,13 @@ void Input::update_hover(const InputEvent* event) {
     }
 }
 
+bool is_left_button_release(const InputEvent& event, const Node* node, std::string_view action) {
+    if (event.kind() != InputEvent::Kind::MouseButton) return false;
+    const auto& mb = static_cast<const InputEventMouseButton&>(event);
+    const Input* input = Input::of(node);
+    const InputMap& map = input != nullptr ? input->map() : InputMap::global();
+    return mb.button == MouseButton::Left && !mb.pressed && !mb.echo &&
+           map.event_is_action_released(event, action);
+}
+
 }  // namespace engine

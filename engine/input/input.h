@@ -132,4 +132,8 @@ class Input : public Object {
     uint64_t hover_frame_ = UINT64_MAX;
 };
 
+// Whether the event is a release of the left mouse button bound to `action` in the input map of
+// the node's tree (the global map when the node is in no tree with an Input). Echoes never are.
+bool is_left_button_release(const InputEvent& event, const Node* node, std::string_view action);
+
 }  // namespace engine

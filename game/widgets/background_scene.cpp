@@ -15,15 +15,6 @@ namespace game {
 
 namespace {
 
-bool is_left_click_release(const engine::InputEvent& event, const engine::Node* node) {
-    if (event.kind() != engine::InputEvent::Kind::MouseButton) return false;
-    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-    engine::Input* input = engine::Input::of(node);
-    const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
-    return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
-           map.event_is_action_released(event, "click");
-}
-
 // Whether a pointer area of something lying on the mat (a card, a button, a pile display, an ID
 // card) holds the point: such a click is not on the bare mat. Other mats do not count.
 bool something_else_under(const BackgroundScene& mat, engine::Vector2 point) {
@@ -91,7 +82,7 @@ void BackgroundScene::set_current_floor(std::string_view new_floor_string) {
 }
 
 void BackgroundScene::_input(const engine::InputEvent& event) {
-    if (!is_left_click_release(event, this)) return;
+    if (!engine::is_left_button_release(event, this, "click")) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (!area_->has_point(mb.position) || something_else_under(*this, mb.position)) return;
     if (interaction_state_.current_state != InteractionState::States::PLAYING) return;

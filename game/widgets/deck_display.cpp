@@ -24,15 +24,6 @@ namespace game {
 
 namespace {
 
-bool is_left_click_release(const engine::InputEvent& event, const engine::Node* node) {
-    if (event.kind() != engine::InputEvent::Kind::MouseButton) return false;
-    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-    engine::Input* input = engine::Input::of(node);
-    const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
-    return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
-           map.event_is_action_released(event, "click");
-}
-
 engine::TextureRef load_picture(std::string_view path) {
     return engine::Texture::load(engine::resource_path(path));
 }
@@ -215,7 +206,7 @@ void DeckDisplayClickSprite::highlight_card(bool on) {
 }
 
 void DeckDisplayClickSprite::_input(const engine::InputEvent& event) {
-    if (!is_left_click_release(event, this)) return;
+    if (!engine::is_left_button_release(event, this, "click")) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (get_rect().has_point(to_local(mb.position))) try_click();
 }

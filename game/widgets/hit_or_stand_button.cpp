@@ -34,19 +34,6 @@
 
 namespace game {
 
-namespace {
-
-bool is_left_click_release(const engine::InputEvent& event, const engine::Node* node) {
-    if (event.kind() != engine::InputEvent::Kind::MouseButton) return false;
-    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-    engine::Input* input = engine::Input::of(node);
-    const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
-    return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
-           map.event_is_action_released(event, "click");
-}
-
-}  // namespace
-
 // --- sprite ---
 
 HitOrStandButtonAnimatedSprite::HitOrStandButtonAnimatedSprite(
@@ -196,7 +183,7 @@ void HitOrStandButtonAnimatedSprite::stop_pulse_highlight() {
 }
 
 void HitOrStandButtonAnimatedSprite::_input(const engine::InputEvent& event) {
-    if (!is_left_click_release(event, this)) return;
+    if (!engine::is_left_button_release(event, this, "click")) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (area_->has_point(mb.position)) interact_with_button();
 }

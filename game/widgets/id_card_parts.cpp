@@ -17,15 +17,6 @@ namespace assets = id_card_assets;
 
 namespace {
 
-bool is_left_click_release(const engine::InputEvent& event, const engine::Node* node) {
-    if (event.kind() != engine::InputEvent::Kind::MouseButton) return false;
-    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-    engine::Input* input = engine::Input::of(node);
-    const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
-    return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
-           map.event_is_action_released(event, "click");
-}
-
 double radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
@@ -99,7 +90,7 @@ void IDCardSprite::_on_NavigationInterpreter_node_interacted_with() {
 }
 
 void IDCardSprite::_input(const engine::InputEvent& event) {
-    if (!is_focused || !is_left_click_release(event, this)) return;
+    if (!is_focused || !engine::is_left_button_release(event, this, "click")) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (!get_rect().has_point(to_local(mb.position))) return;
     highlight_card(false);

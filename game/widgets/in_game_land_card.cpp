@@ -1,7 +1,7 @@
 #include "game/widgets/in_game_land_card.h"
 
+#include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/input/input_map.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/shell/cursor.h"
 #include "game/shell/interaction_state.h"
@@ -90,10 +90,8 @@ void InGameLandCard::_process(double /*delta*/) {
 }
 
 void InGameLandCard::_input(const engine::InputEvent& event) {
-    if (!clickable || event.kind() != engine::InputEvent::Kind::MouseButton || event.echo) return;
+    if (!clickable || !engine::is_left_button_release(event, this, "click")) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-    if (mb.button != engine::MouseButton::Left || !engine::event_is_action_released(event, "click"))
-        return;
     const engine::Vector2 local = card_sprite->to_local(mb.position);
     if (!card_sprite->get_rect().has_point(local)) return;
     clickable = false;

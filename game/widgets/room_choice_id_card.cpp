@@ -4,7 +4,6 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/input/input_map.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/shell/interaction_state.h"
@@ -20,15 +19,6 @@ namespace {
 
 namespace ra = room_choice_assets;
 namespace ia = id_card_assets;
-
-bool is_left_click_release(const engine::InputEvent& event, const engine::Node* node) {
-    if (event.kind() != engine::InputEvent::Kind::MouseButton) return false;
-    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-    engine::Input* input = engine::Input::of(node);
-    const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
-    return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
-           map.event_is_action_released(event, "click");
-}
 
 }  // namespace
 
@@ -241,7 +231,8 @@ void RoomChoiceIDCard::_on_NavigationInterpreter_node_interacted_with() {
 }
 
 void RoomChoiceIDCard::_input(const engine::InputEvent& event) {
-    if (!is_focused || !hovering_allowed || !is_left_click_release(event, this)) return;
+    if (!is_focused || !hovering_allowed || !engine::is_left_button_release(event, this, "click"))
+        return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (!rest_rect().has_point(to_local(mb.position))) return;
     card_clicked.emit();

@@ -34,15 +34,6 @@ engine::GrowDirection label_growth(StandardButton::GrowDirections d) {
     return engine::GrowDirection::End;
 }
 
-bool is_left_click_release(const engine::InputEvent& event, const engine::Node* node) {
-    if (event.kind() != engine::InputEvent::Kind::MouseButton) return false;
-    const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
-    engine::Input* input = engine::Input::of(node);
-    const engine::InputMap& map = input != nullptr ? input->map() : engine::InputMap::global();
-    return mb.button == engine::MouseButton::Left && !mb.pressed && !mb.echo &&
-           map.event_is_action_released(event, "click");
-}
-
 }  // namespace
 
 StandardButton::StandardButton(const InteractionState& interaction_state, std::string text_key,
@@ -125,7 +116,7 @@ void StandardButton::press() {
 }
 
 void StandardButton::_input(const engine::InputEvent& event) {
-    if (!is_left_click_release(event, this)) return;
+    if (!engine::is_left_button_release(event, this, "click")) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (area_->has_point(mb.position)) press();
 }

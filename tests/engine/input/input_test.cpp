@@ -7,6 +7,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_event.h"
 #include "engine/input/input_map.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -187,6 +188,44 @@ TEST(InputRegistryTest, OneInputPerTreeFoundByTree) {
     // Events without an Input are harmless.
     hitstand_test::InputDriver(a).tap_action("interact");
     a.step(0.1);
+}
+
+TEST(LeftButtonReleaseTest, OnlyALeftReleaseBoundToTheActionInTheTreesMap) {
+    struct Case {
+        const char* what;
+        MouseButton button;
+        bool pressed;
+        bool echo;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"left release", MouseButton::Left, false, false, true},
+        {"left press", MouseButton::Left, true, false, false},
+        {"echoed release", MouseButton::Left, false, true, false},
+        {"right release", MouseButton::Right, false, false, false},
+    };
+    SceneTree tree;
+    Input input(tree);
+    for (const Case& c : cases) {
+        InputEventMouseButton event;
+        event.button = c.button;
+        event.pressed = c.pressed;
+        event.echo = c.echo;
+        EXPECT_EQ(is_left_button_release(event, tree.get_root(), "click"), c.expected) << c.what;
+    }
+    InputEventKey key_event;
+    EXPECT_FALSE(is_left_button_release(key_event, tree.get_root(), "click"));
+
+    // The tree's own map decides, the global one only for a node outside any tree with an Input.
+    InputEventMouseButton release;
+    InputMap own;
+    own.action_erase_bindings("click");
+    SceneTree other;
+    Input other_input(other, own);
+    EXPECT_FALSE(is_left_button_release(release, other.get_root(), "click"));
+    Node loose("Loose");
+    EXPECT_TRUE(is_left_button_release(release, &loose, "click"));
+    EXPECT_FALSE(is_left_button_release(release, tree.get_root(), "interact"));
 }
 
 }  // namespace
