@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,32 @@ TEST_F(GeneratedArtTest, EveryCardHasADistinctFaceAndTheGapsAreBlank) {
     for (int index = 0; index < 310; ++index) {
         if (used.count(index)) continue;
         EXPECT_EQ(art_->card_art_array[index]->image().get_pixel_rgba8(28, 44), 0u) << index;
+    }
+}
+
+// The title banner of every card that has one holds its name's letters (light ink on the banner
+// colour) in the top rows, two pixels clear of the banner's ends; number cards have none.
+TEST_F(GeneratedArtTest, BannerTitlesAreWrittenInsideTheBanner) {
+    constexpr uint32_t kTitleInk = 0xfff0f8ffu;  // #fff8f0 as stored
+    constexpr int kBannerRows = 26;              // three lines of text and the banner's edges
+    for (const auto& e : game::card_table()) {
+        const bool banner = e.record.name.rfind("CARD_NAME_PREFIX_", 0) != 0;
+        const Image& face = art_->card_art_array[std::stoi(e.id) - 1]->image();
+        int count = 0, left = face.width(), right = -1;
+        for (int y = 0; y < kBannerRows; ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if (face.get_pixel_rgba8(x, y) == kTitleInk) {
+                    ++count;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        if (!banner) {
+            EXPECT_EQ(count, 0) << e.id;
+            continue;
+        }
+        EXPECT_GT(count, 0) << e.id << " has a blank banner";
+        EXPECT_GE(left, 5) << e.id;
+        EXPECT_LE(right, face.width() - 6) << e.id;
     }
 }
 

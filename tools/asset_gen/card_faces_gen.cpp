@@ -3,13 +3,18 @@
 // Number cards show their value and suit in two corners and their pips in the classic layout;
 // aces one large pip; jacks, queens and kings a crowned letter panel; every other card a title
 // banner over a round medallion with its emblem, and its value in the corners where it has one.
+// The banner shows the card's English name from the translation table, in capitals.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/io/file_system.h"
+#include "engine/io/resources.h"
+#include "engine/text/translation.h"
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/card_table.h"
 #include "tools/asset_gen/card_kit.h"
@@ -24,14 +29,17 @@ namespace {
 
 constexpr int W = paths::CARD_WIDTH;
 constexpr int H = paths::CARD_HEIGHT;
+constexpr int kBannerTextWidth = W - 10;
+constexpr int kBannerMaxLines = 3;
 
 struct Face {
     Suit suit = Suit::Nothing;
     bool has_suit = false;   // a card of one of the four suits or the nothings
     bool all_suits = false;  // counts as every suit
     int value = 0;
-    std::string rank;  // rank word of a number card ("TWO", "NEGATIVE_ACE"), else ""
-    std::string stem;  // key stem of any other card ("JOKER")
+    std::string rank;   // rank word of a number card ("TWO", "NEGATIVE_ACE"), else ""
+    std::string stem;   // key stem of any other card ("JOKER"): picks emblem and colour
+    std::string title;  // banner text of any other card, UTF-8 ("BIRTHDAY CARD")
     bool tarot = false;
 };
 
@@ -43,7 +51,19 @@ Suit suit_from_word(std::string_view s) {
     return Suit::Nothing;
 }
 
-Face face_of(const game::CardRecord& r) {
+// The English name of a card, "" when the table lacks it: a key is never shown. A name that is
+// not a key (the action card's) is its own text.
+std::string english_name(const game::CardRecord& r, const engine::Translation& names) {
+    if (r.name.rfind("CARD_", 0) != 0) return r.name;
+    if (!names.has_text(r.name)) return "";
+    std::vector<std::pair<std::string, std::string>> values;
+    if (r.name_format)
+        for (const auto& [placeholder, key] : *r.name_format)
+            values.emplace_back(placeholder, names.has_text(key) ? names.tr(key) : "");
+    return engine::format_named(names.tr(r.name), values);
+}
+
+Face face_of(const game::CardRecord& r, const engine::Translation& names) {
     Face f;
     f.value = r.value;
     f.all_suits = r.suit == "all_suits_at_once";
@@ -64,6 +84,12 @@ Face face_of(const game::CardRecord& r) {
         f.stem = r.name.substr(5, r.name.size() - 10);
     } else {
         f.stem = "ACTION";
+    }
+    if (f.rank.empty()) {
+        f.title = engine::to_upper(english_name(r, names));
+        if (f.title.empty())
+            std::fprintf(stderr, "asset_gen: no English name for %s; its banner stays blank\n",
+                         r.name.c_str());
     }
     return f;
 }
@@ -297,40 +323,14 @@ void number_card(Image& img, const Face& f) {
     }
 }
 
-// Splits the stem's words into at most two lines that fit the banner.
-std::vector<std::string> title_lines(const std::string& stem, int max_width) {
-    const GlyphTable& font = glyphs_3x7();
-    std::vector<std::string> words;
-    std::string w;
-    for (char c : stem + "_") {
-        if (c == '_') {
-            if (!w.empty()) words.push_back(w);
-            w.clear();
-        } else {
-            w += c;
-        }
-    }
-    std::vector<std::string> fitted;
-    for (const std::string& word : words) {
-        if (text_width(font, to_u32(word)) <= max_width) {
-            fitted.push_back(word);
-        } else {
-            const size_t half = (word.size() + 1) / 2;
-            fitted.push_back(word.substr(0, half) + "-");
-            fitted.push_back(word.substr(half));
-        }
-    }
-    std::vector<std::string> lines;
-    for (const std::string& word : fitted) {
-        if (!lines.empty() && lines.back().back() != '-' &&
-            text_width(font, to_u32(lines.back() + " " + word)) <= max_width) {
-            lines.back() += " " + word;
-        } else {
-            lines.push_back(word);
-        }
-    }
-    if (lines.size() > 3) lines.resize(3);
-    return lines;
+// The banner's lines: the small face, two pixels clear of the banner's ends, at most three.
+std::vector<std::u32string> title_lines(const std::string& title) {
+    const std::u32string text = utf8_to_u32(title);
+    const std::u32string missing = missing_glyphs(glyphs_3x7(), text);
+    if (!missing.empty())
+        std::fprintf(stderr, "asset_gen: the banner face lacks %zu character(s) of \"%s\"\n",
+                     missing.size(), title.c_str());
+    return wrap_text(glyphs_3x7(), text, kBannerTextWidth, kBannerMaxLines);
 }
 
 // Inks every pixel outside `inside` that touches it on a side: a one-pixel rim round a shape.
@@ -396,16 +396,14 @@ void special_card(Image& img, const Face& f) {
                                      : kAccents[hash_string(stem) % 6];
     paper(img, palette::paper);
     // Title banner.
-    const std::vector<std::string> lines = title_lines(f.stem, W - 10);
-    const int banner_h = 4 + static_cast<int>(lines.size()) * 6;
+    const std::vector<std::u32string> lines = title_lines(f.title);
+    const int banner_h = 4 + static_cast<int>(std::max<size_t>(lines.size(), 1)) * 6;
     const int banner_y = 3;
     fill_rect(img, 3, banner_y, W - 6, banner_h, accent);
     fill_rect(img, 3, banner_y + banner_h, W - 6, 1, shade(accent, 0.6));
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::u32string t = to_u32(lines[i]);
-        draw_text(img, glyphs_3x7(), (W - text_width(glyphs_3x7(), t)) / 2,
-                  banner_y + 2 + static_cast<int>(i) * 6, t, palette::paper_light);
-    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        draw_text(img, glyphs_3x7(), (W - text_width(glyphs_3x7(), lines[i])) / 2,
+                  banner_y + 2 + static_cast<int>(i) * 6, lines[i], palette::paper_light);
     if (stem == "BIRTHDAY") {
         // A cake whose top takes the candles the card's effect puts on it.
         birthday_cake(img);
@@ -600,10 +598,21 @@ Image foil_map_of(const Image& face) {
     return map;
 }
 
+// The English texts of the cards, from the authored table; empty (blank banners) when missing.
+engine::Translation english_card_names() {
+    engine::Translation names;
+    const std::string path = engine::resource_path("translations/cards.csv");
+    std::string text;
+    if (path.empty() || engine::read_file(path, text) != engine::IoStatus::Ok ||
+        !names.load_csv_text(text, path))
+        std::fprintf(stderr, "asset_gen: cannot read translations/cards.csv\n");
+    return names;
+}
+
 }  // namespace
 
-Image draw_card_face(const game::CardRecord& record) {
-    const Face f = face_of(record);
+Image draw_card_face(const game::CardRecord& record, const engine::Translation& names) {
+    const Face f = face_of(record, names);
     Image img(W, H);
     if (!f.rank.empty()) {
         number_card(img, f);
@@ -616,10 +625,11 @@ Image draw_card_face(const game::CardRecord& record) {
 void generate_card_faces(AssetWriter& out) {
     std::vector<Image> art(paths::CARD_ART_FRAME_COUNT, Image(W, H));
     std::vector<Image> foil(paths::CARD_ART_FRAME_COUNT, Image(W, H));
+    const engine::Translation names = english_card_names();
     for (const game::CardTableEntry& e : game::card_table()) {
         const int index = std::stoi(e.id) - 1;
         if (index < 0 || index >= paths::CARD_ART_FRAME_COUNT) continue;
-        art[index] = draw_card_face(e.record);
+        art[index] = draw_card_face(e.record, names);
         if (ShapeFn shape = face_shape(e.id)) cut_to_shape(art[index], shape);
         if (e.id == "183") old_baseball_fold(art[index]);
         foil[index] = foil_map_of(art[index]);

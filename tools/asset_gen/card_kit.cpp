@@ -131,14 +131,7 @@ void draw_loyalty_stamps(Image& img, int stamps) {
 }
 
 int text_width(const GlyphTable& table, std::u32string_view text, int spacing) {
-    int w = 0;
-    for (char32_t c : text) {
-        const auto it = table.find(c);
-        if (it == table.end()) continue;
-        const int gw = c == U' ' ? static_cast<int>(it->second[0].size()) : glyph_width(it->second);
-        w += gw + spacing;
-    }
-    return w > 0 ? w - spacing : 0;
+    return measure_text(table, text, spacing);
 }
 
 int draw_text(Image& img, const GlyphTable& table, int x, int y, std::u32string_view text, Rgba c,

@@ -1,6 +1,7 @@
 #include "tools/asset_gen/glyphs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace asset_gen {
 
@@ -252,6 +253,100 @@ int glyph_width(const GlyphRows& rows) {
         if (last != std::string::npos) w = std::max(w, static_cast<int>(last) + 1);
     }
     return w;
+}
+
+namespace {
+
+// Advance of one glyph: its ink, or for the space its full box.
+int advance_of(char32_t c, const GlyphRows& rows) {
+    return c == U' ' ? static_cast<int>(rows.empty() ? 0 : rows[0].size()) : glyph_width(rows);
+}
+
+// A piece of text that wraps as a whole; `joined` pieces follow the one before without a space.
+struct Piece {
+    std::u32string text;
+    bool joined = false;
+};
+
+// Words split after their hyphens, and pieces wider than a line cut to fit with a hyphen.
+std::vector<Piece> pieces_of(const GlyphTable& table, std::u32string_view text, int max_width,
+                             int spacing) {
+    std::vector<Piece> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == U' ')
+            ++i;
+        size_t end = i;
+        while (end < text.size() && text[end] != U' ')
+            ++end;
+        bool joined = false;
+        size_t start = i;
+        while (start < end) {
+            size_t cut = text.find(U'-', start);
+            cut = cut == std::u32string_view::npos || cut >= end ? end : cut + 1;
+            std::u32string piece(text.substr(start, cut - start));
+            while (measure_text(table, piece, spacing) > max_width && piece.size() > 1) {
+                size_t n = piece.size() - 1;
+                while (n > 1 && measure_text(table, piece.substr(0, n) + U"-", spacing) > max_width)
+                    --n;
+                out.push_back({piece.substr(0, n) + U"-", joined});
+                piece.erase(0, n);
+                joined = true;
+            }
+            out.push_back({std::move(piece), joined});
+            joined = true;
+            start = cut;
+        }
+        i = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+int measure_text(const GlyphTable& table, std::u32string_view text, int spacing) {
+    int w = 0;
+    bool any = false;
+    for (char32_t c : text) {
+        const auto it = table.find(c);
+        if (it == table.end()) continue;
+        w += advance_of(c, it->second) + (any ? spacing : 0);
+        any = true;
+    }
+    return w;
+}
+
+std::u32string missing_glyphs(const GlyphTable& table, std::u32string_view text) {
+    std::u32string missing;
+    for (char32_t c : text)
+        if (!table.count(c) && missing.find(c) == std::u32string::npos) missing.push_back(c);
+    return missing;
+}
+
+std::vector<std::u32string> wrap_text(const GlyphTable& table, std::u32string_view text,
+                                      int max_width, int max_lines, int spacing) {
+    std::vector<std::u32string> lines;
+    if (max_lines <= 0) return lines;
+    for (const Piece& p : pieces_of(table, text, max_width, spacing)) {
+        if (!lines.empty()) {
+            std::u32string longer = lines.back() + (p.joined ? U"" : U" ") + p.text;
+            if (measure_text(table, longer, spacing) <= max_width) {
+                lines.back() = std::move(longer);
+                continue;
+            }
+        }
+        lines.push_back(p.text);
+    }
+    if (static_cast<int>(lines.size()) > max_lines) {
+        lines.resize(static_cast<size_t>(max_lines));
+        std::u32string& last = lines.back();
+        auto shown = [&] { return last + U"..."; };
+        while (!last.empty() && (measure_text(table, shown(), spacing) > max_width ||
+                                 last.back() == U' ' || last.back() == U'-' || last.back() == U','))
+            last.pop_back();
+        last = shown();
+    }
+    return lines;
 }
 
 }  // namespace asset_gen

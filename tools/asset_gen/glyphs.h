@@ -23,4 +23,17 @@ std::u32string utf8_to_u32(std::string_view s);
 // Width of a glyph's ink (widest row).
 int glyph_width(const GlyphRows& rows);
 
+// Width of text set in a table with `spacing` pixels between glyphs; characters the table has
+// no glyph for take no room (and are not drawn).
+int measure_text(const GlyphTable& table, std::u32string_view text, int spacing = 1);
+
+// The characters of text the table has no glyph for, each once, in order of first use.
+std::u32string missing_glyphs(const GlyphTable& table, std::u32string_view text);
+
+// Breaks text into lines at most max_width wide: at spaces, after hyphens, and inside a word
+// too wide for a line alone (the first part then ends in a hyphen). When the text needs more
+// than max_lines lines, the last one is cut and ends in "...", so the lines always fit.
+std::vector<std::u32string> wrap_text(const GlyphTable& table, std::u32string_view text,
+                                      int max_width, int max_lines, int spacing = 1);
+
 }  // namespace asset_gen
