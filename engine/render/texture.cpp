@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/resources.h"
 
 namespace engine {
 
@@ -18,6 +22,23 @@ TextureRef Texture::load(const std::string& path) {
         return nullptr;
     }
     return from_image(std::move(image));
+}
+
+TextureRef Texture::load_resource(std::string_view relative, IfMissing if_missing) {
+    const std::string full = resource_path(relative);
+    if (!full.empty()) return load(full);
+    static std::set<std::string, std::less<>> reported;
+    if (if_missing == IfMissing::Log && reported.insert(std::string(relative)).second)
+        print_error("Texture: missing picture '" + std::string(relative) + "'");
+    return nullptr;
+}
+
+TextureRef Texture::load_shared_resource(std::string_view relative) {
+    static std::map<std::string, TextureRef, std::less<>> loaded;
+    if (auto it = loaded.find(relative); it != loaded.end()) return it->second;
+    TextureRef texture = load_resource(relative);
+    if (texture) loaded.emplace(std::string(relative), texture);
+    return texture;
 }
 
 Color Texture::get_pixel(int x, int y) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/render/image.h"
@@ -20,6 +21,16 @@ class Texture {
     static TextureRef from_image(Image image);
     // nullptr (and an error in the log) when the file is missing or not a PNG.
     static TextureRef load(const std::string& path);
+
+    enum class IfMissing { Log, Quiet };
+    // A picture among the game's resources by its relative path (engine/io/resources.h);
+    // nullptr when there is none or it is not a PNG. A missing one is logged once per path,
+    // unless it is optional (Quiet).
+    static TextureRef load_resource(std::string_view relative,
+                                    IfMissing if_missing = IfMissing::Log);
+    // load_resource, loaded once per path and shared for the rest of the process; a missing
+    // picture is looked for again on the next call.
+    static TextureRef load_shared_resource(std::string_view relative);
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }

@@ -6,10 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/io/resources.h"
 #include "engine/platform/platform.h"
 #include "engine/render/nine_patch.h"
 #include "engine/render/rich_label.h"
+#include "engine/render/texture.h"
 #include "engine/render/utf8.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
@@ -23,15 +23,6 @@
 namespace game {
 
 namespace {
-
-engine::TextureRef load_picture(const std::string& relative) {
-    const std::string path = engine::resource_path(relative);
-    if (path.empty()) {
-        engine::print_error("Cursor: missing picture " + relative);
-        return nullptr;
-    }
-    return engine::Texture::load(path);
-}
 
 // The suits of the score tooltip, in the order of its lines, with their name keys.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> SCORE_SUITS = {{
@@ -54,8 +45,8 @@ Cursor::Cursor(const InteractionState& interaction_state, const engine::Translat
     set_pause_mode(engine::PauseMode::Process);
     for (int size = 1; size <= navigation_assets::POINTER_SIZE_COUNT; ++size)
         for (int pressed = 0; pressed < 2; ++pressed)
-            pictures_[size - 1][pressed] =
-                load_picture(navigation_assets::pointer_picture(size, pressed == 1));
+            pictures_[size - 1][pressed] = engine::Texture::load_resource(
+                navigation_assets::pointer_picture(size, pressed == 1));
     cursor_point = pictures_[0][0];
     cursor_click = pictures_[0][1];
 
@@ -67,7 +58,7 @@ Cursor::Cursor(const InteractionState& interaction_state, const engine::Translat
     label->set_size({TOOLTIP_WIDTH_SHORT, TOOLTIP_START_HEIGHT});
     label->hide();
     auto frame = std::make_unique<engine::NinePatch>("TooltipFrame");
-    frame->set_texture(load_picture(std::string(navigation_assets::TOOLTIP_FRAME)));
+    frame->set_texture(engine::Texture::load_resource(navigation_assets::TOOLTIP_FRAME));
     const int m = navigation_assets::TOOLTIP_FRAME_MARGIN;
     frame->set_patch_margins(m, m, m, m);
     frame->set_z_index(-1);  // behind the text

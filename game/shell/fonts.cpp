@@ -141,10 +141,9 @@ std::shared_ptr<engine::BitmapFont> Fonts::parse_font_table(engine::TextureRef s
 
 namespace {
 
+// Fonts reports a missing sheet itself.
 engine::TextureRef load_from_resources(std::string_view path) {
-    const std::string full = engine::resource_path(path);
-    if (full.empty()) return nullptr;
-    return engine::Texture::load(full);
+    return engine::Texture::load_resource(path, engine::Texture::IfMissing::Quiet);
 }
 
 }  // namespace

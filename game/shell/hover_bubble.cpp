@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 
-#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
-#include "engine/io/resources.h"
+#include "engine/render/texture.h"
 #include "engine/render/utf8.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/card_list.h"
@@ -24,18 +21,7 @@ namespace game {
 namespace tooltip_assets {
 
 engine::TextureRef load(std::string_view path) {
-    static std::map<std::string, engine::TextureRef, std::less<>> cache;
-    static std::set<std::string, std::less<>> reported;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::string full = engine::resource_path(path);
-    engine::TextureRef texture = full.empty() ? nullptr : engine::Texture::load(full);
-    if (!texture) {
-        if (reported.insert(std::string(path)).second)
-            engine::print_error("tooltip art missing: " + std::string(path));
-        return nullptr;
-    }
-    cache.emplace(std::string(path), texture);
-    return texture;
+    return engine::Texture::load_shared_resource(path);
 }
 
 }  // namespace tooltip_assets

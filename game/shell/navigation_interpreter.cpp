@@ -6,9 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/io/resources.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/encounter/deck_controller.h"
@@ -51,13 +51,7 @@ bool contains(const std::vector<T*>& pile, const void* item) {
 }  // namespace
 
 engine::TextureRef NavigationGlyphResources::load_sheet() {
-    const std::string path = engine::resource_path(assets::INPUT_GLYPH_SHEET);
-    if (path.empty()) {
-        engine::print_error("NavigationInterpreter: missing " +
-                            std::string(assets::INPUT_GLYPH_SHEET));
-        return nullptr;
-    }
-    return engine::Texture::load(path);
+    return engine::Texture::load_resource(assets::INPUT_GLYPH_SHEET);
 }
 
 NavigationInterpreter::NavigationInterpreter(

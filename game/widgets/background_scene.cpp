@@ -6,7 +6,7 @@
 #include "engine/input/hover_area.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/io/resources.h"
+#include "engine/render/texture.h"
 #include "game/encounter/game_controller.h"
 #include "game/run/macro_controller.h"
 #include "game/shell/interaction_state.h"
@@ -30,11 +30,6 @@ bool something_else_under(const BackgroundScene& mat, engine::Vector2 point) {
         found = area->has_point(point);
     });
     return found;
-}
-
-engine::TextureRef load_if_exists(const std::string& path) {
-    if (!engine::resource_exists(path)) return nullptr;
-    return engine::Texture::load(engine::resource_path(path));
 }
 
 }  // namespace
@@ -65,13 +60,16 @@ BackgroundScene::BackgroundScene(const InteractionState& interaction_state, bool
 void BackgroundScene::set_current_floor(std::string_view new_floor_string) {
     // The name builds file paths: only the floors' own names may do so.
     if (!is_floor_name(new_floor_string)) return;
-    engine::TextureRef mat = load_if_exists(mat_path(new_floor_string));
+    engine::TextureRef mat = engine::Texture::load_resource(mat_path(new_floor_string),
+                                                            engine::Texture::IfMissing::Quiet);
     if (!mat) return;
     set_texture(std::move(mat));
     for (size_t i = 0; i < overlays_.size(); ++i) {
         engine::TextureRef picture =
-            show_logo_and_rules ? load_if_exists(mat_path(new_floor_string, OVERLAY_SUFFIXES[i]))
-                                : nullptr;
+            show_logo_and_rules
+                ? engine::Texture::load_resource(mat_path(new_floor_string, OVERLAY_SUFFIXES[i]),
+                                                 engine::Texture::IfMissing::Quiet)
+                : nullptr;
         if (picture) {
             overlays_[i]->set_texture(std::move(picture));
             overlays_[i]->show();

@@ -1,6 +1,6 @@
 #include "game/widgets/card_new_art_sprite.h"
 
-#include "engine/io/resources.h"
+#include "engine/render/texture.h"
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/card_art.h"
 #include "game/widgets/card_material.h"
@@ -37,10 +37,8 @@ void CardNewArtSprite::_enter_tree() {
     if (is_foil) {
         material->set_param("is_foil", true);
         material->set_param("foil_texture", at(art->card_foil_array, 0));
-        static const engine::TextureRef metallic = [] {
-            const std::string path = engine::resource_path(asset_paths::METALLIC_TEXTURE);
-            return path.empty() ? engine::TextureRef() : engine::Texture::load(path);
-        }();
+        static const engine::TextureRef metallic = engine::Texture::load_resource(
+            asset_paths::METALLIC_TEXTURE, engine::Texture::IfMissing::Quiet);
         material->set_param("metallic_texture", metallic ? metallic : art->metallic_texture);
         foil_timer_->start();
     }

@@ -6,8 +6,8 @@
 #include "engine/input/hover_area.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/io/resources.h"
 #include "engine/render/nine_patch.h"
+#include "engine/render/texture.h"
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/card_art.h"
 #include "game/catalogue/system_parameters.h"
@@ -23,10 +23,6 @@
 namespace game {
 
 namespace {
-
-engine::TextureRef load_picture(std::string_view path) {
-    return engine::Texture::load(engine::resource_path(path));
-}
 
 constexpr double CARD_W = asset_paths::CARD_WIDTH;
 constexpr double CARD_H = asset_paths::CARD_HEIGHT;
@@ -70,7 +66,7 @@ void remove_children_in_group(engine::Node& node, std::string_view group) {
 
 void add_unread_badge(engine::Node& display, engine::Vector2 position) {
     auto* badge = display.make_child<engine::Sprite>("UnreadBadge");
-    badge->set_texture(load_picture(pile_display_assets::UNREAD_BADGE));
+    badge->set_texture(engine::Texture::load_resource(pile_display_assets::UNREAD_BADGE));
     badge->set_centered(false);
     badge->set_position(position);
     badge->set_z_index(1);
@@ -119,7 +115,7 @@ DeckDisplayClickSprite::DeckDisplayClickSprite(InteractionState* interaction_sta
       interaction_state_(interaction_state),
       cursor_(cursor) {
     set_centered(false);
-    set_texture(load_picture(pile_display_assets::CLICK_SPRITE));
+    set_texture(engine::Texture::load_resource(pile_display_assets::CLICK_SPRITE));
     area_ = make_child<engine::HoverArea>("HoverArea");
     const double stack = -DeckDisplay::card_spacing.y * (DeckDisplay::MAX_BACKS - 1);
     area_->add_rect(engine::Rect2(0, -stack, CARD_W, CARD_H + stack));
@@ -227,7 +223,8 @@ DeckDisplay::DeckDisplay(PileDisplayServices services, std::string name)
     highlight_frame_ = highlight_holder_->make_child<engine::NinePatch>("HighlightNinePatchRect");
     const int m = pile_display_assets::DRAW_HIGHLIGHT_PATCH_MARGIN;
     highlight_frame_->set_patch_margins(m, m, m, m);
-    highlight_frame_->set_texture(load_picture(pile_display_assets::DRAW_HIGHLIGHT_9_SLICE));
+    highlight_frame_->set_texture(
+        engine::Texture::load_resource(pile_display_assets::DRAW_HIGHLIGHT_9_SLICE));
     const double reach = pile_display_assets::DRAW_HIGHLIGHT_REACH;
     highlight_frame_->set_position({-reach, -reach});
     highlight_frame_->set_size({CARD_W + 2 * reach, CARD_H + 2 * reach});

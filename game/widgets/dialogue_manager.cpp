@@ -4,7 +4,6 @@
 #include "engine/core/timer.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/io/resources.h"
 #include "engine/render/label.h"
 #include "engine/render/nine_patch.h"
 #include "engine/render/texture.h"
@@ -29,7 +28,7 @@ std::string translated(std::string_view key) {
 DialogueManager::DialogueManager(std::shared_ptr<const engine::BitmapFont> font)
     : engine::Node2D("DialogueManager") {
     box_ = make_child<engine::NinePatch>("DialogueBox");
-    box_->set_texture(engine::Texture::load(engine::resource_path(BOX_PICTURE)));
+    box_->set_texture(engine::Texture::load_resource(BOX_PICTURE));
     box_->set_patch_margins(BOX_PATCH_MARGIN, BOX_PATCH_MARGIN, BOX_PATCH_MARGIN, BOX_PATCH_MARGIN);
     box_->hide();
 

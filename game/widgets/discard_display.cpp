@@ -1,7 +1,7 @@
 #include "game/widgets/discard_display.h"
 
-#include "engine/io/resources.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "game/encounter/choice_controller.h"
 #include "game/encounter/deck_controller.h"
 #include "game/shell/interaction_state.h"
@@ -19,7 +19,7 @@ DiscardDisplay::DiscardDisplay(PileDisplayServices services, std::string name)
     const double reach = pile_display_assets::DISCARD_HIGHLIGHT_REACH;
     highlight_sprite->set_offset({-reach, -reach});
     highlight_sprite->set_texture(
-        engine::Texture::load(engine::resource_path(pile_display_assets::DISCARD_HIGHLIGHT)));
+        engine::Texture::load_resource(pile_display_assets::DISCARD_HIGHLIGHT));
     sprite_ = make_click_sprite(*this, services_, highlight_sprite);
     sprite_->sprite_clicked.connect([this] { _on_DeckDisplayClickSprite_sprite_clicked(); }, this);
 }

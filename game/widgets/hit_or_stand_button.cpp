@@ -10,8 +10,8 @@
 #include "engine/input/hover_area.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/io/resources.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "game/catalogue/card_art.h"
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
@@ -45,7 +45,7 @@ HitOrStandButtonAnimatedSprite::HitOrStandButtonAnimatedSprite(
     highlight_sprite = make_child<engine::Sprite>("HighlightSprite");
     highlight_sprite->set_centered(false);
     highlight_sprite->set_texture(
-        engine::Texture::load(engine::resource_path(HitOrStandButton::HIGHLIGHT_PICTURE)));
+        engine::Texture::load_resource(HitOrStandButton::HIGHLIGHT_PICTURE));
     highlight_sprite->set_modulate(engine::Color(1, 1, 1, 0));
     area_ = make_child<engine::HoverArea>("HoverArea");
     area_->add_rect(

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/core/log.h"
-#include "engine/io/resources.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "game/catalogue/card_art.h"
 
 namespace game::id_card_assets {
@@ -20,16 +20,7 @@ void report_once(const std::string& what) {
 }  // namespace
 
 engine::TextureRef load(std::string_view path) {
-    static std::map<std::string, engine::TextureRef, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::string full = engine::resource_path(path);
-    engine::TextureRef texture = full.empty() ? nullptr : engine::Texture::load(full);
-    if (!texture) {
-        report_once(std::string(path));
-        return nullptr;
-    }
-    cache.emplace(std::string(path), texture);
-    return texture;
+    return engine::Texture::load_shared_resource(path);
 }
 
 std::shared_ptr<const engine::SpriteFrames> load_frames(std::string_view set,

@@ -7,24 +7,16 @@
 #include "engine/input/hover_area.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/io/resources.h"
+#include "engine/render/texture.h"
 #include "game/shell/navigation_interpreter.h"
 
 namespace game {
 
-namespace {
-
-engine::TextureRef load_picture(std::string_view path) {
-    return engine::Texture::load(engine::resource_path(path));
-}
-
-}  // namespace
-
 SmallButtonSprite::SmallButtonSprite() : engine::Sprite("SmallButtonSprite") {
-    set_texture(load_picture(SmallButton::SHEET));
+    set_texture(engine::Texture::load_resource(SmallButton::SHEET));
     set_hframes(SmallButton::FRAME_COUNT);
     highlight_sprite = make_child<engine::Sprite>("HighlightSprite");
-    highlight_sprite->set_texture(load_picture(SmallButton::HIGHLIGHT_PICTURE));
+    highlight_sprite->set_texture(engine::Texture::load_resource(SmallButton::HIGHLIGHT_PICTURE));
     highlight_sprite->set_modulate(engine::Color(1, 1, 1, 0));
 }
 

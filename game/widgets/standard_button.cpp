@@ -3,9 +3,9 @@
 #include "engine/input/hover_area.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
-#include "engine/io/resources.h"
 #include "engine/render/label.h"
 #include "engine/render/nine_patch.h"
+#include "engine/render/texture.h"
 #include "engine/text/translation.h"
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
@@ -47,7 +47,7 @@ StandardButton::StandardButton(const InteractionState& interaction_state, std::s
     const std::string_view paths[4] = {NORMAL_PICTURE, HOVERED_PICTURE, PRESSED_PICTURE,
                                        DISABLED_PICTURE};
     for (int i = 0; i < 4; ++i)
-        pictures_[i] = engine::Texture::load(engine::resource_path(paths[i]));
+        pictures_[i] = engine::Texture::load_resource(paths[i]);
 
     frame_ = make_child<engine::NinePatch>("NineSlice");
     frame_->set_patch_margins(PATCH_MARGIN, PATCH_MARGIN, PATCH_MARGIN, PATCH_MARGIN);
