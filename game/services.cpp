@@ -144,4 +144,13 @@ Services* Services::current() {
     return g_current;
 }
 
+InteractionState& Services::attached_interaction_state() {
+    InteractionState* state = get().interaction_state();
+    if (state == nullptr) {
+        engine::print_error("Services: no interaction state before attach()");
+        std::abort();
+    }
+    return *state;
+}
+
 }  // namespace game

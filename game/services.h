@@ -63,6 +63,9 @@ class Services {
     // The current services. Calling it with none alive is a programming error and aborts.
     static Services& get();
     static Services* current();
+    // The interaction state of the current services, for widgets that cannot do without one.
+    // Calling it with no services attached to a tree is a programming error and aborts.
+    static InteractionState& attached_interaction_state();
 
     const std::string& user_data_folder() const { return user_data_folder_; }
 

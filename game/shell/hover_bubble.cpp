@@ -32,6 +32,11 @@ TooltipServices TooltipServices::from_current() {
         s.card_list = &g->cards;
         s.translation = &g->translation;
         s.settings = &g->settings;
+        s.sounds = &g->sounds;
+        s.fonts = &g->fonts;
+        s.sound_player = g->sound_player();
+        s.interaction_state = g->interaction_state();
+        s.navigation = g->navigation();
     }
     return s;
 }

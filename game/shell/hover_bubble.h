@@ -86,7 +86,8 @@ struct TooltipServices {
     const InteractionState* interaction_state = nullptr;
     const NavigationController* navigation = nullptr;
 
-    // The catalogue, translation and settings of the current Services; the rest null.
+    // What the current global Services hold; the tree services stay null until they are
+    // attached to a tree.
     static TooltipServices from_current();
 
     std::string tr(std::string_view key) const;

@@ -11,7 +11,7 @@ class AdvantageCounter : public SpinningCounter {
   public:
     static constexpr engine::Vector2 POSITION{86, 29};
 
-    explicit AdvantageCounter(IDCardServices services = {});
+    explicit AdvantageCounter(IDCardServices services = IDCardServices::from_current());
 
     int advantage = 0;
     // The same label as `label`, under the name the relics write to.

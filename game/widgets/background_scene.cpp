@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "game/encounter/game_controller.h"
 #include "game/run/macro_controller.h"
+#include "game/services.h"
 #include "game/shell/interaction_state.h"
 
 namespace game {
@@ -41,6 +42,9 @@ bool BackgroundScene::is_floor_name(std::string_view floor) {
 std::string BackgroundScene::mat_path(std::string_view floor, std::string_view suffix) {
     return "art/card_mats/card_mat_" + std::string(floor) + std::string(suffix) + ".png";
 }
+
+BackgroundScene::BackgroundScene(bool show_overlays)
+    : BackgroundScene(Services::attached_interaction_state(), show_overlays) {}
 
 BackgroundScene::BackgroundScene(const InteractionState& interaction_state, bool show_overlays)
     : engine::Sprite("BackgroundScene"),

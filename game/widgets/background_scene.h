@@ -36,6 +36,8 @@ class BackgroundScene : public engine::Sprite {
     static std::string mat_path(std::string_view floor, std::string_view suffix = "");
 
     BackgroundScene(const InteractionState& interaction_state, bool show_logo_and_rules = true);
+    // With the interaction state of the current, attached Services.
+    explicit BackgroundScene(bool show_logo_and_rules = true);
 
     bool show_logo_and_rules = true;
 

@@ -18,7 +18,7 @@ class ChipCounter : public SpinningCounter {
     // Between two steps of a count.
     static constexpr double STEP_DELAY = 0.06;
 
-    explicit ChipCounter(IDCardServices services = {});
+    explicit ChipCounter(IDCardServices services = IDCardServices::from_current());
 
     std::optional<int> last_chip_count;
     int new_chip_count = 0;

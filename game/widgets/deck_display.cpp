@@ -29,6 +29,12 @@ constexpr double CARD_H = asset_paths::CARD_HEIGHT;
 
 }  // namespace
 
+PileDisplayServices PileDisplayServices::from_current() {
+    Services& g = Services::get();
+    return PileDisplayServices{Services::attached_interaction_state(), g.cursor(), g.card_art(),
+                               g.navigation_glyphs()};
+}
+
 // --- shared ---
 
 namespace pile_display_detail {

@@ -43,6 +43,10 @@ struct PileDisplayServices {
     const CardArt* card_art = nullptr;
     // The input glyphs of the navigation adapter.
     std::shared_ptr<const NavigationGlyphResources> navigation_glyphs = {};
+
+    // What the current global Services hold; they must be attached to a tree
+    // (Services::attached_interaction_state()).
+    static PileDisplayServices from_current();
 };
 
 // Where the pile displays' pictures lie (resource paths); the generator writes them.
@@ -115,7 +119,8 @@ class DeckDisplay : public engine::Node2D, public Navigable {
     static constexpr int MAX_BACKS = 5;
     static constexpr engine::Vector2 BADGE_OFFSET{56, 2};
 
-    explicit DeckDisplay(PileDisplayServices services, std::string name = "DeckDisplay");
+    explicit DeckDisplay(PileDisplayServices services = PileDisplayServices::from_current(),
+                         std::string name = "DeckDisplay");
 
     engine::TextureRef card_back_texture;
     engine::Vector2 card_pos;

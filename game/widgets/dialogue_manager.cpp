@@ -25,6 +25,10 @@ std::string translated(std::string_view key) {
 
 }  // namespace
 
+DialogueManager::DialogueManager()
+    : DialogueManager(Services::current() != nullptr ? Services::current()->fonts.font_pixel_5_9
+                                                     : nullptr) {}
+
 DialogueManager::DialogueManager(std::shared_ptr<const engine::BitmapFont> font)
     : engine::Node2D("DialogueManager") {
     box_ = make_child<engine::NinePatch>("DialogueBox");

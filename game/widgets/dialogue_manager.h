@@ -56,7 +56,9 @@ class DialogueManager : public engine::Node2D {
     static constexpr engine::Vector2 BOX_PADDING{8, 6};
 
     // Without a font the line is laid out but draws nothing.
-    explicit DialogueManager(std::shared_ptr<const engine::BitmapFont> font = nullptr);
+    explicit DialogueManager(std::shared_ptr<const engine::BitmapFont> font);
+    // With the font_pixel_5_9 of the current Services (none without them).
+    DialogueManager();
     ~DialogueManager() override;
 
     bool showing_dialogue = false;

@@ -21,7 +21,8 @@ class DiscardDisplay : public engine::Node2D, public Navigable {
   public:
     static constexpr engine::Vector2 BADGE_OFFSET{56, 2};
 
-    explicit DiscardDisplay(PileDisplayServices services, std::string name = "DiscardDisplay");
+    explicit DiscardDisplay(PileDisplayServices services = PileDisplayServices::from_current(),
+                            std::string name = "DiscardDisplay");
 
     engine::Sprite* highlight_sprite = nullptr;
 

@@ -29,7 +29,7 @@ class HealthCounter : public engine::Node2D {
     // The maximum stands right of the hit points, on their base line.
     static constexpr double MAX_LABEL_DROP = 4;
 
-    explicit HealthCounter(IDCardServices services = {});
+    explicit HealthCounter(IDCardServices services = IDCardServices::from_current());
 
     int health = 0;
     int max_health = 0;

@@ -236,6 +236,10 @@ std::shared_ptr<const engine::SpriteFrames> HitOrStandButton::load_frames(std::s
     return frames;
 }
 
+HitOrStandButton::HitOrStandButton(Kind kind, std::string_view floor)
+    : HitOrStandButton(kind, Services::attached_interaction_state(), Services::get().navigation(),
+                       floor) {}
+
 HitOrStandButton::HitOrStandButton(Kind kind, const InteractionState& interaction_state,
                                    const NavigationController* navigation, std::string_view floor)
     : engine::Node2D(kind == Kind::HIT ? "HitButton" : "StayButton"),

@@ -119,6 +119,8 @@ class HitOrStandButton : public engine::Node2D, public Navigable {
     HitOrStandButton(Kind kind, const InteractionState& interaction_state,
                      const NavigationController* navigation = nullptr,
                      std::string_view floor = "tavern");
+    // With the interaction state and navigation of the current, attached Services.
+    explicit HitOrStandButton(Kind kind, std::string_view floor = "tavern");
 
     bool hit_button = false;
     bool stand_button = false;

@@ -56,7 +56,7 @@ class IDCard : public engine::Node2D, public Navigable {
     static constexpr double SHAKE_TIME = 0.1;
     static constexpr double SHAKE_RESET_TIME = 0.05;
 
-    explicit IDCard(IDCardServices services = {});
+    explicit IDCard(IDCardServices services = IDCardServices::from_current());
     ~IDCard() override;
 
     // --- fields ---

@@ -29,7 +29,7 @@ class IDCardSprite : public engine::Sprite {
     static constexpr double HIGHLIGHT_IN_TIME = 0.1;
     static constexpr double HIGHLIGHT_OUT_TIME = 0.1 * 3.0;
 
-    explicit IDCardSprite(IDCardServices services = {});
+    explicit IDCardSprite(IDCardServices services = IDCardServices::from_current());
 
     bool hovering_allowed = false;
     bool is_focused = false;
@@ -82,7 +82,7 @@ class FlyingDamageSword : public engine::Node2D {
     // The sword's centre above the number's top edge.
     static constexpr double SWORD_RISE = 12;
 
-    explicit FlyingDamageSword(IDCardServices services = {});
+    explicit FlyingDamageSword(IDCardServices services = IDCardServices::from_current());
 
     engine::Label* number_label = nullptr;
     engine::Sprite* sword_sprite = nullptr;

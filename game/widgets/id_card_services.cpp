@@ -5,6 +5,17 @@
 
 namespace game {
 
+IDCardServices IDCardServices::from_current() {
+    IDCardServices s;
+    if (Services* g = Services::current()) {
+        s.interaction_state = g->interaction_state();
+        s.cursor = g->cursor();
+        s.fonts = &g->fonts;
+        s.navigation_glyphs = g->navigation_glyphs();
+    }
+    return s;
+}
+
 std::shared_ptr<const engine::BitmapFont> IDCardServices::font(std::string_view member) const {
     return fonts != nullptr ? fonts->get(member) : nullptr;
 }

@@ -24,6 +24,10 @@ struct IDCardServices {
     const Fonts* fonts = nullptr;
     std::shared_ptr<const NavigationGlyphResources> navigation_glyphs = nullptr;
 
+    // What the current global Services hold; the tree services stay null until they are
+    // attached to a tree.
+    static IDCardServices from_current();
+
     // The font of that member name of Fonts; nullptr without fonts.
     std::shared_ptr<const engine::BitmapFont> font(std::string_view member) const;
     // The translated text, or the key without translation tables.

@@ -19,7 +19,7 @@ class IntentIndicator : public engine::Node2D {
   public:
     static constexpr engine::Vector2 LABEL_CENTRE{17, 17};
 
-    explicit IntentIndicator(IDCardServices services = {});
+    explicit IntentIndicator(IDCardServices services = IDCardServices::from_current());
 
     int stand_point = 4;
     int bust_limit = 21;

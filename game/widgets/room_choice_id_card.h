@@ -71,7 +71,8 @@ class RoomChoiceIDCard : public engine::Node2D, public Navigable {
     static constexpr engine::Vector2 CHIP_SPRITE_POSITION{12, 60};
     static constexpr engine::Vector2 CHIP_LABEL_FROM_SPRITE{-19, 4};
 
-    explicit RoomChoiceIDCard(IDCardServices services = {}, std::string name = "RoomChoiceIDCard");
+    explicit RoomChoiceIDCard(IDCardServices services = IDCardServices::from_current(),
+                              std::string name = "RoomChoiceIDCard");
     ~RoomChoiceIDCard() override;
 
     // --- what the card tooltip reads ---

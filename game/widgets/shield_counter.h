@@ -22,7 +22,7 @@ class ShieldCounter : public engine::Node2D {
     static constexpr engine::Vector2 POSITION{44, 29};
     static constexpr engine::Vector2 LABEL_POSITION{13, 1};
 
-    explicit ShieldCounter(IDCardServices services = {});
+    explicit ShieldCounter(IDCardServices services = IDCardServices::from_current());
 
     int shield = 0;
     std::string owner_type_string = "player";

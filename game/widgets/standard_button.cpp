@@ -36,6 +36,10 @@ engine::GrowDirection label_growth(StandardButton::GrowDirections d) {
 
 }  // namespace
 
+StandardButton::StandardButton(std::string text_key, GrowDirections grow, std::string name)
+    : StandardButton(Services::attached_interaction_state(), std::move(text_key), grow,
+                     Services::get().fonts.font_pixel_5_9, std::move(name)) {}
+
 StandardButton::StandardButton(const InteractionState& interaction_state, std::string text_key,
                                GrowDirections grow, std::shared_ptr<const engine::BitmapFont> font,
                                std::string name)

@@ -52,6 +52,10 @@ class StandardButton : public engine::Node2D, public Navigable {
                    GrowDirections hor_grow_direction = GrowDirections::GROW_END,
                    std::shared_ptr<const engine::BitmapFont> font = nullptr,
                    std::string name = "StandardButton");
+    // With the interaction state of the current, attached Services and their font_pixel_5_9.
+    explicit StandardButton(std::string text_key,
+                            GrowDirections hor_grow_direction = GrowDirections::GROW_END,
+                            std::string name = "StandardButton");
 
     std::string text;
     GrowDirections hor_grow_direction = GrowDirections::GROW_END;

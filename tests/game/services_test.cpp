@@ -56,12 +56,22 @@ TEST(Services, AttachPutsTheTreeServicesUnderTheRootWithThePointerNamedCursor) {
         // The pointer service exists before the navigation service.
         EXPECT_LT(services.cursor()->get_index(), services.navigation()->get_index());
         EXPECT_NE(services.interaction_state(), nullptr);
+        EXPECT_EQ(&Services::attached_interaction_state(), services.interaction_state());
         EXPECT_NE(services.sound_player(), nullptr);
         EXPECT_NE(services.music(), nullptr);
         EXPECT_NE(services.card_art(), nullptr);
         tree.step(1.0 / 60);
     }
     tree.step(1.0 / 60);  // the tree outlives the services without touching them
+}
+
+TEST(ServicesDeathTest, AnInteractionStateBeforeAttachIsAProgrammingError) {
+    EXPECT_DEATH(
+        {
+            Services services(ServicesConfig{.user_data_folder = fresh_folder("unattached")});
+            Services::attached_interaction_state();
+        },
+        "no interaction state");
 }
 
 }  // namespace

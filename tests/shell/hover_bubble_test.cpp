@@ -9,6 +9,7 @@
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
 #include "tests/support/fake_hover_item.h"
+#include "tests/support/fake_table_widgets.h"
 
 namespace {
 
@@ -312,6 +313,23 @@ TEST_F(HoverBubbleTest, HidingEmptiesTheRecordAndTheDelayRunsOutQuietly) {
     bubble().show();
     bubble().update_bubble_properties(plain_record());
     ASSERT_TRUE(world.step_until_shown());
+}
+
+TEST(TooltipServicesTest, FromCurrentTakesEveryServiceTheTreeServicesOnceAttached) {
+    hitstand_test::WidgetWorld world;
+    const game::TooltipServices before = game::TooltipServices::from_current();
+    EXPECT_EQ(before.card_list, &world.services.cards);
+    EXPECT_EQ(before.translation, &world.services.translation);
+    EXPECT_EQ(before.settings, &world.services.settings);
+    EXPECT_EQ(before.sounds, &world.services.sounds);
+    EXPECT_EQ(before.fonts, &world.services.fonts);
+    EXPECT_EQ(before.interaction_state, nullptr);
+
+    world.services.attach(world.tree);
+    const game::TooltipServices after = game::TooltipServices::from_current();
+    EXPECT_EQ(after.sound_player, world.services.sound_player());
+    EXPECT_EQ(after.interaction_state, world.services.interaction_state());
+    EXPECT_EQ(after.navigation, world.services.navigation());
 }
 
 }  // namespace

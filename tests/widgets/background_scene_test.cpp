@@ -109,5 +109,21 @@ TEST_F(BackgroundSceneTest, MatsOfEveryFloor) {
     }
 }
 
+TEST(BackgroundSceneWiringTest, BuiltWithoutWiringItAnswersToTheAttachedInteractionState) {
+    WidgetWorld world;
+    world.services.attach(world.tree);
+    auto* run = world.root()->make_child<FakeMacroController>();
+    run->make_child<BackgroundScene>();
+    world.step();
+    world.services.interaction_state()->current_state = States::NO_INTERACTION;
+    world.driver.click({320, 180});
+    world.step();
+    EXPECT_EQ(run->pause_calls, 0);
+    world.services.interaction_state()->current_state = States::PLAYING;
+    world.driver.click({320, 180});
+    world.step();
+    EXPECT_EQ(run->pause_calls, 1);
+}
+
 }  // namespace
 }  // namespace game

@@ -239,5 +239,18 @@ TEST_F(PileDisplayTest, HighlightFadesAndAChoiceReturnsToPlaying) {
     EXPECT_EQ(player.discard_overlay->get_global_position(), engine::Vector2(0, 0));
 }
 
+TEST(PileDisplayServicesTest, FromCurrentTakesTheAttachedTreeServices) {
+    WidgetWorld world;
+    world.services.attach(world.tree);
+    const PileDisplayServices s = PileDisplayServices::from_current();
+    EXPECT_EQ(&s.interaction_state, world.services.interaction_state());
+    EXPECT_EQ(s.cursor, world.services.cursor());
+    EXPECT_EQ(s.card_art, world.services.card_art());
+    EXPECT_EQ(s.navigation_glyphs, world.services.navigation_glyphs());
+    // Built without wiring, a display answers to the services' interaction state.
+    auto* display = world.root()->make_child<DeckDisplay>();
+    EXPECT_NE(display->click_sprite(), nullptr);
+}
+
 }  // namespace
 }  // namespace game

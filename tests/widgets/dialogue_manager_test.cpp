@@ -167,5 +167,12 @@ TEST_F(DialogueManagerTest, ShowsTheTranslationOfAKey) {
     EXPECT_NE(box->dialogue_label()->get_text(), "CARD_NAME_PREFIX_ACE_OF");
 }
 
+TEST(DialogueManagerWiringTest, BuiltWithoutAFontItWritesInTheCurrentServicesFont) {
+    WidgetWorld world;
+    auto* box = world.root()->make_child<DialogueManager>();
+    ASSERT_NE(box->dialogue_label()->get_font(), nullptr);
+    EXPECT_EQ(box->dialogue_label()->get_font(), world.services.fonts.font_pixel_5_9);
+}
+
 }  // namespace
 }  // namespace game

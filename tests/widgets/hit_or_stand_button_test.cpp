@@ -233,5 +233,21 @@ TEST_F(HitOrStandButtonTest, GoldenStates) {
     expect_matches_golden(canvas.image(), "widgets/table_hit_stand_buttons");
 }
 
+TEST(HitOrStandButtonWiringTest, BuiltWithoutWiringItAnswersToTheAttachedInteractionState) {
+    WidgetWorld world;
+    world.services.attach(world.tree);
+    auto* encounter = world.root()->make_child<GameController>();
+    auto* hit = encounter->make_child<HitOrStandButton>(HitOrStandButton::Kind::HIT);
+    int presses = 0;
+    hit->pressed.connect([&] { ++presses; });
+    world.step();
+    world.services.interaction_state()->current_state = States::NO_INTERACTION;
+    hit->animated_sprite->interact_with_button();
+    EXPECT_EQ(presses, 0);
+    world.services.interaction_state()->current_state = States::PLAYING;
+    hit->animated_sprite->interact_with_button();
+    EXPECT_EQ(presses, 1);
+}
+
 }  // namespace
 }  // namespace game

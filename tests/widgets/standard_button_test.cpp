@@ -163,5 +163,22 @@ TEST_F(StandardButtonTest, PressOutsideAnAllowedStateChangesNothing) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST(StandardButtonWiringTest, BuiltWithoutWiringItUsesTheAttachedServices) {
+    WidgetWorld world;
+    world.services.attach(world.tree);
+    auto* screen = world.root()->make_child<engine::Node2D>("Screen");
+    auto* b = screen->make_child<StandardButton>("roll");
+    int presses = 0;
+    b->button_pressed.connect([&] { ++presses; });
+    ASSERT_NE(b->label()->get_font(), nullptr);
+    EXPECT_EQ(b->label()->get_font(), world.services.fonts.font_pixel_5_9);
+    world.services.interaction_state()->current_state = States::NO_INTERACTION;
+    b->press();
+    EXPECT_EQ(presses, 0);
+    world.services.interaction_state()->current_state = States::PLAYING;
+    b->press();
+    EXPECT_EQ(presses, 1);
+}
+
 }  // namespace
 }  // namespace game
