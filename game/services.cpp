@@ -144,6 +144,10 @@ Services* Services::current() {
     return g_current;
 }
 
+std::string Services::translate(std::string_view key) {
+    return g_current != nullptr ? g_current->translation.tr(key) : std::string(key);
+}
+
 InteractionState& Services::attached_interaction_state() {
     InteractionState* state = get().interaction_state();
     if (state == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/text/translation.h"
 #include "game/catalogue/card_list.h"
@@ -66,6 +67,8 @@ class Services {
     // The interaction state of the current services, for widgets that cannot do without one.
     // Calling it with no services attached to a tree is a programming error and aborts.
     static InteractionState& attached_interaction_state();
+    // The key's text in the current services' tables; the key itself without services.
+    static std::string translate(std::string_view key);
 
     const std::string& user_data_folder() const { return user_data_folder_; }
 

@@ -135,8 +135,7 @@ void DeckDisplayClickSprite::_ready() {
     if (display != nullptr && display->get_name() == "DeckDisplay") key = "HOVER_DRAW_PILE";
     if (display != nullptr && display->get_name() == "DiscardDisplay") key = "HOVER_DISCARD_PILE";
     if (!key.empty()) {
-        Services* s = Services::current();
-        hover_text = s != nullptr ? s->translation.tr(key) : key;
+        hover_text = Services::translate(key);
     }
     engine::Node* holder = display != nullptr ? display->get_parent() : nullptr;
     if (holder == nullptr ||

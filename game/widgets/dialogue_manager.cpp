@@ -18,11 +18,6 @@ double animation_speed() {
     return (s != nullptr && s->settings.animation_speed > 0) ? s->settings.animation_speed : 1.0;
 }
 
-std::string translated(std::string_view key) {
-    Services* s = Services::current();
-    return s != nullptr ? s->translation.tr(key) : std::string(key);
-}
-
 }  // namespace
 
 DialogueManager::DialogueManager()
@@ -56,7 +51,7 @@ DialogueManager::~DialogueManager() {
 }
 
 void DialogueManager::set_dialogue_text(std::string_view dialogue_string) {
-    label_->set_text(translated(dialogue_string));
+    label_->set_text(Services::translate(dialogue_string));
     label_->show();
     box_->show();
     showing_dialogue = true;

@@ -21,8 +21,7 @@ std::shared_ptr<const engine::BitmapFont> IDCardServices::font(std::string_view 
 }
 
 std::string IDCardServices::tr(std::string_view key) {
-    Services* s = Services::current();
-    return s != nullptr ? s->translation.tr(key) : std::string(key);
+    return Services::translate(key);
 }
 
 double IDCardServices::sound_volume() {

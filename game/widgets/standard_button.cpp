@@ -18,8 +18,7 @@ namespace {
 enum Look { NORMAL = 0, HOVERED = 1, PRESSED = 2, DISABLED = 3 };
 
 std::string lower_caption(std::string_view key) {
-    Services* s = Services::current();
-    return engine::to_lower(s != nullptr ? s->translation.tr(key) : std::string(key));
+    return engine::to_lower(Services::translate(key));
 }
 
 engine::GrowDirection label_growth(StandardButton::GrowDirections d) {

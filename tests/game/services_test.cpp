@@ -34,6 +34,14 @@ TEST(Services, StartUpOrderGivesLoadedSettingsTextsAndScaledTimes) {
         SystemParameters::CONST_MOVEMENT_TIME_SHORT / services.settings.animation_speed);
 }
 
+TEST(Services, TranslateUsesTheCurrentTablesAndShowsTheKeyWithoutServices) {
+    EXPECT_EQ(Services::translate("CARD_NAME_PREFIX_ACE_OF"), "CARD_NAME_PREFIX_ACE_OF");
+    Services services(ServicesConfig{.user_data_folder = fresh_folder("translate")});
+    EXPECT_EQ(Services::translate("CARD_NAME_PREFIX_ACE_OF"),
+              services.translation.tr("CARD_NAME_PREFIX_ACE_OF"));
+    EXPECT_NE(Services::translate("CARD_NAME_PREFIX_ACE_OF"), "CARD_NAME_PREFIX_ACE_OF");
+}
+
 TEST(Services, NestedServicesRestoreThePreviousOne) {
     Services outer(ServicesConfig{.user_data_folder = fresh_folder("outer")});
     {
