@@ -128,6 +128,9 @@ class MetaProgression {
 
     // --- getters (no writes; "first" means first in record order) ---
 
+    // Whether the tutorial flag was cleared (the player has seen it); false for an unknown flag.
+    bool is_tutorialisation_cleared(std::string_view flag) const;
+
     int get_num_unlocked_cards() const;
     int get_num_cards_won_with() const;
     int get_count_unlocked_card_stickers() const;

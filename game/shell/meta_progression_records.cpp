@@ -221,7 +221,7 @@ void MetaProgression::on_Player_won_run(std::string_view deck_name, bool upper_p
     if (get_total_num_runs_won() >= 21) achievements_.mark_once("ACH_2_020_TOTAL_WINS");
     if (!advantage_used) achievements_.mark_once("ACH_3_050_WIN_WITHOUT_ADVANTAGE");
 
-    if (!tutorialisation_dict.get("tutorial_run_seen").as_bool())
+    if (!is_tutorialisation_cleared("tutorial_run_seen"))
         clear_tutorialisation("tutorial_run_seen");
     save_meta_progression_file();
 }
@@ -231,7 +231,7 @@ void MetaProgression::on_Player_lost_run(std::string_view deck_name) {
     if (!deck) return;
     mf::set(*deck, "current_win_streak", 0);
     mf::set(misc_stats_dict, "current_win_streak", 0);
-    if (!tutorialisation_dict.get("tutorial_run_seen").as_bool())
+    if (!is_tutorialisation_cleared("tutorial_run_seen"))
         clear_tutorialisation("tutorial_run_seen");
     save_meta_progression_file();
 }
@@ -242,6 +242,11 @@ void MetaProgression::clear_tutorialisation(std::string_view flag) {
 }
 
 // --- getters ---
+
+bool MetaProgression::is_tutorialisation_cleared(std::string_view flag) const {
+    const Variant* seen = tutorialisation_dict.find(flag);
+    return seen != nullptr && seen->as_bool(false);
+}
 
 int MetaProgression::get_num_unlocked_cards() const {
     int n = 0;

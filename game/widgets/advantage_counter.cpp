@@ -1,6 +1,5 @@
 #include "game/widgets/advantage_counter.h"
 
-#include "engine/core/variant.h"
 #include "game/services.h"
 #include "game/shell/sound_effect.h"
 #include "game/widgets/id_card_assets.h"
@@ -39,8 +38,7 @@ void AdvantageCounter::take_new_label_text() {
 void AdvantageCounter::on_hover_started() {
     Services* s = Services::current();
     if (s == nullptr) return;
-    const engine::Variant* seen = s->meta.tutorialisation_dict.find("advantage_seen");
-    if (seen != nullptr && seen->as_bool(false)) return;
+    if (s->meta.is_tutorialisation_cleared("advantage_seen")) return;
     s->meta.clear_tutorialisation("advantage_seen");
     for (engine::Node* child : get_children())
         if (child->is_in_group("unread_badge")) child->queue_free();

@@ -54,8 +54,7 @@ int encounter_count_of(engine::Node* owner) {
 bool tutorial_flag_seen(std::string_view flag) {
     Services* s = Services::current();
     if (s == nullptr) return true;
-    const engine::Variant* v = s->meta.tutorialisation_dict.find(flag);
-    return v != nullptr && v->as_bool(false);
+    return s->meta.is_tutorialisation_cleared(flag);
 }
 
 void clear_tutorial_flag(std::string_view flag) {

@@ -1,7 +1,6 @@
 #include "game/widgets/id_card.h"
 
 #include "engine/anim/tween.h"
-#include "engine/core/variant.h"
 #include "engine/input/hover_area.h"
 #include "game/encounter/choice_controller.h"
 #include "game/encounter/deck_controller.h"
@@ -257,8 +256,7 @@ void IDCard::_on_IDCardSprite_sprite_clicked() {
         }
         Services* s = Services::current();
         if (s == nullptr) return;
-        const engine::Variant* seen = s->meta.tutorialisation_dict.find("deck_seen");
-        if (seen == nullptr || !seen->as_bool(false)) {
+        if (!s->meta.is_tutorialisation_cleared("deck_seen")) {
             s->meta.clear_tutorialisation("deck_seen");
             for (engine::Node* child : get_children())
                 if (child->is_in_group("unread_badge")) child->queue_free();

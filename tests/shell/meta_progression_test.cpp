@@ -415,8 +415,11 @@ TEST_F(MetaProgressionRecordsTest, CountersAndTheirAchievements) {
     meta->increase_number_double_back_cards_exploited();
     EXPECT_TRUE(achievements.marked("ACH_3_130_EXPLOIT_DOUBLE_BACK_CARD"));
 
+    EXPECT_FALSE(meta->is_tutorialisation_cleared("deck_seen"));
     EXPECT_TRUE(writes([&] { meta->clear_tutorialisation("deck_seen"); }));
     EXPECT_EQ(meta->tutorialisation_dict.get("deck_seen"), Variant(true));
+    EXPECT_TRUE(meta->is_tutorialisation_cleared("deck_seen"));
+    EXPECT_FALSE(meta->is_tutorialisation_cleared("not_a_flag"));
     meta->clear_tutorialisation("not_a_flag");
     EXPECT_EQ(meta->tutorialisation_dict.get("not_a_flag"), Variant(true));
     EXPECT_EQ(load_plain().get_value("Misc", "misc_stats").as_map().get("total_blackjacks"),
