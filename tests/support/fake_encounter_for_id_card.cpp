@@ -1,8 +1,5 @@
 #include "tests/support/fake_encounter_for_id_card.h"
 
-#include <filesystem>
-#include <random>
-
 #include "engine/core/object.h"
 #include "game/widgets/card.h"
 
@@ -37,28 +34,7 @@ FakeEncounter::FakeEncounter() {
     ai = opponent->make_child<FakeAI>();
 }
 
-ScratchFolder::ScratchFolder() {
-    std::random_device rd;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("hitstand_id_card_" + std::to_string(rd()) + std::to_string(rd())))
-                .string();
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-namespace {
-game::ServicesConfig config_for(const std::string& folder) {
-    game::ServicesConfig c;
-    c.user_data_folder = folder;
-    return c;
-}
-}  // namespace
-
-IDCardWorld::IDCardWorld() : services(config_for(folder.path())) {}
+IDCardWorld::IDCardWorld() : services(game::ServicesConfig{.user_data_folder = folder.path()}) {}
 
 IDCardWorld::~IDCardWorld() = default;
 

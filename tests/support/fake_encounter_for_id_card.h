@@ -24,6 +24,7 @@
 #include "game/shell/fonts.h"
 #include "game/shell/interaction_state.h"
 #include "game/widgets/id_card_services.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/input_driver.h"
 
 namespace id_card_test {
@@ -79,23 +80,13 @@ struct FakeEncounter {
     FakeAI* ai = nullptr;
 };
 
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 struct IDCardWorld {
     static constexpr double FRAME = 1.0 / 60.0;
 
     IDCardWorld();
     ~IDCardWorld();
 
-    ScratchFolder folder;
+    hitstand_test::TempDataFolder folder;
     game::Services services;
     engine::SceneTree tree;
     engine::Input input{tree};

@@ -1,24 +1,6 @@
 #include "tests/support/fake_table_widgets.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include <gtest/gtest.h>
-
 namespace hitstand_test {
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "hitstand-widgets-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 WidgetWorld::WidgetWorld() : services(game::ServicesConfig{.user_data_folder = folder.path()}) {}
 

@@ -18,6 +18,7 @@
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
 #include "game/widgets/card.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/input_driver.h"
 
 namespace hitstand_test {
@@ -56,24 +57,13 @@ class FakeChoiceController : public game::ChoiceController {
     }
 };
 
-// A fresh user data folder, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 struct WidgetWorld {
     static constexpr double FRAME = 1.0 / 60.0;
 
     WidgetWorld();
     ~WidgetWorld();
 
-    ScratchFolder folder;
+    TempDataFolder folder;
     game::Services services;
     engine::SceneTree tree;
     engine::Input input{tree};
