@@ -108,32 +108,30 @@ Image Image::get_region(int x, int y, int w, int h) const {
     return out;
 }
 
+namespace {
+
+// The picture stb decoded (RGBA, freed here), or an empty one when it could not.
+Image adopt_decoded(unsigned char* data, int w, int h) {
+    if (!data) return Image();
+    Image image(w, h);
+    std::copy(data, data + static_cast<size_t>(w) * h * 4, image.data());
+    stbi_image_free(data);
+    return image;
+}
+
+}  // namespace
+
 bool Image::load_png(const std::string& path) {
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        *this = Image();
-        return false;
-    }
-    width_ = w;
-    height_ = h;
-    pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return true;
+    *this = adopt_decoded(stbi_load(path.c_str(), &w, &h, &n, 4), w, h);
+    return !empty();
 }
 
 bool Image::load_png_from_memory(const uint8_t* bytes, size_t size) {
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
-    if (!data) {
-        *this = Image();
-        return false;
-    }
-    width_ = w;
-    height_ = h;
-    pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return true;
+    *this =
+        adopt_decoded(stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4), w, h);
+    return !empty();
 }
 
 bool Image::save_png(const std::string& path) const {
