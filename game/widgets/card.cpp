@@ -422,34 +422,13 @@ void Card::apply_hover_offset() {
 
 void Card::highlight_card(bool highlight) {
     if (is_focused && !highlight) {
-        if (start_hover_tween) start_hover_tween->kill();
-        if (end_hover_tween) end_hover_tween->kill();
-        end_hover_tween = engine::create_tween(*this);
-        end_hover_tween
-            ->tween_property([this] { return current_hover_offset; },
-                             [this](Vector2 v) { current_hover_offset = v; }, Vector2(0, 0),
-                             end_hover_tween_time)
-            .set_trans(engine::TransitionType::Bounce)
-            .set_ease(engine::EaseType::Out);
-        drop_connection_ = end_hover_tween->finished.connect([this] { on_drop_finished(); }, this,
-                                                             engine::CONNECT_ONE_SHOT);
+        hover_lift_.drop(end_hover_tween_time, [this] { on_drop_finished(); });
         tiny_icon_controller->set_tiny_icon_visibility(false);
         set_z_index(0);
     } else if (!is_focused && highlight &&
                (!services_.interaction_state ||
                 services_.interaction_state->is_object_hoverable(this))) {
-        if (end_hover_tween) {
-            drop_connection_.disconnect();
-            end_hover_tween->kill();
-        }
-        if (start_hover_tween) start_hover_tween->kill();
-        start_hover_tween = engine::create_tween(*this);
-        start_hover_tween
-            ->tween_property([this] { return current_hover_offset; },
-                             [this](Vector2 v) { current_hover_offset = v; }, hover_offset,
-                             start_hover_tween_time)
-            .set_trans(engine::TransitionType::Back)
-            .set_ease(engine::EaseType::InOut);
+        hover_lift_.raise(hover_offset, start_hover_tween_time);
         tiny_icon_controller->set_tiny_icon_visibility(true);
         set_z_index(1);
     }

@@ -43,6 +43,7 @@
 #include "game/widgets/card_art_sprite.h"
 #include "game/widgets/card_services.h"
 #include "game/widgets/card_tiny_icon_controller.h"
+#include "game/widgets/hover_lift.h"
 #include "game/widgets/lock_icon_sprite.h"
 #include "game/widgets/movement_handler.h"
 
@@ -121,8 +122,6 @@ class Card : public engine::Node2D, public Navigable {
     MovementHandler* movement_handler = nullptr;
     engine::AnimationPlayer* flip_animation_player = nullptr;
     engine::HoverArea* hover_area = nullptr;
-    std::shared_ptr<engine::Tween> start_hover_tween;
-    std::shared_ptr<engine::Tween> end_hover_tween;
 
     // --- signals ---
     engine::Signal<Card*> card_hover_started;
@@ -221,7 +220,8 @@ class Card : public engine::Node2D, public Navigable {
 
     CardServices services_;
     bool entered_once_ = false;
-    engine::Connection drop_connection_;
+    HoverLift hover_lift_{*this, [this] { return current_hover_offset; },
+                          [this](engine::Vector2 v) { current_hover_offset = v; }};
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "engine/render/node_2d.h"
 #include "engine/render/sprite.h"
 #include "game/shell/navigable.h"
+#include "game/widgets/hover_lift.h"
 #include "game/widgets/id_card_services.h"
 
 namespace engine {
@@ -103,8 +104,6 @@ class RoomChoiceIDCard : public engine::Node2D, public Navigable {
     engine::AnimatedSprite* chip_sprite = nullptr;
     engine::Label* chip_label = nullptr;
     engine::HoverArea* hover_area = nullptr;
-    std::shared_ptr<engine::Tween> start_hover_tween;
-    std::shared_ptr<engine::Tween> end_hover_tween;
 
     // --- signals ---
     engine::Signal<> card_clicked;
@@ -149,7 +148,11 @@ class RoomChoiceIDCard : public engine::Node2D, public Navigable {
     std::string tr(std::string_view key) const;
 
     IDCardServices services_;
-    engine::Connection drop_connection_;
+    HoverLift hover_lift_{*this, [this] { return current_hover_amount; },
+                          [this](engine::Vector2 v) {
+                              current_hover_amount = v;
+                              apply_hover_amount();
+                          }};
     bool greyed_ = false;
 };
 
