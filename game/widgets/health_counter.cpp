@@ -45,22 +45,11 @@ HealthCounter::HealthCounter(IDCardServices services)
                               engine::Vector2(assets::ICON_SIZE / 2, assets::ICON_SIZE / 2));
     audio = make_child<CounterSoundPlayer>();
 
-    hover_area = make_child<engine::HoverArea>("HoverArea");
+    hover_area = add_text_hover_area(*this, services_,
+                                     {.key = "HOVER_HEALTH_COUNTER",
+                                      .rect = engine::Rect2(0, 0, 52, 12),
+                                      .tooltip_offset = -SystemParameters::CURSOR_TOOLTIP_OFFSET});
     hover_area->set_position(ICON_POSITION);
-    hover_area->add_rect(engine::Rect2(0, 0, 52, 12));
-    hover_area->mouse_entered.connect(
-        [this] {
-            if (services_.cursor != nullptr)
-                services_.cursor->activate_hover_with_text(
-                    "HOVER_HEALTH_COUNTER",
-                    hover_area->get_global_position() - SystemParameters::CURSOR_TOOLTIP_OFFSET);
-        },
-        this);
-    hover_area->mouse_exited.connect(
-        [this] {
-            if (services_.cursor != nullptr) services_.cursor->hide_hover_nodes();
-        },
-        this);
     set_health_without_animations(0);
 }
 

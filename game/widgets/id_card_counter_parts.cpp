@@ -57,6 +57,28 @@ std::shared_ptr<ColourChangeMaterial> make_colour_material(bool active, bool red
     return m;
 }
 
+engine::HoverArea* add_text_hover_area(engine::Node2D& counter, const IDCardServices& services,
+                                       TextHover hover) {
+    auto* area = counter.make_child<engine::HoverArea>("HoverArea");
+    area->add_rect(hover.rect);
+    Cursor* const cursor = services.cursor;
+    area->mouse_entered.connect(
+        [area, cursor, key = std::string(hover.key), offset = hover.tooltip_offset,
+         allowed = hover.allowed, entered = hover.entered] {
+            if (cursor != nullptr && (!allowed || allowed()))
+                cursor->activate_hover_with_text(key, area->get_global_position() + offset);
+            if (entered) entered();
+        },
+        &counter);
+    area->mouse_exited.connect(
+        [cursor, exited = hover.exited] {
+            if (cursor != nullptr) cursor->hide_hover_nodes();
+            if (exited) exited();
+        },
+        &counter);
+    return area;
+}
+
 int change_labels_on_screen(const engine::Node& counter) {
     int n = 0;
     for (engine::Node* child : counter.get_children())
@@ -128,24 +150,17 @@ SpinningCounter::SpinningCounter(std::string name, IDCardServices services, cons
 
     audio = make_child<CounterSoundPlayer>();
 
-    hover_area = make_child<engine::HoverArea>("HoverArea");
-    hover_area->add_rect(engine::Rect2(0, 0, layout.width, layout.height));
-    hover_area->mouse_entered.connect(
-        [this] {
-            if (services_.cursor != nullptr)
-                services_.cursor->activate_hover_with_text(
-                    layout_.tooltip_key, hover_area->get_global_position() +
-                                             SystemParameters::CURSOR_CHIP_TOOLTIP_OFFSET);
-            highlight_sprite->show();
-            on_hover_started();
-        },
-        this);
-    hover_area->mouse_exited.connect(
-        [this] {
-            if (services_.cursor != nullptr) services_.cursor->hide_hover_nodes();
-            highlight_sprite->hide();
-        },
-        this);
+    hover_area =
+        add_text_hover_area(*this, services_,
+                            {.key = layout_.tooltip_key,
+                             .rect = engine::Rect2(0, 0, layout.width, layout.height),
+                             .tooltip_offset = SystemParameters::CURSOR_CHIP_TOOLTIP_OFFSET,
+                             .entered =
+                                 [this] {
+                                     highlight_sprite->show();
+                                     on_hover_started();
+                                 },
+                             .exited = [this] { highlight_sprite->hide(); }});
 }
 
 void SpinningCounter::set_label_text(const std::string& text) {

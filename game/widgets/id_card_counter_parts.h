@@ -4,6 +4,7 @@
 // labels, and the spinning chip (the chip and advantage counters) with its hover, highlight and
 // cannot-pay message.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,20 @@ engine::Label* spawn_change_label(engine::Node2D& counter, const IDCardServices&
                                   const std::string& text, bool red);
 // The change labels of a counter still on screen.
 int change_labels_on_screen(const engine::Node& counter);
+
+// Adds the counter's hover area "HoverArea" over `rect`: while the pointer is over it (and
+// `allowed`, when given, holds) the pointer shows the text tooltip `key` at the area's place plus
+// `tooltip_offset`; leaving hides it. `entered` and `exited`, when given, run after the tooltip.
+struct TextHover {
+    std::string_view key;
+    engine::Rect2 rect;
+    engine::Vector2 tooltip_offset;
+    std::function<bool()> allowed = {};
+    std::function<void()> entered = {};
+    std::function<void()> exited = {};
+};
+engine::HoverArea* add_text_hover_area(engine::Node2D& counter, const IDCardServices& services,
+                                       TextHover hover);
 
 // A copy of the colour-change material with the given flags set.
 std::shared_ptr<ColourChangeMaterial> make_colour_material(bool active, bool red, bool black);

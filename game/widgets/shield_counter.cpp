@@ -38,21 +38,11 @@ ShieldCounter::ShieldCounter(IDCardServices services)
     shield_target->set_position({assets::ICON_SIZE / 2, assets::ICON_SIZE / 2});
     audio = make_child<CounterSoundPlayer>();
 
-    hover_area = make_child<engine::HoverArea>("HoverArea");
-    hover_area->add_rect(engine::Rect2(0, 0, 30, 12));
-    hover_area->mouse_entered.connect(
-        [this] {
-            if (services_.cursor != nullptr && is_visible_in_tree())
-                services_.cursor->activate_hover_with_text(
-                    "HOVER_SHIELD_COUNTER",
-                    hover_area->get_global_position() - SystemParameters::CURSOR_TOOLTIP_OFFSET);
-        },
-        this);
-    hover_area->mouse_exited.connect(
-        [this] {
-            if (services_.cursor != nullptr) services_.cursor->hide_hover_nodes();
-        },
-        this);
+    hover_area = add_text_hover_area(*this, services_,
+                                     {.key = "HOVER_SHIELD_COUNTER",
+                                      .rect = engine::Rect2(0, 0, 30, 12),
+                                      .tooltip_offset = -SystemParameters::CURSOR_TOOLTIP_OFFSET,
+                                      .allowed = [this] { return is_visible_in_tree(); }});
     hide();
 }
 
