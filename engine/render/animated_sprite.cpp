@@ -99,15 +99,13 @@ TextureRef AnimatedSprite::get_current_texture() const {
 Rect2 AnimatedSprite::get_rect() const {
     const TextureRef tex = get_current_texture();
     if (!tex) return Rect2();
-    const Vector2 size = tex->get_size();
-    return Rect2(centered_ ? offset_ - size / 2.0 : offset_, size);
+    return placed_rect(tex->get_size());
 }
 
 void AnimatedSprite::_draw(DrawContext& ctx) const {
     const TextureRef tex = get_current_texture();
     if (!tex) return;
-    ctx.draw_texture_rect_region(*tex, get_rect(), Rect2(Vector2(), tex->get_size()), Color(),
-                                 flip_h_, flip_v_);
+    draw_placed(ctx, *tex, Rect2(Vector2(), tex->get_size()));
 }
 
 }  // namespace engine

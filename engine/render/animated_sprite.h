@@ -6,7 +6,7 @@
 
 #include "engine/anim/sprite_frames.h"
 #include "engine/core/signal.h"
-#include "engine/render/node_2d.h"
+#include "engine/render/sprite_base.h"
 
 namespace engine {
 
@@ -18,9 +18,11 @@ namespace engine {
 // last frame has been shown for one frame time and then emits animation_finished, posted as a
 // completion with the order taken when play() started it. frame_changed comes with every change
 // of frame.
-class AnimatedSprite : public Node2D {
+//
+// Its frame is placed and mirrored as SpriteBase says.
+class AnimatedSprite : public SpriteBase {
   public:
-    explicit AnimatedSprite(std::string name = "AnimatedSprite") : Node2D(std::move(name)) {}
+    explicit AnimatedSprite(std::string name = "AnimatedSprite") : SpriteBase(std::move(name)) {}
 
     const std::shared_ptr<const SpriteFrames>& get_sprite_frames() const { return frames_; }
     void set_sprite_frames(std::shared_ptr<const SpriteFrames> frames);
@@ -41,15 +43,6 @@ class AnimatedSprite : public Node2D {
     void set_frame(int frame);
     double get_speed_scale() const { return speed_scale_; }
     void set_speed_scale(double scale) { speed_scale_ = scale; }
-
-    bool is_centered() const { return centered_; }
-    void set_centered(bool centered) { centered_ = centered; }
-    Vector2 get_offset() const { return offset_; }
-    void set_offset(Vector2 offset) { offset_ = offset; }
-    bool is_flipped_h() const { return flip_h_; }
-    void set_flip_h(bool flip) { flip_h_ = flip; }
-    bool is_flipped_v() const { return flip_v_; }
-    void set_flip_v(bool flip) { flip_v_ = flip; }
 
     // The current frame's picture (nullptr when none) and its rectangle in local coordinates.
     TextureRef get_current_texture() const;
@@ -76,10 +69,6 @@ class AnimatedSprite : public Node2D {
     double progress_ = 0.0;  // of the current frame, in frames
     double speed_scale_ = 1.0;
     uint64_t wait_order_ = 0;
-    bool centered_ = true;
-    Vector2 offset_;
-    bool flip_h_ = false;
-    bool flip_v_ = false;
 };
 
 }  // namespace engine

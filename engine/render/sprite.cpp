@@ -30,16 +30,12 @@ Rect2 Sprite::get_source_rect() const {
 
 Rect2 Sprite::get_rect() const {
     if (!texture_) return Rect2();
-    const Vector2 size = get_source_rect().size;
-    Vector2 pos = offset_;
-    if (centered_) pos -= size / 2.0;
-    return Rect2(pos, size);
+    return placed_rect(get_source_rect().size);
 }
 
 void Sprite::_draw(DrawContext& ctx) const {
     if (!texture_) return;
-    ctx.draw_texture_rect_region(*texture_, get_rect(), get_source_rect(), Color(), flip_h_,
-                                 flip_v_);
+    draw_placed(ctx, *texture_, get_source_rect());
 }
 
 }  // namespace engine

@@ -2,29 +2,19 @@
 
 #include <string>
 
-#include "engine/render/node_2d.h"
+#include "engine/render/sprite_base.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
-// A picture, or one frame of a sheet of hframes x vframes frames, optionally cut from a region.
-// Centred on its position by default; otherwise its top-left corner sits there. The offset moves
-// the picture in local space; the flips mirror it in place.
-class Sprite : public Node2D {
+// A picture, or one frame of a sheet of hframes x vframes frames, optionally cut from a region;
+// placed and mirrored as SpriteBase says.
+class Sprite : public SpriteBase {
   public:
-    explicit Sprite(std::string name = "Sprite") : Node2D(std::move(name)) {}
+    explicit Sprite(std::string name = "Sprite") : SpriteBase(std::move(name)) {}
 
     const TextureRef& get_texture() const { return texture_; }
     void set_texture(TextureRef texture) { texture_ = std::move(texture); }
-
-    bool is_centered() const { return centered_; }
-    void set_centered(bool centered) { centered_ = centered; }
-    Vector2 get_offset() const { return offset_; }
-    void set_offset(Vector2 offset) { offset_ = offset; }
-    bool is_flipped_h() const { return flip_h_; }
-    void set_flip_h(bool flip) { flip_h_ = flip; }
-    bool is_flipped_v() const { return flip_v_; }
-    void set_flip_v(bool flip) { flip_v_ = flip; }
 
     bool is_region_enabled() const { return region_enabled_; }
     void set_region_enabled(bool enabled) { region_enabled_ = enabled; }
@@ -49,10 +39,6 @@ class Sprite : public Node2D {
 
   private:
     TextureRef texture_;
-    bool centered_ = true;
-    Vector2 offset_;
-    bool flip_h_ = false;
-    bool flip_v_ = false;
     bool region_enabled_ = false;
     Rect2 region_rect_;
     int hframes_ = 1;
