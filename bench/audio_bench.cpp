@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -23,10 +24,11 @@ std::shared_ptr<engine::AudioStream> tone(int rate) {
     return stream;
 }
 
-// Sixteen looping voices, as many as the music's layers, mixed in frame-sized steps.
-void BM_MixSixteenWavVoices(benchmark::State& state) {
+// Sixteen looping voices of `stream`, one on each music bus, mixed for a second of 60 frames a
+// pass.
+void mix_sixteen_voices(benchmark::State& state,
+                        const std::shared_ptr<const engine::AudioStream>& stream) {
     AudioServer server;
-    const auto stream = tone(static_cast<int>(state.range(0)));
     for (int i = 0; i < 16; ++i)
         server.start_voice(stream, 0, {-6.0, 1.0, i + 1}, {});
     std::vector<float> out;
@@ -37,6 +39,11 @@ void BM_MixSixteenWavVoices(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * AudioServer::kMixRate);
+}
+
+// Sixteen looping voices, as many as the music's layers, mixed in frame-sized steps.
+void BM_MixSixteenWavVoices(benchmark::State& state) {
+    mix_sixteen_voices(state, tone(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_MixSixteenWavVoices)->Arg(44100)->Arg(22050)->Unit(benchmark::kMillisecond);
 
@@ -51,17 +58,7 @@ void BM_MixSixteenOggVoices(benchmark::State& state) {
         return;
     }
     stream->set_loop(true);
-    AudioServer server;
-    for (int i = 0; i < 16; ++i)
-        server.start_voice(stream, 0, {-6.0, 1.0, i + 1}, {});
-    std::vector<float> out;
-    for (auto _ : state) {
-        for (int f = 0; f < 60; ++f)
-            server.advance(1.0 / 60);
-        server.take_output(out);
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetItemsProcessed(state.iterations() * AudioServer::kMixRate);
+    mix_sixteen_voices(state, stream);
 }
 BENCHMARK(BM_MixSixteenOggVoices)->Unit(benchmark::kMillisecond);
 

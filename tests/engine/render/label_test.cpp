@@ -18,13 +18,6 @@ using engine::VAlign;
 using engine::Vector2;
 using namespace render_test;
 
-Canvas draw(const engine::Node& node, int w = 40, int h = 20) {
-    Canvas canvas(w, h);
-    canvas.clear(Color(0, 0, 0));
-    engine::draw_tree(node, canvas);
-    return canvas;
-}
-
 // The first column (or -1) holding a drawn pixel in the canvas, and the first row.
 int first_column(const Canvas& c) {
     for (int x = 0; x < c.width(); ++x)
@@ -111,7 +104,7 @@ TEST(LabelTest, GrowDirectionDecidesWhereTheBoxWidens) {
         label.set_text("xxxxx");
         EXPECT_EQ(label.get_rect(), Rect2(c.x, 0, 20, 6));
         EXPECT_EQ(resized, 1);
-        EXPECT_EQ(first_column(draw(label)), 12 + static_cast<int>(c.x));
+        EXPECT_EQ(first_column(draw_on_black(label)), 12 + static_cast<int>(c.x));
     }
 }
 
@@ -135,7 +128,7 @@ TEST(LabelTest, AlignsLinesAndTheBlockInTheBox) {
         label.set_align(c.h);
         label.set_valign(c.v);
         label.set_text("x");
-        const Canvas canvas = draw(label);
+        const Canvas canvas = draw_on_black(label);
         EXPECT_EQ(first_column(canvas), c.x);
         EXPECT_EQ(first_row(canvas), c.y);
         EXPECT_EQ(drawn_count(canvas), 15);
@@ -148,25 +141,25 @@ TEST(LabelTest, VisibleFractionShowsLeadingCharactersOnly) {
     label.set_text("xx x\nxx");  // five counted characters; spaces and breaks do not count
     const Vector2 size = label.get_content_size();
     EXPECT_EQ(label.get_total_character_count(), 5);
-    EXPECT_EQ(drawn_count(draw(label)), 5 * 15);
+    EXPECT_EQ(drawn_count(draw_on_black(label)), 5 * 15);
 
     label.set_percent_visible(0.5);  // 2.5 rounds down to 2
     EXPECT_EQ(label.get_visible_characters(), 2);
-    EXPECT_EQ(drawn_count(draw(label)), 2 * 15);
+    EXPECT_EQ(drawn_count(draw_on_black(label)), 2 * 15);
     EXPECT_EQ(label.get_content_size(), size);  // the layout does not change
 
     label.set_visible_characters(4);  // the fourth is on the second line
     EXPECT_DOUBLE_EQ(label.get_percent_visible(), 0.8);
-    const Canvas canvas = draw(label);
+    const Canvas canvas = draw_on_black(label);
     EXPECT_EQ(drawn_count(canvas), 4 * 15);
     EXPECT_NE(px(canvas, 0, 6), kBlack);
     EXPECT_EQ(px(canvas, 4, 6), kBlack);
 
     label.set_percent_visible(0);
-    EXPECT_EQ(drawn_count(draw(label)), 0);
+    EXPECT_EQ(drawn_count(draw_on_black(label)), 0);
     label.set_percent_visible(1);
     EXPECT_EQ(label.get_visible_characters(), -1);
-    EXPECT_EQ(drawn_count(draw(label)), 5 * 15);
+    EXPECT_EQ(drawn_count(draw_on_black(label)), 5 * 15);
 
     // A fraction set before the text applies to the new text.
     label.set_percent_visible(0.5);
@@ -192,14 +185,14 @@ TEST(LabelTest, ColourAndWrappedParagraphGolden) {
     tail->set_text("right edge?");
     tail->set_percent_visible(0.6);
     EXPECT_EQ(body->get_line_count(), 4);
-    expect_matches_golden(draw(root, 64, 48).image(), "engine/label_wrapped");
+    expect_matches_golden(draw_on_black(root, 64, 48).image(), "engine/label_wrapped");
 }
 
 TEST(LabelTest, NoFontDrawsNothing) {
     Label label;
     label.set_text("abc");
     EXPECT_EQ(label.get_line_count(), 0);
-    EXPECT_EQ(drawn_count(draw(label)), 0);
+    EXPECT_EQ(drawn_count(draw_on_black(label)), 0);
 }
 
 }  // namespace

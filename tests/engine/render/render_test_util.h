@@ -8,6 +8,7 @@
 
 #include "engine/render/bitmap_font.h"
 #include "engine/render/canvas.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
 namespace render_test {
@@ -41,6 +42,14 @@ inline engine::TextureRef texture_from(
 
 inline engine::TextureRef solid_texture(int w, int h, engine::Color c) {
     return engine::Texture::from_image(engine::Image(w, h, c));
+}
+
+// `node` and its subtree drawn on a black canvas of w x h.
+inline engine::Canvas draw_on_black(const engine::Node& node, int w = 40, int h = 20) {
+    engine::Canvas canvas(w, h);
+    canvas.clear(engine::Color(0, 0, 0));
+    engine::draw_tree(node, canvas);
+    return canvas;
 }
 
 inline uint32_t px(const engine::Canvas& canvas, int x, int y) {

@@ -14,13 +14,6 @@ using engine::RichLabel;
 using engine::Vector2;
 using namespace render_test;
 
-Canvas draw(const engine::Node& node, int w = 40, int h = 20) {
-    Canvas canvas(w, h);
-    canvas.clear(Color(0, 0, 0));
-    engine::draw_tree(node, canvas);
-    return canvas;
-}
-
 TEST(RichLabelTest, ColourTagsNestAndColourTheirPassage) {
     RichLabel label;
     label.set_font(make_test_font());
@@ -28,7 +21,7 @@ TEST(RichLabelTest, ColourTagsNestAndColourTheirPassage) {
     label.set_text("x[color=#ff0000]x[color=00ff00]x[/color]x[/color]x");
     EXPECT_EQ(label.get_parsed_text(), "xxxxx");
     // Each "x" is a full 3x5 block, 4 apart: white, red, green, red, white.
-    const Canvas c = draw(label);
+    const Canvas c = draw_on_black(label);
     const uint32_t expected[] = {kWhite, kRed, kGreen, kRed, kWhite};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(px(c, i * 4, 0), expected[i]) << i;
@@ -83,7 +76,7 @@ TEST(RichLabelTest, CentreTagCentresItsLines) {
     label.set_size({20, 0});
     label.set_text("x\n[center]x[/center]\nx");
     label.set_visible_characters(2);
-    const Canvas c = draw(label);
+    const Canvas c = draw_on_black(label);
     EXPECT_EQ(px(c, 0, 0), kWhite);
     EXPECT_EQ(px(c, 8, 6), kWhite);  // (20 - 4) / 2
     EXPECT_EQ(px(c, 0, 6), kBlack);
