@@ -96,4 +96,16 @@ class NavigationInterpreter : public engine::Node {
     engine::Label* play_from_hand_label_ = nullptr;
 };
 
+// Passes the adapter's three signals on to `handler`'s _on_NavigationInterpreter_node_focused,
+// _unfocused and _interacted_with; the connections end with `owner`.
+template <class Handler>
+void forward_navigation(NavigationInterpreter& nav, Handler& handler, const engine::Object* owner) {
+    nav.node_focused.connect([&handler] { handler._on_NavigationInterpreter_node_focused(); },
+                             owner);
+    nav.node_unfocused.connect([&handler] { handler._on_NavigationInterpreter_node_unfocused(); },
+                               owner);
+    nav.node_interacted_with.connect(
+        [&handler] { handler._on_NavigationInterpreter_node_interacted_with(); }, owner);
+}
+
 }  // namespace game

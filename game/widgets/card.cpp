@@ -118,10 +118,7 @@ void Card::build_parts() {
 
     auto* nav = make_child<NavigationInterpreter>(services_.navigation_glyphs);
     navigation_interpreter = nav;
-    nav->node_focused.connect([this] { _on_NavigationInterpreter_node_focused(); }, this);
-    nav->node_unfocused.connect([this] { _on_NavigationInterpreter_node_unfocused(); }, this);
-    nav->node_interacted_with.connect([this] { _on_NavigationInterpreter_node_interacted_with(); },
-                                      this);
+    forward_navigation(*nav, *this, this);
 
     hover_area = make_child<engine::HoverArea>("HoverArea");
     hover_area->add_rect({0, 0, SystemParameters::CARD_SIZE.x, SystemParameters::CARD_SIZE.y});

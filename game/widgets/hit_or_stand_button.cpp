@@ -262,10 +262,7 @@ HitOrStandButton::HitOrStandButton(Kind kind, const InteractionState& interactio
 
     auto* nav = make_child<NavigationInterpreter>();
     navigation_interpreter = nav;
-    nav->node_focused.connect([this] { _on_NavigationInterpreter_node_focused(); }, this);
-    nav->node_unfocused.connect([this] { _on_NavigationInterpreter_node_unfocused(); }, this);
-    nav->node_interacted_with.connect([this] { _on_NavigationInterpreter_node_interacted_with(); },
-                                      this);
+    forward_navigation(*nav, *this, this);
 }
 
 void HitOrStandButton::set_clickability(bool clickable) {

@@ -66,12 +66,7 @@ IDCard::IDCard(IDCardServices services) : engine::Node2D("IDCard"), services_(st
 
     auto* nav = make_child<NavigationInterpreter>(services_.navigation_glyphs);
     navigation_interpreter = nav;
-    nav->node_focused.connect([this] { id_card_sprite->_on_NavigationInterpreter_node_focused(); },
-                              this);
-    nav->node_unfocused.connect(
-        [this] { id_card_sprite->_on_NavigationInterpreter_node_unfocused(); }, this);
-    nav->node_interacted_with.connect(
-        [this] { id_card_sprite->_on_NavigationInterpreter_node_interacted_with(); }, this);
+    forward_navigation(*nav, *id_card_sprite, this);
 }
 
 IDCard::~IDCard() = default;

@@ -29,10 +29,7 @@ InGameLandCard::InGameLandCard(CardServices services, std::string name)
     hover_area->mouse_exited.connect([this] { _on_HoverArea_mouse_exited(); }, this);
     auto* nav = make_child<NavigationInterpreter>(services_.navigation_glyphs);
     navigation_interpreter = nav;
-    nav->node_focused.connect([this] { _on_NavigationInterpreter_node_focused(); }, this);
-    nav->node_unfocused.connect([this] { _on_NavigationInterpreter_node_unfocused(); }, this);
-    nav->node_interacted_with.connect([this] { _on_NavigationInterpreter_node_interacted_with(); },
-                                      this);
+    forward_navigation(*nav, *this, this);
 }
 
 bool InGameLandCard::hoverable() const {

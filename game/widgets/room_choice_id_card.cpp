@@ -78,10 +78,7 @@ RoomChoiceIDCard::RoomChoiceIDCard(IDCardServices services, std::string name)
 
     auto* nav = make_child<NavigationInterpreter>(services_.navigation_glyphs);
     navigation_interpreter = nav;
-    nav->node_focused.connect([this] { _on_NavigationInterpreter_node_focused(); }, this);
-    nav->node_unfocused.connect([this] { _on_NavigationInterpreter_node_unfocused(); }, this);
-    nav->node_interacted_with.connect([this] { _on_NavigationInterpreter_node_interacted_with(); },
-                                      this);
+    forward_navigation(*nav, *this, this);
 }
 
 RoomChoiceIDCard::~RoomChoiceIDCard() = default;
