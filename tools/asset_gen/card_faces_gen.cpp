@@ -136,6 +136,14 @@ void small_suit(Image& img, Suit s, int x, int y, Rgba c) {
     bitmap(img, x, y, small_pip(s), c);
 }
 
+// The four suits in a two-by-two block under a corner's value, for cards of every suit.
+void four_small_suits(Image& corner) {
+    draw_suit(corner, Suit::Spades, 0, 9, 4, 4, palette::black);
+    draw_suit(corner, Suit::Hearts, 4, 9, 4, 4, palette::red);
+    draw_suit(corner, Suit::Clubs, 0, 13, 4, 4, palette::black);
+    draw_suit(corner, Suit::Diamonds, 4, 13, 4, 4, palette::red);
+}
+
 // Value over a small suit sign in the top-left corner, and the same turned round bottom right.
 void corner_index(Image& img, const Face& f, const std::string& text, Rgba c) {
     Image corner(16, 18);
@@ -144,10 +152,7 @@ void corner_index(Image& img, const Face& f, const std::string& text, Rgba c) {
     draw_text(corner, font, 0, 0, to_u32(text), c);
     const int pip_x = std::max(0, (tw - 7) / 2);
     if (f.all_suits) {
-        draw_suit(corner, Suit::Spades, 0, 9, 4, 4, palette::black);
-        draw_suit(corner, Suit::Hearts, 4, 9, 4, 4, palette::red);
-        draw_suit(corner, Suit::Clubs, 0, 13, 4, 4, palette::black);
-        draw_suit(corner, Suit::Diamonds, 4, 13, 4, 4, palette::red);
+        four_small_suits(corner);
     } else if (f.has_suit) {
         small_suit(corner, f.suit, pip_x, 9, suit_colour(f.suit));
     }
@@ -426,10 +431,7 @@ void special_card(Image& img, const Face& f) {
         const std::u32string t = to_u32(value_text(f.value));
         draw_text(corner, glyphs_5x9(), 0, 0, t, ink);
         if (f.all_suits) {
-            draw_suit(corner, Suit::Spades, 0, 9, 4, 4, palette::black);
-            draw_suit(corner, Suit::Hearts, 4, 9, 4, 4, palette::red);
-            draw_suit(corner, Suit::Clubs, 0, 13, 4, 4, palette::black);
-            draw_suit(corner, Suit::Diamonds, 4, 13, 4, 4, palette::red);
+            four_small_suits(corner);
         } else if (f.has_suit) {
             small_suit(corner, f.suit, 0, 9, ink);
         }
