@@ -37,8 +37,6 @@ HealthCounter::HealthCounter(IDCardServices services)
     max_label = make_child<engine::Label>("MaxHitPointLabel");
     max_label->set_font(services_.font("font_id_card_small_numbers"));
     max_label->set_material(max_material_);
-    // The small numbers are drawn in the card's ink unless they turn red.
-    max_label->set_font_color(engine::Color::hex_rgb(0x210b20));
 
     heal_target = make_child<engine::Node2D>("HealTarget");
     heal_target->set_position(ICON_POSITION +
@@ -95,6 +93,9 @@ void HealthCounter::set_health_without_animations(int new_health) {
     const bool red = new_health <= 0;
     hit_point_material_->set_param("active", red);
     max_material_->set_param("active", red);
+    // The small numbers are drawn in the card's ink; for the red look they take the red of the
+    // hit points (the tint would only darken the ink further).
+    max_label->set_font_color(red ? engine::Color(1, 1, 1) : INK);
 }
 
 bool HealthCounter::numbers_red() const {

@@ -28,6 +28,8 @@ class HealthCounter : public engine::Node2D {
     static constexpr engine::Vector2 HIT_POINT_LABEL_POSITION{57, 17};
     // The maximum stands right of the hit points, on their base line.
     static constexpr double MAX_LABEL_DROP = 4;
+    // The card's ink, the colour of the maximum while the numbers are not red.
+    static constexpr engine::Color INK = engine::Color::hex_rgb(0x210b20);
 
     explicit HealthCounter(IDCardServices services = IDCardServices::from_current());
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/canvas.h"
+#include "engine/render/renderer.h"
 #include "game/shell/sound_effect.h"
 #include "game/widgets/card_material.h"
 #include "tests/support/fake_encounter_for_id_card.h"
@@ -68,6 +70,34 @@ TEST_F(HealthCounterTest, ZeroPlaysTheLastHealthAndTurnsBothNumbersRed) {
     EXPECT_TRUE(counter->numbers_red());
     counter->set_health_without_animations(1);
     EXPECT_FALSE(counter->numbers_red());
+}
+
+// The maximum is drawn in the card's ink, and in clear red (not a darker ink) once at zero.
+TEST_F(HealthCounterTest, TheMaximumReadsRedAtZero) {
+    const auto max_label_pixels = [this] {
+        engine::Canvas canvas(120, 60);
+        canvas.clear(engine::Color(1, 1, 1));
+        engine::draw_tree(*counter, canvas);
+        std::vector<engine::Color> drawn;
+        const engine::Vector2 at = counter->max_label->get_position();
+        for (int y = int(at.y); y < int(at.y) + 12; ++y)
+            for (int x = int(at.x); x < int(at.x) + 14; ++x)
+                if (const engine::Color c = canvas.image().get_pixel(x, y);
+                    c != engine::Color(1, 1, 1))
+                    drawn.push_back(c);
+        return drawn;
+    };
+    const auto ink = max_label_pixels();
+    ASSERT_FALSE(ink.empty());
+    for (const engine::Color& c : ink)
+        EXPECT_LT(c.r, 0.3f);
+    counter->set_health_without_animations(0);
+    const auto red = max_label_pixels();
+    ASSERT_FALSE(red.empty());
+    for (const engine::Color& c : red) {
+        EXPECT_GT(c.r, 0.5f);
+        EXPECT_GT(c.r, 2 * c.g);
+    }
 }
 
 TEST_F(HealthCounterTest, QuickChangesStandSideBySideAndFadeAway) {
