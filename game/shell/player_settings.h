@@ -8,6 +8,7 @@
 #include "engine/core/variant.h"
 #include "engine/io/config_file.h"
 #include "engine/io/io_status.h"
+#include "game/catalogue/asset_paths.h"
 
 namespace engine {
 class Translation;
@@ -27,7 +28,7 @@ class PlayerSettings {
     static constexpr std::string_view FILE_NAME = "player_settings.cfg";
     static constexpr std::string_view SECTION = "Settings";
     // The card backs of the art store; card_back_index is kept within them.
-    static constexpr int CARD_BACK_COUNT = 20;
+    static constexpr int CARD_BACK_COUNT = asset_paths::CARD_BACK_COUNT;
 
     // The twenty keys in the order a fresh file receives them and the load reads them.
     static constexpr std::array<std::string_view, 20> KEYS = {"music",

@@ -130,8 +130,13 @@ void Portrait::update_frames() {
     const std::array<int, 9> frames = {p.background_index,  p.face_index,    p.hair_index,
                                        p.facial_hair_index, p.glasses_index, p.clothes_index,
                                        p.accessory_index,   p.hat_index,     p.border_index};
-    for (size_t i = 0; i < layers.size(); ++i)
-        layers[i]->set_frame(frames[i]);
+    // The settings file may hold any number: indices beyond a layer's frames wrap round.
+    for (size_t i = 0; i < layers.size(); ++i) {
+        engine::AnimatedSprite& layer = *layers[i];
+        const auto& set = layer.get_sprite_frames();
+        const int count = set ? set->get_frame_count(layer.get_animation()) : 0;
+        layer.set_frame(PlayerSettings::wrap_index(frames[i], count));
+    }
 }
 
 // --- damage sword ---

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/render/sprite.h"
+#include "game/widgets/id_card_assets.h"
+#include "game/widgets/id_card_parts.h"
 #include "tests/support/fake_encounter_for_id_card.h"
 
 namespace {
@@ -266,6 +268,33 @@ TEST_F(IDCardTest, HighlightFadesAndSurvivesAQuickReentry) {
     world.run_for(0.5);
     EXPECT_NEAR(card->id_card_sprite->current_hover_amount, 0.0, 1e-9);
     EXPECT_FALSE(card->is_focused);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings file may hold any layer index: the portrait wraps it into the layer's frames.
+TEST(PortraitTest, LayerIndicesBeyondTheFramesWrapRound) {
+    IDCardWorld world;
+    auto* portrait = world.root()->make_child<game::Portrait>();
+    const struct {
+        const char* key;
+        int layer;
+        int64_t stored;
+        int frame;
+    } cases[] = {
+        {"hair_index", 2, 3, 3}, {"hair_index", 2, 13, 3},        {"hair_index", 2, -1, 9},
+        {"hat_index", 7, 7, 0},  {"border_index", 8, 1000004, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        ASSERT_EQ(game::id_card_assets::PORTRAIT_LAYERS[c.layer].node_name,
+                  portrait->layers[c.layer]->get_name());
+        world.services.settings.set_setting(c.key, engine::Variant(c.stored));
+        portrait->update_frames();
+        EXPECT_EQ(portrait->layers[c.layer]->get_frame(), c.frame);
+    }
 }
 
 }  // namespace
