@@ -148,6 +148,10 @@ std::string Services::translate(std::string_view key) {
     return g_current != nullptr ? g_current->translation.tr(key) : std::string(key);
 }
 
+std::shared_ptr<const NavigationGlyphResources> Services::current_navigation_glyphs() {
+    return g_current != nullptr ? g_current->navigation_glyphs() : nullptr;
+}
+
 InteractionState& Services::attached_interaction_state() {
     InteractionState* state = get().interaction_state();
     if (state == nullptr) {

@@ -69,6 +69,8 @@ class Services {
     static InteractionState& attached_interaction_state();
     // The key's text in the current services' tables; the key itself without services.
     static std::string translate(std::string_view key);
+    // The input glyphs of the current, attached services; nullptr without them.
+    static std::shared_ptr<const NavigationGlyphResources> current_navigation_glyphs();
 
     const std::string& user_data_folder() const { return user_data_folder_; }
 

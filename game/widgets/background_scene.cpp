@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
 #include "engine/render/texture.h"
+#include "game/catalogue/floors.h"
 #include "game/encounter/game_controller.h"
 #include "game/run/macro_controller.h"
 #include "game/services.h"
@@ -34,10 +35,6 @@ bool something_else_under(const BackgroundScene& mat, engine::Vector2 point) {
 }
 
 }  // namespace
-
-bool BackgroundScene::is_floor_name(std::string_view floor) {
-    return std::find(FLOOR_NAMES.begin(), FLOOR_NAMES.end(), floor) != FLOOR_NAMES.end();
-}
 
 std::string BackgroundScene::mat_path(std::string_view floor, std::string_view suffix) {
     return "art/card_mats/card_mat_" + std::string(floor) + std::string(suffix) + ".png";

@@ -22,16 +22,11 @@ class InteractionState;
 // ("MacroController") or the encounter screen ("GameController"); elsewhere it does nothing.
 class BackgroundScene : public engine::Sprite {
   public:
-    static constexpr std::array<std::string_view, 10> FLOOR_NAMES = {
-        "tavern",   "lounge",          "vip_area",           "head_office",
-        "upward",   "basement",        "underground_casino", "dungeon",
-        "downward", "landlords_office"};
     static constexpr std::array<std::string_view, 3> OVERLAY_SUFFIXES = {"_logo", "_damage_rules",
                                                                          "_bust_rules"};
     static constexpr double MAT_WIDTH = 640;
     static constexpr double MAT_HEIGHT = 360;
 
-    static bool is_floor_name(std::string_view floor);
     // The mat of a floor, and an overlay by its suffix ("" for the mat itself). Resource paths.
     static std::string mat_path(std::string_view floor, std::string_view suffix = "");
 
@@ -42,7 +37,7 @@ class BackgroundScene : public engine::Sprite {
     bool show_logo_and_rules = true;
 
     // Shows the mat of the named floor and sets the overlays. A name that is no floor, or a
-    // floor without a mat picture, changes nothing but the overlays' visibility.
+    // floor without a mat picture, changes nothing.
     void set_current_floor(std::string_view new_floor_string);
 
     engine::Sprite* floor_logo_sprite() const { return overlays_[0]; }

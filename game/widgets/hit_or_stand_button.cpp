@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/catalogue/card_art.h"
+#include "game/catalogue/floors.h"
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
 #include "game/shell/navigation_controller.h"
@@ -196,9 +197,7 @@ void HitOrStandButtonAnimatedSprite::_process(double) {
 // --- button ---
 
 std::string HitOrStandButton::sprite_frames_set(std::string_view floor) {
-    std::string_view known = FLOORS[0];
-    for (std::string_view f : FLOORS)
-        if (f == floor) known = f;
+    const std::string_view known = is_floor_name(floor) ? floor : FLOOR_NAMES[0];
     return "art/hit_stand_buttons/hit_stand_buttons_" + std::string(known);
 }
 
@@ -260,7 +259,7 @@ HitOrStandButton::HitOrStandButton(Kind kind, const InteractionState& interactio
     sound_ = make_child<engine::AudioPlayer>("ButtonSoundPlayer");
     sound_->set_stream(engine::AudioStream::load_resource(SOUND));
 
-    auto* nav = make_child<NavigationInterpreter>();
+    auto* nav = make_child<NavigationInterpreter>(Services::current_navigation_glyphs());
     navigation_interpreter = nav;
     forward_navigation(*nav, *this, this);
 }

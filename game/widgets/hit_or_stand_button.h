@@ -9,6 +9,7 @@
 #include "engine/render/animated_sprite.h"
 #include "engine/render/node_2d.h"
 #include "game/shell/navigable.h"
+#include "game/shell/sound_effect.h"
 
 namespace engine {
 class AudioPlayer;
@@ -94,17 +95,13 @@ class HitOrStandButton : public engine::Node2D, public Navigable {
   public:
     enum class Kind { HIT, STAND };
 
-    static constexpr std::string_view SOUND = "sound_effects/hit_button_sound.wav";
+    static constexpr std::string_view SOUND = SoundEffect::HIT_BUTTON_SOUND;
     static constexpr std::string_view HIGHLIGHT_PICTURE =
         "art/hit_stand_buttons/hit_stand_button_highlight.png";
     // The state names, in the order of the sheet's animations.
     static constexpr std::array<std::string_view, 7> STATES = {
         "neutral",         "mouseover", "lock_to_neutral",      "press_to_lock",
         "neutral_to_lock", "lock",      "lock_to_click_attempt"};
-    static constexpr std::array<std::string_view, 10> FLOORS = {
-        "tavern",   "lounge",          "vip_area",           "head_office",
-        "upward",   "basement",        "underground_casino", "dungeon",
-        "downward", "landlords_office"};
     static constexpr int BUTTON_WIDTH = 80;
     static constexpr int BUTTON_HEIGHT = 36;
     // Frames a second of every animation.

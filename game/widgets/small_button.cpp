@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
 #include "engine/render/texture.h"
+#include "game/services.h"
 #include "game/shell/navigation_interpreter.h"
 
 namespace game {
@@ -55,7 +56,7 @@ SmallButton::SmallButton(std::string type, std::string name)
     sprite_ = make_child<SmallButtonSprite>();
     area_ = make_child<engine::HoverArea>("HoverArea");
     area_->add_rect(engine::Rect2(-FRAME_SIZE / 2.0, -FRAME_SIZE / 2.0, FRAME_SIZE, FRAME_SIZE));
-    auto* nav = make_child<NavigationInterpreter>();
+    auto* nav = make_child<NavigationInterpreter>(Services::current_navigation_glyphs());
     navigation_interpreter = nav;
 
     area_->mouse_entered.connect([this] { highlight(true); }, this);

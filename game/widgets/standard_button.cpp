@@ -60,7 +60,7 @@ StandardButton::StandardButton(const InteractionState& interaction_state, std::s
     label_->set_font_color(engine::Color::hex_rgb(0x210b20));
     area_ = make_child<engine::HoverArea>("ClickArea");
     area_->add_rect(engine::Rect2(0, 0, CLICK_AREA_SIZE, CLICK_AREA_SIZE));
-    auto* nav = make_child<NavigationInterpreter>();
+    auto* nav = make_child<NavigationInterpreter>(Services::current_navigation_glyphs());
     navigation_interpreter = nav;
 
     // Creation: the caption, the frame's offset, the growth; then the first fitting.

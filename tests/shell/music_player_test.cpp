@@ -16,6 +16,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/features.h"
 #include "engine/io/resources.h"
+#include "game/catalogue/floors.h"
 #include "game/catalogue/system_parameters.h"
 #include "tests/shell/sound_effect_test_world.h"
 
@@ -120,6 +121,12 @@ class MusicPlayerTest : public testing::SoundWorld {
     std::unique_ptr<SystemParameters> parameters;
     MusicPlayer* music = nullptr;
 };
+
+TEST(MusicFloorsTest, EveryFloorHasItsStemsInClimbingOrder) {
+    ASSERT_EQ(game::MUSIC_FLOORS.size(), game::FLOOR_NAMES.size());
+    for (size_t i = 0; i < game::FLOOR_NAMES.size(); ++i)
+        EXPECT_EQ(game::MUSIC_FLOORS[i].floor, game::FLOOR_NAMES[i]);
+}
 
 TEST_F(MusicPlayerTest, StartsWithSixteenSilentStemsOnTheirOwnBuses) {
     make_player();

@@ -4,6 +4,7 @@
 
 #include "engine/render/canvas.h"
 #include "engine/render/renderer.h"
+#include "game/catalogue/floors.h"
 #include "tests/support/fake_table_widgets.h"
 #include "tests/support/golden.h"
 
@@ -62,8 +63,8 @@ TEST_F(BackgroundSceneTest, NameThatIsNoFloorChangesNothing) {
         EXPECT_TRUE(mat->floor_logo_sprite()->is_visible());
         EXPECT_TRUE(mat->bust_rules_sprite()->is_visible());
     }
-    EXPECT_TRUE(BackgroundScene::is_floor_name("landlords_office"));
-    EXPECT_FALSE(BackgroundScene::is_floor_name("landlords_office/"));
+    EXPECT_TRUE(game::is_floor_name("landlords_office"));
+    EXPECT_FALSE(game::is_floor_name("landlords_office/"));
 }
 
 TEST_F(BackgroundSceneTest, ClickPausesOnlyOnTheRunAndEncounterScreensWhilePlaying) {
@@ -97,7 +98,7 @@ TEST_F(BackgroundSceneTest, ClickPausesOnlyOnTheRunAndEncounterScreensWhilePlayi
 }
 
 TEST_F(BackgroundSceneTest, MatsOfEveryFloor) {
-    for (std::string_view floor : BackgroundScene::FLOOR_NAMES) {
+    for (std::string_view floor : game::FLOOR_NAMES) {
         SCOPED_TRACE(floor);
         auto* mat = world.root()->make_child<BackgroundScene>(world.interaction_state, true);
         mat->set_current_floor(floor);

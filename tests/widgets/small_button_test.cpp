@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite.h"
 #include "game/shell/navigation_interpreter.h"
+#include "game/widgets/hit_or_stand_button.h"
+#include "game/widgets/standard_button.h"
 #include "tests/support/fake_table_widgets.h"
 
 namespace game {
@@ -88,6 +91,31 @@ TEST_F(SmallButtonTest, HighlightFadesWithoutAGate) {
     EXPECT_NEAR(button->sprite()->current_hover_amount, 0.25, 0.03);
     world.step(0.2);
     EXPECT_DOUBLE_EQ(button->sprite()->current_hover_amount, 0.0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Keyboard and game-pad players see each button's input glyph: the buttons' adapters draw from
+// the attached services' glyph sheet.
+TEST(ButtonGlyphsTest, EveryButtonKindDrawsItsGlyphFromTheSheet) {
+    WidgetWorld world;
+    world.services.attach(world.tree);
+    ASSERT_NE(world.services.navigation_glyphs(), nullptr);
+    ASSERT_NE(world.services.navigation_glyphs()->sheet, nullptr);
+    const Navigable* buttons[] = {
+        world.root()->make_child<SmallButton>("back"),
+        world.root()->make_child<StandardButton>("TEST_KEY"),
+        world.root()->make_child<HitOrStandButton>(HitOrStandButton::Kind::HIT),
+    };
+    for (const Navigable* button : buttons) {
+        ASSERT_NE(button->navigation_interpreter, nullptr);
+        EXPECT_EQ(button->navigation_interpreter->input_glyph_sprite()->get_texture(),
+                  world.services.navigation_glyphs()->sheet);
+    }
 }
 
 }  // namespace
