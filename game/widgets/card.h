@@ -122,6 +122,8 @@ class Card : public engine::Node2D, public Navigable {
     MovementHandler* movement_handler = nullptr;
     engine::AnimationPlayer* flip_animation_player = nullptr;
     engine::HoverArea* hover_area = nullptr;
+    std::shared_ptr<engine::Tween> start_hover_tween;
+    std::shared_ptr<engine::Tween> end_hover_tween;
 
     // --- signals ---
     engine::Signal<Card*> card_hover_started;
@@ -220,7 +222,8 @@ class Card : public engine::Node2D, public Navigable {
 
     CardServices services_;
     bool entered_once_ = false;
-    HoverLift hover_lift_{*this, [this] { return current_hover_offset; },
+    HoverLift hover_lift_{*this, start_hover_tween, end_hover_tween,
+                          [this] { return current_hover_offset; },
                           [this](engine::Vector2 v) { current_hover_offset = v; }};
 };
 

@@ -21,17 +21,18 @@ class HoverLift {
     using Getter = std::function<engine::Vector2()>;
     using Setter = std::function<void(engine::Vector2)>;
 
-    // The tweens run on `owner`; `get` and `set` read and write the current offset.
-    HoverLift(engine::Node& owner, Getter get, Setter set);
+    // The tweens run on `owner` and are kept in the owner's `start_hover_tween` and
+    // `end_hover_tween`; `get` and `set` read and write the current offset.
+    HoverLift(engine::Node& owner, std::shared_ptr<engine::Tween>& start_hover_tween,
+              std::shared_ptr<engine::Tween>& end_hover_tween, Getter get, Setter set);
 
     void raise(engine::Vector2 lifted_offset, double seconds);
     void drop(double seconds, std::function<void()> landed);
 
-    std::shared_ptr<engine::Tween> start_hover_tween;
-    std::shared_ptr<engine::Tween> end_hover_tween;
-
   private:
     engine::Node& owner_;
+    std::shared_ptr<engine::Tween>& start_;
+    std::shared_ptr<engine::Tween>& end_;
     Getter get_;
     Setter set_;
     engine::Connection landed_connection_;

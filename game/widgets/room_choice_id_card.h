@@ -104,6 +104,8 @@ class RoomChoiceIDCard : public engine::Node2D, public Navigable {
     engine::AnimatedSprite* chip_sprite = nullptr;
     engine::Label* chip_label = nullptr;
     engine::HoverArea* hover_area = nullptr;
+    std::shared_ptr<engine::Tween> start_hover_tween;
+    std::shared_ptr<engine::Tween> end_hover_tween;
 
     // --- signals ---
     engine::Signal<> card_clicked;
@@ -148,7 +150,8 @@ class RoomChoiceIDCard : public engine::Node2D, public Navigable {
     std::string tr(std::string_view key) const;
 
     IDCardServices services_;
-    HoverLift hover_lift_{*this, [this] { return current_hover_amount; },
+    HoverLift hover_lift_{*this, start_hover_tween, end_hover_tween,
+                          [this] { return current_hover_amount; },
                           [this](engine::Vector2 v) {
                               current_hover_amount = v;
                               apply_hover_amount();
