@@ -54,7 +54,7 @@ Services::Services(ServicesConfig config)
       translation(),
       storefront(config.storefront),
       settings(storefront, loaded(translation, config), user_data_folder_),
-      system(settings.animation_speed),
+      system(settings.animation_speed, config.save_file_password),
       card_parameters(),
       rng(),
       cards(rng, translation),

@@ -38,6 +38,9 @@ struct ServicesConfig {
     std::string translations_folder;
     StorefrontConfig storefront;
     MetaProgressionConfig meta_progression;
+    // The password of the encrypted run save; saves open only with the one they were written
+    // with. Never shown or logged.
+    std::string save_file_password = std::string(SystemParameters::DEFAULT_SAVE_FILE_PASSWORD);
 };
 
 // The global services of the game, created in start-up order (the order of the members below):

@@ -99,13 +99,13 @@ TEST(SystemParametersTest, PositionsKeepTheirWholePixelValues) {
 
 TEST(SystemParametersTest, TheRunSavePasswordIsAConfigurationValueWithTheExistingDefault) {
     SystemParameters defaults;
-    EXPECT_EQ(defaults.save_file_password(), SystemParameters::DEFAULT_SAVE_FILE_PASSWORD);
+    EXPECT_TRUE(defaults.save_file_password() == SystemParameters::DEFAULT_SAVE_FILE_PASSWORD);
     // Compared without printing: the password never appears in any output.
     EXPECT_TRUE(SystemParameters::DEFAULT_SAVE_FILE_PASSWORD == "Pb_rkly_vonz_us");
     SystemParameters configured(1.0, "another password");
-    EXPECT_EQ(configured.save_file_password(), "another password");
+    EXPECT_TRUE(configured.save_file_password() == "another password");
     configured.set_save_file_password("third");
-    EXPECT_EQ(configured.save_file_password(), "third");
+    EXPECT_TRUE(configured.save_file_password() == "third");
 }
 
 }  // namespace

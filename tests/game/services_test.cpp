@@ -34,6 +34,18 @@ TEST(Services, StartUpOrderGivesLoadedSettingsTextsAndScaledTimes) {
         SystemParameters::CONST_MOVEMENT_TIME_SHORT / services.settings.animation_speed);
 }
 
+// The passwords are configuration values; compared without printing them.
+TEST(Services, PasswordsComeFromTheConfiguration) {
+    {
+        Services defaults(ServicesConfig{.user_data_folder = fresh_folder("default_passwords")});
+        EXPECT_TRUE(defaults.system.save_file_password() ==
+                    SystemParameters::DEFAULT_SAVE_FILE_PASSWORD);
+    }
+    Services configured(ServicesConfig{.user_data_folder = fresh_folder("passwords"),
+                                       .save_file_password = "configured"});
+    EXPECT_TRUE(configured.system.save_file_password() == "configured");
+}
+
 TEST(Services, TranslateUsesTheCurrentTablesAndShowsTheKeyWithoutServices) {
     EXPECT_EQ(Services::translate("CARD_NAME_PREFIX_ACE_OF"), "CARD_NAME_PREFIX_ACE_OF");
     Services services(ServicesConfig{.user_data_folder = fresh_folder("translate")});
