@@ -1,5 +1,6 @@
 // The asset generator: writes every generated picture and font sheet of the game under the
-// folder given as its one argument. The output depends on nothing but this program.
+// folder given as its one argument. The output depends on nothing but this program and the
+// authored card names it prints on the faces (assets/translations/cards.csv).
 
 #include <cstdio>
 
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
     for (Family f : families)
         f(out);
     for (const auto& path : out.failures())
-        std::fprintf(stderr, "asset_gen: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "asset_gen: %s\n", path.c_str());
     return out.failures().empty() ? 0 : 1;
 }

@@ -19,7 +19,7 @@ void AssetWriter::save_png(std::string_view relative, const engine::Image& image
     if (image.save_png(full_path(relative))) {
         ++files_written_;
     } else {
-        failures_.emplace_back(relative);
+        failures_.push_back("cannot write " + std::string(relative));
     }
 }
 
@@ -29,7 +29,7 @@ void AssetWriter::save_text(std::string_view relative, std::string_view text) {
     if (out.good()) {
         ++files_written_;
     } else {
-        failures_.emplace_back(relative);
+        failures_.push_back("cannot write " + std::string(relative));
     }
 }
 

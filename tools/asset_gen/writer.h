@@ -23,7 +23,9 @@ class AssetWriter {
                             int columns);
 
     int files_written() const { return files_written_; }
+    // What could not be written, or read as a source, in words; any failure fails the run.
     const std::vector<std::string>& failures() const { return failures_; }
+    void add_failure(std::string what) { failures_.push_back(std::move(what)); }
 
   private:
     std::string full_path(std::string_view relative) const;
