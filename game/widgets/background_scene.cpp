@@ -18,16 +18,23 @@ namespace game {
 namespace {
 
 // Whether a pointer area of something lying on the mat (a card, a button, a pile display, an ID
-// card) holds the point: such a click is not on the bare mat. Other mats do not count.
+// card, or another mat laid over this one later in tree order) holds the point: such a click is
+// not on this bare mat. So of two mats under the pointer only the top one acts, and one click
+// never toggles the pause menu twice.
 bool something_else_under(const BackgroundScene& mat, engine::Vector2 point) {
     const engine::SceneTree* tree = mat.get_tree();
     if (tree == nullptr) return false;
     bool found = false;
+    bool past_this_mat = false;
     tree->for_each_node_in_tree_order([&](engine::Node* node) {
         if (found) return;
+        if (node == &mat) past_this_mat = true;
         auto* area = dynamic_cast<engine::HoverArea*>(node);
-        if (area == nullptr || dynamic_cast<BackgroundScene*>(area->get_parent()) != nullptr ||
-            !area->is_enabled() || !area->can_process() || !area->is_visible_in_tree())
+        if (area == nullptr || !area->is_enabled() || !area->can_process() ||
+            !area->is_visible_in_tree())
+            return;
+        if (const auto* other = dynamic_cast<const BackgroundScene*>(area->get_parent());
+            other != nullptr && (other == &mat || !past_this_mat))
             return;
         found = area->has_point(point);
     });
@@ -81,7 +88,7 @@ void BackgroundScene::set_current_floor(std::string_view new_floor_string) {
 }
 
 void BackgroundScene::_input(const engine::InputEvent& event) {
-    if (!engine::is_left_button_release(event, this, "click")) return;
+    if (!engine::is_left_button_release(event, this, "click") || !is_visible_in_tree()) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (!area_->has_point(mb.position) || something_else_under(*this, mb.position)) return;
     if (interaction_state_.current_state != InteractionState::States::PLAYING) return;

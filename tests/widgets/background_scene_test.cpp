@@ -68,20 +68,31 @@ TEST_F(BackgroundSceneTest, NameThatIsNoFloorChangesNothing) {
 }
 
 TEST_F(BackgroundSceneTest, ClickPausesOnlyOnTheRunAndEncounterScreensWhilePlaying) {
+    auto* title = world.root()->make_child<engine::Node2D>("TitleScreen");
+    title->make_child<BackgroundScene>(world.interaction_state);
     auto* run = world.root()->make_child<FakeMacroController>();
     auto* run_mat = run->make_child<BackgroundScene>(world.interaction_state);
     auto* encounter = run->make_child<GameController>();
     auto* encounter_mat = encounter->make_child<BackgroundScene>(world.interaction_state);
-    auto* title = world.root()->make_child<engine::Node2D>("TitleScreen");
-    title->make_child<BackgroundScene>(world.interaction_state);
-    (void)run_mat;
-    (void)encounter_mat;
     world.step();
 
-    // Every mat lies under the same point: the run screen's and the encounter's both act.
+    // Every mat lies under the same point: only the top one, the encounter's, acts, so the
+    // click opens the pause menu once instead of opening and closing it.
+    world.driver.click({320, 180});
+    world.step();
+    EXPECT_EQ(run->pause_calls, 1);
+    // With the encounter's mat hidden, the run screen's mat takes the click.
+    encounter_mat->hide();
     world.driver.click({320, 180});
     world.step();
     EXPECT_EQ(run->pause_calls, 2);
+    // The title screen's mat, bare at last, does nothing.
+    run_mat->hide();
+    world.driver.click({320, 180});
+    world.step();
+    EXPECT_EQ(run->pause_calls, 2);
+    run_mat->show();
+    encounter_mat->show();
 
     for (States s : {States::CHOOSING, States::PREVIEWING, States::NO_INTERACTION, States::PAUSED,
                      States::PEEKING}) {
