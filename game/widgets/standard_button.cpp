@@ -119,7 +119,7 @@ void StandardButton::press() {
 }
 
 void StandardButton::_input(const engine::InputEvent& event) {
-    if (!engine::is_left_button_release(event, this, "click")) return;
+    if (!engine::is_left_button_release(event, this, "click") || !is_visible_in_tree()) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (area_->has_point(mb.position)) press();
 }

@@ -108,6 +108,12 @@ TEST_F(StandardButtonTest, HoverPressAndLooks) {
     world.driver.release_mouse(centre_of(*b), engine::MouseButton::Right);
     world.step();
     EXPECT_EQ(presses, 1);
+    // A hidden button is not there to be clicked.
+    b->hide();
+    world.driver.click(centre_of(*b));
+    world.step();
+    EXPECT_EQ(presses, 1);
+    b->show();
     world.driver.move_pointer({0, 0});
     world.step();
     EXPECT_FALSE(b->is_focused);
