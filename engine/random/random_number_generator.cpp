@@ -27,7 +27,9 @@ uint32_t RandomNumberGenerator::randi() {
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
-double RandomNumberGenerator::randf() { return randi() / 4294967296.0; }
+double RandomNumberGenerator::randf() {
+    return randi() / 4294967296.0;
+}
 
 int64_t RandomNumberGenerator::randi_range(int64_t from, int64_t to) {
     if (from > to) std::swap(from, to);

@@ -10,7 +10,7 @@ namespace engine {
 // 64-bit LCG state with multiplier 6364136223846793005 and the fixed increment
 // 1442695040888963407). Every draw advances the state exactly once.
 class RandomNumberGenerator {
-public:
+  public:
     static constexpr uint64_t kMultiplier = 6364136223846793005ULL;
     static constexpr uint64_t kIncrement = 1442695040888963407ULL;
 
@@ -34,7 +34,7 @@ public:
     // A real number from `from` to `to`: from + (to - from) * randf().
     double randf_range(double from, double to);
 
-private:
+  private:
     uint64_t state_ = 0x853c49e6748fea9bULL;
 };
 

@@ -12,12 +12,14 @@ TEST(RandomNumberGenerator, GoldenSequence) {
     RandomNumberGenerator rng;
     rng.set_seed(42);
     std::vector<uint32_t> got;
-    for (int i = 0; i < 6; ++i) got.push_back(rng.randi());
+    for (int i = 0; i < 6; ++i)
+        got.push_back(rng.randi());
     RandomNumberGenerator raw;
     raw.set_state(0);
     EXPECT_EQ(raw.randi(), 0u);  // state 0: the first output is 0 by construction
     EXPECT_EQ(raw.get_state(), RandomNumberGenerator::kIncrement);
-    EXPECT_EQ(got, (std::vector<uint32_t>{3270867926u, 1795671209u, 1924641435u, 1143034755u, 4121910957u, 1757328946u}));
+    EXPECT_EQ(got, (std::vector<uint32_t>{3270867926u, 1795671209u, 1924641435u, 1143034755u,
+                                          4121910957u, 1757328946u}));
 }
 
 TEST(RandomNumberGenerator, StateRoundTripReplays) {
@@ -25,10 +27,12 @@ TEST(RandomNumberGenerator, StateRoundTripReplays) {
     a.randi();
     const uint64_t saved = a.get_state();
     std::vector<int64_t> first;
-    for (int i = 0; i < 20; ++i) first.push_back(a.randi_range(-3, 9));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(a.randi_range(-3, 9));
     RandomNumberGenerator b;
     b.set_state(saved);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(b.randi_range(-3, 9), first[i]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(b.randi_range(-3, 9), first[i]);
 }
 
 TEST(RandomNumberGenerator, RangesStayInBoundsAndUseOneDrawEach) {
