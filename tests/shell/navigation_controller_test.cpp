@@ -156,21 +156,78 @@ TEST_F(EncounterTable, StateChangeDropsTheFocusAndHidesTheTextTooltip) {
     EXPECT_FALSE(hit->navigation_interpreter->input_glyph_sprite()->is_visible());
 }
 
-TEST_F(EncounterTable, ChoosingWalksTheTopTrackOnly) {
-    auto* overlay = tree.get_root()->make_child<engine::Node2D>("CardChoiceController");
+// While a choice or a preview is open every node counts as top track and horizontal steps walk
+// the top track, so they reach only the offered cards; in other states tracks follow position
+// and piles again.
+using OfferState = game::InteractionState::States;
+
+struct OfferRow {
+    OfferState state;
+    const char* overlay;  // the offers' parent
+    const char* track_of_table_card;
+    const char* track_of_offer;
+    Strings walk;  // three steps right from no focus
+};
+
+class TopTrackWhileOffering : public EncounterTable,
+                              public ::testing::WithParamInterface<OfferRow> {};
+
+TEST_P(TopTrackWhileOffering, WalksTheTracksOfTheState) {
+    const OfferRow& row = GetParam();
+    auto* overlay = tree.get_root()->make_child<engine::Node2D>(row.overlay);
     auto* first = overlay->add_child(std::make_unique<FakeCard>(&log, resources, "OfferA"));
     auto* second = overlay->add_child(std::make_unique<FakeCard>(&log, resources, "OfferB"));
     join(second, {300, 135}, {"choices"});
     join(first, {200, 135}, {"choices"});
-    set_state(States::CHOOSING);
-    EXPECT_EQ(navigation->get_current_auto_track_of_node(play_a), "top_track");
+    if (row.state != States::PLAYING) set_state(row.state);
+    EXPECT_EQ(navigation->get_current_auto_track_of_node(play_a), row.track_of_table_card);
+    EXPECT_EQ(navigation->get_current_auto_track_of_node(first), row.track_of_offer);
     Strings seen;
     for (int i = 0; i < 3; ++i) {
         release("move_right");
         seen.push_back(focused_name());
     }
-    EXPECT_EQ(seen, (Strings{"OfferA", "OfferB", "OfferA"}));
+    EXPECT_EQ(seen, row.walk);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ByState, TopTrackWhileOffering,
+    ::testing::Values(
+        OfferRow{OfferState::CHOOSING,
+                 "CardChoiceController",
+                 "top_track",
+                 "top_track",
+                 {"OfferA", "OfferB", "OfferA"}},
+        OfferRow{OfferState::PREVIEWING,
+                 "PreviewChoiceController",
+                 "top_track",
+                 "top_track",
+                 {"OfferA", "OfferB", "OfferA"}},
+        // Peeking: the offers cannot be hovered and the play pile is the middle track.
+        OfferRow{OfferState::PEEKING,
+                 "CardChoiceController",
+                 "middle_track",
+                 "middle_track",
+                 {"PlayA", "PlayB", "PlayA"}},
+        // Playing: the offers lie in the middle track by position, beside the play pile and
+        // the buttons; the first step goes to hit.
+        OfferRow{OfferState::PLAYING,
+                 "CardChoiceController",
+                 "middle_track",
+                 "middle_track",
+                 {"Hit", "PlayA", "OfferA"}}),
+    [](const ::testing::TestParamInfo<OfferRow>& info) {
+        switch (info.param.state) {
+            case OfferState::CHOOSING:
+                return std::string("Choosing");
+            case OfferState::PREVIEWING:
+                return std::string("Previewing");
+            case OfferState::PEEKING:
+                return std::string("Peeking");
+            default:
+                return std::string("Playing");
+        }
+    });
 
 TEST_F(EncounterTable, FreedFocusCountsAsNoFocus) {
     release("move_right");
