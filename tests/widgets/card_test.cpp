@@ -23,13 +23,20 @@ class TableSide : public DeckController {
     void check_and_update_moon_shroud_effect_status() override {}
 };
 
-// An effect with the wild card's and the glitched card's extras, answering fixed values.
+// An effect with the wild card's, the king-of-the-hill card's and the glitched card's extras,
+// answering fixed values.
 class ExtrasEffect : public CardEffect {
   public:
     int top_value = 0;
+    int faces = 0;
+    mutable const Card* faces_asked_for = nullptr;
     std::optional<std::string> copied;
     std::unique_ptr<CardEffect> copy;
     int get_discard_top_card_value(const DeckController&) const override { return top_value; }
+    int get_number_faces(const DeckController&, const Card& card) const override {
+        faces_asked_for = &card;
+        return faces;
+    }
     std::optional<std::string> get_copied_card_effect_id() const override { return copied; }
     CardEffect* get_copied_card_effect_resource() const override { return copy.get(); }
 };
@@ -152,24 +159,56 @@ TEST_F(CardTest, NameAndDescriptionAreTranslatedWithTheirPlaceholders) {
     EXPECT_EQ(card->get_card_description(), "Costs 15.");
 }
 
-TEST_F(CardTest, TheWildSuffixShowsOnlyOnATableSide) {
+// The wild card counts the top of its side's discard pile, the king-of-the-hill card the face
+// cards of its side; each suffix appears only on a table side and only for its own card.
+TEST_F(CardTest, CountingSuffixesShowOnlyOnATableSide) {
+    struct Row {
+        const char* id;
+        const char* suffix;  // the expected coloured suffix on a table side
+        const char* other;   // the other card's suffix text, never shown for this one
+    };
     CardEffectRegistry registry;
-    registry.register_effect("249", [] {
-        auto e = std::make_unique<ExtrasEffect>();
-        e->top_value = 7;
-        return e;
-    });
+    for (const char* id : {"249", "235"}) {
+        registry.register_effect(id, [] {
+            auto e = std::make_unique<ExtrasEffect>();
+            e->top_value = 7;
+            e->faces = 4;
+            return e;
+        });
+    }
     bed.services.effects = &registry;
     bed.game.services().translation.load_csv_text(
-        "keys,en\nCARD_WILD_DESCRIPTION_SUFFIX,Counts {number}.\n");
+        "keys,en\nCARD_WILD_DESCRIPTION_SUFFIX,Counts {number}.\n"
+        "CARD_KING_HILL_DESCRIPTION_SUFFIX,Faces {number}.\n");
     engine::Node* screen = bed.game.tree().get_root()->make_child<engine::Node>("ChoiceScreen");
-    Card* in_choice = bed.add_card("249", screen);
-    EXPECT_EQ(in_choice->get_card_description().find("Counts"), std::string::npos);
-
     auto* side = bed.game.tree().get_root()->make_child<TableSide>("Player");
-    Card* on_table = bed.add_card("249", side);
-    EXPECT_NE(on_table->get_card_description().find("\n\n[color=#950048]Counts 7.[/color]"),
-              std::string::npos);
+
+    for (Row row : {Row{"249", "\n\n[color=#950048]Counts 7.[/color]", "Faces"},
+                    Row{"235", "\n\n[color=#950048]Faces 4.[/color]", "Counts"}}) {
+        SCOPED_TRACE(row.id);
+        Card* in_choice = bed.add_card(row.id, screen);
+        const std::string choice_text = in_choice->get_card_description();
+        EXPECT_EQ(choice_text.find("Counts"), std::string::npos);
+        EXPECT_EQ(choice_text.find("Faces"), std::string::npos);
+
+        Card* on_table = bed.add_card(row.id, side);
+        const std::string table_text = on_table->get_card_description();
+        EXPECT_NE(table_text.find(row.suffix), std::string::npos) << table_text;
+        EXPECT_EQ(table_text.find(row.other), std::string::npos) << table_text;
+    }
+}
+
+// The face count is asked about the card itself, so that it can leave itself out.
+TEST_F(CardTest, TheFaceCountIsAskedForTheCardItself) {
+    CardEffectRegistry registry;
+    registry.register_effect("235", [] { return std::make_unique<ExtrasEffect>(); });
+    bed.services.effects = &registry;
+    auto* side = bed.game.tree().get_root()->make_child<TableSide>("Player");
+    Card* card = bed.add_card("235", side);
+    auto* effect = dynamic_cast<ExtrasEffect*>(card->card_effect_resource.get());
+    ASSERT_NE(effect, nullptr);
+    card->get_card_description();
+    EXPECT_EQ(effect->faces_asked_for, card);
 }
 
 TEST_F(CardTest, EveryTextTheCardShowsHasAnEnglishRow) {
