@@ -29,15 +29,29 @@ bool read_audio_file(const std::string& path, std::vector<uint8_t>& out) {
 }  // namespace detail
 
 std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (!detail::read_audio_file(path, bytes)) {
+    // Told apart by the first four bytes: a WAV file is then streamed from disk by its own
+    // loader; an Ogg file is held compressed in memory and decoded as it plays.
+    char magic[4] = {};
+    bool opened = false;
+    {
+        std::ifstream in(path, std::ios::binary);
+        opened = static_cast<bool>(in);
+        if (opened) in.read(magic, sizeof magic);
+        if (in.gcount() != sizeof magic) std::memset(magic, 0, sizeof magic);
+    }
+    if (!opened) {
         print_error("audio: cannot open '" + path + "'");
         return std::make_shared<AudioStreamWav>(path);
     }
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+    if (std::memcmp(magic, "RIFF", 4) == 0) return AudioStreamWav::load_from_file(path);
+    if (std::memcmp(magic, "OggS", 4) == 0) {
+        std::vector<uint8_t> bytes;
+        if (!detail::read_audio_file(path, bytes)) {
+            print_error("audio: cannot open '" + path + "'");
+            return std::make_shared<AudioStreamWav>(path);
+        }
         return AudioStreamOggVorbis::load_from_memory(std::move(bytes), path);
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-        return AudioStreamWav::load_from_memory(bytes, path);
+    }
     print_error("audio: '" + path + "' is neither a WAV nor an Ogg Vorbis file");
     return std::make_shared<AudioStreamWav>(path);
 }

@@ -52,6 +52,30 @@ TEST_P(WavFormats, DecodeToFloatSamples) {
     EXPECT_EQ(s->get_samples(), c.samples);
 }
 
+// The same file read whole and streamed from disk: the same samples, and playbacks that read
+// them as stereo.
+TEST_P(WavFormats, FromAFileHeldWholeOrStreamed) {
+    const FormatCase& c = GetParam();
+    TempFolder dir("formats");
+    const std::string path = dir.file("sound.wav");
+    write_file(path, c.bytes);
+    for (size_t resident : {AudioStreamWav::kResidentBytes, size_t{0}}) {
+        SCOPED_TRACE(std::string(c.what) + (resident ? ", held whole" : ", streamed"));
+        Errors errors;
+        auto s = AudioStreamWav::load_from_file(path, resident);
+        ASSERT_TRUE(s->is_valid());
+        EXPECT_EQ(s->is_streamed(), resident == 0);
+        EXPECT_TRUE(errors.lines.empty());
+        EXPECT_EQ(s->get_channels(), c.channels);
+        EXPECT_EQ(s->get_sample_rate(), c.rate);
+        EXPECT_EQ(s->get_frame_count(), static_cast<int64_t>(c.samples.size()) / c.channels);
+        auto p = s->instantiate_playback();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(read_all(*p, 2), as_stereo(c.samples, c.channels));
+        EXPECT_EQ(s->get_samples(), c.samples);
+    }
+}
+
 std::vector<uint8_t> extensible_pcm16() {
     std::vector<uint8_t> b;
     const auto data = le16({0x4000, -0x4000});
@@ -141,6 +165,24 @@ TEST_P(WavDamaged, GiveAnInvalidStreamAndOneErrorLine) {
     EXPECT_EQ(s->instantiate_playback(), nullptr);
 }
 
+TEST_P(WavDamaged, FromAFileToo) {
+    const DamagedCase& c = GetParam();
+    TempFolder dir("damaged");
+    const std::string path = dir.file("damaged.wav");
+    write_file(path, c.bytes);
+    for (size_t resident : {AudioStreamWav::kResidentBytes, size_t{0}}) {
+        Errors errors;
+        auto s = AudioStreamWav::load_from_file(path, resident);
+        EXPECT_FALSE(s->is_valid()) << c.what;
+        EXPECT_EQ(errors.lines.size(), 1u) << c.what;
+        EXPECT_EQ(s->get_frame_count(), 0);
+        EXPECT_EQ(s->instantiate_playback(), nullptr);
+    }
+    Errors errors;
+    EXPECT_FALSE(engine::AudioStream::load(path)->is_valid()) << c.what;
+    EXPECT_EQ(errors.lines.size(), 1u) << c.what;
+}
+
 std::vector<uint8_t> cut(std::vector<uint8_t> b, size_t n) {
     b.resize(n);
     return b;
@@ -181,6 +223,17 @@ TEST(WavLoad, ADataChunkCutShortPlaysWhatIsThere) {
     auto s = AudioStreamWav::load_from_memory(bytes, "short.wav");
     ASSERT_TRUE(s->is_valid());
     EXPECT_EQ(s->get_frame_count(), 2);
+    EXPECT_EQ(errors.lines.size(), 1u);
+
+    // Streamed, the cut is found at load and the playback reads what is there without more.
+    TempFolder dir("cut_short");
+    write_file(dir.file("short.wav"), bytes);
+    errors.lines.clear();
+    auto streamed = AudioStreamWav::load_from_file(dir.file("short.wav"), 0);
+    ASSERT_TRUE(streamed->is_valid());
+    ASSERT_TRUE(streamed->is_streamed());
+    EXPECT_EQ(streamed->get_frame_count(), 2);
+    EXPECT_EQ(read_all(*streamed->instantiate_playback(), 8), std::vector<float>(4, 0.5f));
     EXPECT_EQ(errors.lines.size(), 1u);
 }
 

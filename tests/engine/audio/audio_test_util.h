@@ -2,9 +2,13 @@
 
 // Small helpers shared by the audio tests: synthetic sounds, WAV bytes, captured error lines.
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -87,6 +91,55 @@ inline int audible_frames(const std::vector<float>& stereo) {
         if (stereo[i - 1] != 0.0f || stereo[i - 2] != 0.0f) return static_cast<int>(i / 2);
     return 0;
 }
+
+// Writes `bytes` as the whole file at `path`.
+inline void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// Interleaved samples at `channels` (1 or 2) as the interleaved stereo a playback reads.
+inline std::vector<float> as_stereo(const std::vector<float>& samples, int channels) {
+    if (channels == 2) return samples;
+    std::vector<float> out;
+    out.reserve(2 * samples.size());
+    for (float v : samples)
+        out.insert(out.end(), {v, v});
+    return out;
+}
+
+// Reads a playback to its end, `frames` at a time (interleaved stereo).
+inline std::vector<float> read_all(engine::AudioStreamPlayback& p, int frames) {
+    std::vector<float> out;
+    std::vector<float> buf(2 * static_cast<size_t>(frames));
+    int n;
+    while ((n = p.read(buf.data(), frames)) > 0)
+        out.insert(out.end(), buf.begin(), buf.begin() + 2 * n);
+    return out;
+}
+
+// A fresh folder under the system's temporary folder for one test, removed at its end.
+class TempFolder {
+  public:
+    explicit TempFolder(std::string_view name)
+        : path_(std::filesystem::temp_directory_path() /
+                ("hitstand-audio-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string file(std::string_view name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
 
 // Collects error lines while alive.
 struct Errors {
