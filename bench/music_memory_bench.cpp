@@ -1,17 +1,22 @@
 // Resident memory of the process while a floor's music plays: every stem of the floor loaded
-// and all sixteen playing, against the same process before any music was loaded. Reports
-// figures only.
+// and all sixteen playing, against the same process before any music was loaded. The game's
+// own loading streams its WAV stems from disk; for comparison, the same stems held whole in
+// memory (as WAV files were before they were streamed). Reports figures only.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_server.h"
+#include "engine/audio/audio_stream_wav.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/resources.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/shell/global_storefront.h"
@@ -50,6 +55,7 @@ void BM_FloorStemsPlaying(benchmark::State& state) {
     // Without music: the process as it stands before the first floor is loaded.
     const double baseline = resident_mb();
     double worst = 0.0;
+    int voices = game::MusicPlayer::STEM_COUNT;  // the fewest playing at a measurement
     for (auto _ : state) {
         for (const auto& floor : game::MusicPlayer::FLOORS) {
             auto* music = tree.get_root()->make_child<game::MusicPlayer>(settings, parameters);
@@ -63,17 +69,59 @@ void BM_FloorStemsPlaying(benchmark::State& state) {
             const double above = resident_mb() - baseline;
             worst = std::max(worst, above);
             state.counters[std::string(floor.floor) + "_MB"] = above;
+            voices = std::min(voices, engine::AudioServer::get().get_voice_count());
             music->queue_free();
             tree.step(1.0 / 60);
         }
     }
     state.counters["baseline_MB"] = baseline;
     state.counters["worst_above_baseline_MB"] = worst;
+    state.counters["voices_playing"] = voices;
     state.counters["bound_MB"] = 60.0;
     engine::AudioServer::get().reset();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_FloorStemsPlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same floors with every stem file decoded whole into memory, sixteen playing.
+void BM_FloorStemsHeldWhole(benchmark::State& state) {
+    using game::MusicPlayer;
+    engine::SceneTree tree;
+    engine::AudioServer::get().reset();
+    engine::AudioServer::get().attach(tree);
+    tree.step(1.0 / 60);
+
+    const double baseline = resident_mb();
+    double worst = 0.0;
+    int voices = game::MusicPlayer::STEM_COUNT;  // the fewest playing at a measurement
+    for (auto _ : state) {
+        for (const auto& floor : MusicPlayer::FLOORS) {
+            std::vector<std::shared_ptr<engine::AudioStreamWav>> stems;
+            for (const auto& section : MusicPlayer::SECTIONS)
+                for (int i = 0; i < MusicPlayer::STEM_COUNT; ++i) {
+                    const std::string path = engine::resource_path(
+                        MusicPlayer::section_path(floor.floor, section.state, i));
+                    if (!path.empty())
+                        stems.push_back(engine::AudioStreamWav::load_from_file(path, SIZE_MAX));
+                }
+            for (int i = 0; i < MusicPlayer::STEM_COUNT && i < static_cast<int>(stems.size()); ++i)
+                engine::AudioServer::get().start_voice(stems[static_cast<size_t>(i)], 0, {}, {});
+            for (int f = 0; f < 120; ++f)
+                tree.step(1.0 / 60);
+            const double above = resident_mb() - baseline;
+            worst = std::max(worst, above);
+            state.counters[std::string(floor.floor) + "_MB"] = above;
+            voices = std::min(voices, engine::AudioServer::get().get_voice_count());
+            engine::AudioServer::get().reset();
+            engine::AudioServer::get().attach(tree);
+        }
+    }
+    state.counters["baseline_MB"] = baseline;
+    state.counters["worst_above_baseline_MB"] = worst;
+    state.counters["voices_playing"] = voices;
+    engine::AudioServer::get().reset();
+}
+BENCHMARK(BM_FloorStemsHeldWhole)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
