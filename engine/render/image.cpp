@@ -123,14 +123,16 @@ Image adopt_decoded(unsigned char* data, int w, int h) {
 
 bool Image::load_png(const std::string& path) {
     int w = 0, h = 0, n = 0;
-    *this = adopt_decoded(stbi_load(path.c_str(), &w, &h, &n, 4), w, h);
+    // Decoded first: the size is only known once stbi_load has run.
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    *this = adopt_decoded(data, w, h);
     return !empty();
 }
 
 bool Image::load_png_from_memory(const uint8_t* bytes, size_t size) {
     int w = 0, h = 0, n = 0;
-    *this =
-        adopt_decoded(stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4), w, h);
+    unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+    *this = adopt_decoded(data, w, h);
     return !empty();
 }
 
