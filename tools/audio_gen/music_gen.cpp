@@ -17,7 +17,7 @@ namespace audio_gen {
 
 namespace {
 
-// Stems are mono at a modest rate: the game holds WAV sounds whole in memory.
+// Stems are mono at a modest rate: small files, quick to generate and to stream.
 constexpr int kRate = 22050;
 constexpr int kBeatsPerBar = 4;
 
