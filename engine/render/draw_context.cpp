@@ -1,12 +1,13 @@
 #include "engine/render/draw_context.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "engine/render/span_blend.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,52 +27,9 @@ inline void store32(uint8_t* p, uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 
-// A modulate colour as whole factors, 255 for 1.0. Factors above 1 brighten, clamped at 255.
-struct Modulate {
-    uint32_t factor[4];
-    bool identity;    // all factors 1.0: nothing to do
-    bool fits_lanes;  // no factor above 1.0
-    bool invisible;   // alpha factor 0
-
-    explicit Modulate(Color color) {
-        const float f[4] = {color.r, color.g, color.b, color.a};
-        identity = fits_lanes = true;
-        for (int k = 0; k < 4; ++k) {
-            factor[k] = static_cast<uint32_t>(std::lround(std::clamp(f[k], 0.0f, 255.0f) * 255.0f));
-            identity = identity && factor[k] == 255;
-            fits_lanes = fits_lanes && factor[k] <= 255;
-        }
-        invisible = channel(255, 3) == 0;
-    }
-
-    uint32_t channel(uint32_t t, int k) const {
-        return std::min(255u, (t * factor[k] + 127) / 255);
-    }
-    uint32_t apply(uint32_t s) const {
-        return channel(s & 0xff, 0) | channel((s >> 8) & 0xff, 1) << 8 |
-               channel((s >> 16) & 0xff, 2) << 16 | channel(s >> 24, 3) << 24;
-    }
-};
-
-// Blends a source pixel over a canvas pixel: rgb = s * a + d * (1 - a), alpha = a + da * (1 - a),
-// each rounded to the nearest byte. Two channels at a time in 16-bit lanes.
-inline uint32_t blend(uint32_t s, uint32_t d) {
-    const uint32_t a = s >> 24;
-    if (a == 255) return s;
-    const uint32_t ia = 255 - a;
-    // With the source alpha lane set to 255, the alpha lane works out a * 255 + da * ia.
-    const uint32_t s2 = s | 0xff000000u;
-    uint32_t rb = (s2 & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia + 0x00800080u;
-    uint32_t ga = ((s2 >> 8) & 0x00ff00ffu) * a + ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
-    // x / 255 rounded, exact for the lane range: (x + 128 + ((x + 128) >> 8)) >> 8.
-    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    return rb | ga;
-}
-
 inline void put(uint8_t* d, uint32_t s) {
     if ((s >> 24) == 0) return;
-    store32(d, blend(s, load32(d)));
+    store32(d, blend_pixel(s, load32(d)));
 }
 
 inline int fast_floor(double v) {
@@ -79,15 +37,6 @@ inline int fast_floor(double v) {
     return v < i ? i - 1 : i;
 }
 
-const std::array<float, 256>& byte_to_float() {
-    static const std::array<float, 256> table = [] {
-        std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = i / 255.0f;
-        return t;
-    }();
-    return table;
-}
 // A colour to packed bytes: each channel clamped to 0..1 (NaN to 0) and rounded.
 inline uint32_t pack_color(const Color& c) {
 #if defined(__SSE2__)
@@ -220,119 +169,18 @@ void scan_rows(const TextureQuad& q, Fn&& fn) {
     }
 }
 
-// Calls fn(x, y, u, v) for every canvas pixel whose centre falls inside the quad.
-template <typename Fn>
-void scan_quad(const TextureQuad& q, Fn&& fn) {
-    scan_rows(q, [&](int y, int lo, int hi, const auto& covered) {
-        for (int x = lo; x < hi; ++x) {
-            double u, v;
-            if (covered(x, u, v)) fn(x, y, u, v);
-        }
-    });
+inline const uint8_t* as_bytes(const uint32_t* pixels) {
+    return reinterpret_cast<const uint8_t*>(pixels);
 }
 
 // The common case: no rotation, no material. Texel columns and rows are looked up once per
-// draw, so the inner loop is a fetch, the modulate and a blend. With SSE2 four pixels go at once;
-// the results are the same as the scalar ones, byte for byte.
-template <bool kModulate>
-void blit_row_scalar(uint8_t* __restrict dst, const uint8_t* __restrict src_row,
-                     const int* __restrict cols, int from, int n, const Modulate& mod) {
-    for (int i = from; i < n; ++i) {
-        uint32_t s = load32(src_row + cols[i]);
-        if constexpr (kModulate) s = mod.apply(s);
-        put(dst + static_cast<size_t>(i) * 4, s);
-    }
-}
-
-#if defined(__SSE2__)
-// x / 255 rounded, per 16-bit lane, for x up to 65025.
-inline __m128i div255_epu16(__m128i x) {
-    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// Two pixels in 16-bit lanes, modulated and blended over two canvas pixels.
-inline __m128i blend2(__m128i s, __m128i d, __m128i mod16, bool modulate) {
-    if (modulate) s = div255_epu16(_mm_mullo_epi16(s, mod16));
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    // The source alpha lane taken as 255 makes the alpha lane a * 255 + da * (255 - a).
-    const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-    s = _mm_or_si128(_mm_andnot_si128(alpha_lanes, s),
-                     _mm_and_si128(alpha_lanes, _mm_set1_epi16(255)));
-    return div255_epu16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
-}
-
-template <bool kModulate>
-void blit_row(uint8_t* __restrict dst, const uint8_t* __restrict src_row,
-              const int* __restrict cols, int n, bool contiguous, const Modulate& mod) {
-    const __m128i zero = _mm_setzero_si128();
-    auto f = [&](int k) { return static_cast<short>(mod.factor[k]); };
-    const __m128i mod16 = _mm_setr_epi16(f(0), f(1), f(2), f(3), f(0), f(1), f(2), f(3));
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i s;
-        if (contiguous) {
-            s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src_row + cols[i]));
-        } else {
-            s = _mm_setr_epi32(static_cast<int>(load32(src_row + cols[i])),
-                               static_cast<int>(load32(src_row + cols[i + 1])),
-                               static_cast<int>(load32(src_row + cols[i + 2])),
-                               static_cast<int>(load32(src_row + cols[i + 3])));
-        }
-        uint8_t* out = dst + static_cast<size_t>(i) * 4;
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-        const __m128i lo =
-            blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod16, kModulate);
-        const __m128i hi =
-            blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod16, kModulate);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
-    }
-    blit_row_scalar<kModulate>(dst, src_row, cols, i, n, mod);
-}
-#endif
-
-constexpr int kRowZero = 0;
-
-void blit_rows(uint8_t* __restrict dst_base, size_t dst_stride, const uint8_t* __restrict tex,
-               size_t tex_stride, const int* __restrict cols, int n, const int* __restrict rows,
-               int row_count, const Modulate& mod) {
-    bool contiguous = true;
-    for (int i = 1; i < n && contiguous; ++i)
-        contiguous = cols[i] == cols[0] + 4 * i;
-    for (int r = 0; r < row_count; ++r) {
-        const uint8_t* src_row = tex + static_cast<size_t>(rows[r]) * tex_stride;
-        uint8_t* dst = dst_base + static_cast<size_t>(r) * dst_stride;
-#if defined(__SSE2__)
-        if (mod.identity)
-            blit_row<false>(dst, src_row, cols, n, contiguous, mod);
-        else if (mod.fits_lanes)
-            blit_row<true>(dst, src_row, cols, n, contiguous, mod);
-        else
-            blit_row_scalar<true>(dst, src_row, cols, 0, n, mod);
-#else
-        (void)contiguous;
-        if (mod.identity)
-            blit_row_scalar<false>(dst, src_row, cols, 0, n, mod);
-        else
-            blit_row_scalar<true>(dst, src_row, cols, 0, n, mod);
-#endif
-    }
-}
-
-// Blends n packed pixels lying one after the other in memory onto n canvas pixels.
-void blend_span(uint8_t* dst, const uint32_t* src, int n, const Modulate& mod) {
-    thread_local std::vector<int> identity;
-    while (static_cast<int>(identity.size()) < n)
-        identity.push_back(4 * static_cast<int>(identity.size()));
-    blit_rows(dst, 0, reinterpret_cast<const uint8_t*>(src), 0, identity.data(), n, &kRowZero, 1,
-              mod);
-}
-
+// draw; a row whose texels lie side by side (no scaling or mirroring across) is blended straight
+// from the texture, any other is gathered first.
 void blit_axis_aligned(Image& canvas, const Texture& texture, const TextureQuad& q,
                        const Modulate& mod) {
     thread_local std::vector<int> cols;
     thread_local std::vector<int> rows;
+    thread_local std::vector<uint32_t> gathered;
     const Transform2D& m = q.screen_to_texel;
     const int tw = texture.width(), th = texture.height();
 
@@ -360,66 +208,127 @@ void blit_axis_aligned(Image& canvas, const Texture& texture, const TextureQuad&
     }
     if (cols.empty() || rows.empty()) return;
 
+    const int n = static_cast<int>(cols.size());
+    bool contiguous = true;
+    for (int i = 1; i < n && contiguous; ++i)
+        contiguous = cols[i] == cols[0] + 4 * i;
+    if (!contiguous) gathered.resize(static_cast<size_t>(n));
+
     const size_t dst_stride = static_cast<size_t>(canvas.width()) * 4;
     uint8_t* dst = canvas.data() + static_cast<size_t>(first_y) * dst_stride +
                    static_cast<size_t>(first_x) * 4;
     const uint8_t* tex = texture.image().data();
     const size_t tex_stride = static_cast<size_t>(tw) * 4;
-    const int n = static_cast<int>(cols.size()), row_count = static_cast<int>(rows.size());
-    blit_rows(dst, dst_stride, tex, tex_stride, cols.data(), n, rows.data(), row_count, mod);
+    for (const int row : rows) {
+        const uint8_t* src_row = tex + static_cast<size_t>(row) * tex_stride;
+        if (contiguous) {
+            blend_span(dst, src_row + cols[0], n, mod);
+        } else {
+            for (int i = 0; i < n; ++i)
+                gathered[i] = load32(src_row + cols[i]);
+            blend_span(dst, as_bytes(gathered.data()), n, mod);
+        }
+        dst += dst_stride;
+    }
 }
 
-// Draws through a shading material: shade() for every covered pixel of a row into a span, then
-// the modulate and the blend over the whole span. Without rotation the texel, UV and screen
-// coordinates of each column are worked out once per draw.
+// A texel as materials see it: each channel byte / 255.
+inline Color unpack_color(uint32_t s) {
+#if defined(__SSE2__)
+    // Four divisions at once; IEEE division rounds as the scalar one does.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(s));
+    const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    Color c;
+    static_assert(sizeof(Color) == 4 * sizeof(float));
+    _mm_storeu_ps(&c.r, _mm_div_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(255.0f)));
+    return c;
+#else
+    auto channel = [](uint32_t byte) { return static_cast<float>(byte & 0xff) / 255.0f; };
+    return Color(channel(s), channel(s >> 8), channel(s >> 16), channel(s >> 24));
+#endif
+}
+
+// Runs of covered pixels on one row, shaded through a material in one call each, then
+// modulated and blended. The caller fills pixels() and hands over each run with draw().
+class ShadedSpans {
+  public:
+    ShadedSpans(Image& canvas, const Material& material, const Modulate& mod,
+                const ShadeInput& shared, int max_width, bool one_texel_row)
+        : canvas_(canvas), material_(material), mod_(mod) {
+        span_.shared = shared;
+        span_.one_texel_row = one_texel_row;
+        // Shared by every draw on this thread; sized up once, not per draw.
+        pixels_.resize(std::max(pixels_.size(), static_cast<size_t>(max_width)));
+        shaded_.resize(pixels_.size());
+        packed_.resize(pixels_.size());
+        span_.pixels = pixels_.data();
+    }
+
+    ShadePixel* pixels() { return pixels_.data(); }
+
+    // Shades pixels()[0, n) as the canvas pixels from (first_x, y) rightwards and blends them.
+    void draw(int y, int first_x, int n) {
+        span_.shared.screen_pixel.y = y;
+        span_.first_x = first_x;
+        span_.count = n;
+        material_.shade_span(span_, shaded_.data());
+        for (int i = 0; i < n; ++i)
+            packed_[i] = pack_color(shaded_[i]);
+        uint8_t* dst = canvas_.data() + (static_cast<size_t>(y) * canvas_.width() + first_x) * 4;
+        blend_span(dst, as_bytes(packed_.data()), n, mod_);
+    }
+
+  private:
+    Image& canvas_;
+    const Material& material_;
+    const Modulate& mod_;
+    ShadeSpan span_;
+    static thread_local std::vector<ShadePixel> pixels_;
+    static thread_local std::vector<Color> shaded_;
+    static thread_local std::vector<uint32_t> packed_;
+};
+
+thread_local std::vector<ShadePixel> ShadedSpans::pixels_;
+thread_local std::vector<Color> ShadedSpans::shaded_;
+thread_local std::vector<uint32_t> ShadedSpans::packed_;
+
+// Draws through a shading material, a row's covered pixels at a time. Without rotation the
+// texel and UV of each column are worked out once per draw.
 void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, const Rect2& src,
                 const Material& material, Color modulate, double time) {
     const Modulate mod(modulate);
     if (mod.invisible) return;
     const int tw = texture.width(), th = texture.height();
     const uint8_t* tex = texture.image().data();
-    uint8_t* dst = image.data();
-    const size_t cw = static_cast<size_t>(image.width());
-    const std::array<float, 256>& to_float = byte_to_float();
-    ShadeInput in;
-    in.texture = &texture;
-    in.region = src;
-    in.time = time;
-    in.modulate = modulate;
+    ShadeInput shared;
+    shared.texture = &texture;
+    shared.region = src;
+    shared.time = time;
+    shared.modulate = modulate;
+    const bool turned = !q.screen_to_texel.is_axis_aligned();
+    ShadedSpans spans(image, material, mod, shared, q.x1 - q.x0, !turned);
+    ShadePixel* pixels = spans.pixels();
     const double inv_w = 1.0 / (q.u1 - q.u0), inv_h = 1.0 / (q.v1 - q.v0);
     auto uv_x = [&](double u) { return q.flip_h ? 1.0 - (u - q.u0) * inv_w : (u - q.u0) * inv_w; };
     auto uv_y = [&](double v) { return q.flip_v ? 1.0 - (v - q.v0) * inv_h : (v - q.v0) * inv_h; };
-    auto shade = [&](uint32_t s) {
-#if defined(__SSE2__)
-        // One 16-byte store, so that shade() reading the colour back is not stalled.
-        static_assert(sizeof(Color) == 4 * sizeof(float));
-        _mm_storeu_ps(&in.texel.r, _mm_setr_ps(to_float[s & 0xff], to_float[(s >> 8) & 0xff],
-                                               to_float[(s >> 16) & 0xff], to_float[s >> 24]));
-#else
-        in.texel = Color(to_float[s & 0xff], to_float[(s >> 8) & 0xff], to_float[(s >> 16) & 0xff],
-                         to_float[s >> 24]);
-#endif
-        return pack_color(material.shade(in));
-    };
-    thread_local std::vector<uint32_t> span;
-    span.assign(static_cast<size_t>(q.x1 - q.x0), 0u);
 
-    if (!q.screen_to_texel.is_axis_aligned()) {
+    if (turned) {
         scan_rows(q, [&](int y, int lo, int hi, const auto& covered) {
-            in.screen_pixel.y = y;
+            int run = 0;  // covered pixels collected, ending at x - 1
             for (int x = lo; x < hi; ++x) {
                 double u, v;
                 if (!covered(x, u, v)) {
-                    span[x - lo] = 0u;
+                    if (run > 0) spans.draw(y, x - run, run);
+                    run = 0;
                     continue;
                 }
                 const int tx = q.texel_x(u, tw), ty = q.texel_y(v, th);
-                in.uv = Vector2(uv_x(u), uv_y(v));
-                in.texel_position = Vector2(tx, ty);
-                in.screen_pixel.x = x;
-                span[x - lo] = shade(load32(tex + (static_cast<size_t>(ty) * tw + tx) * 4));
+                pixels[run++] = {
+                    Vector2(uv_x(u), uv_y(v)), Vector2(tx, ty),
+                    unpack_color(load32(tex + (static_cast<size_t>(ty) * tw + tx) * 4))};
             }
-            blend_span(dst + (static_cast<size_t>(y) * cw + lo) * 4, span.data(), hi - lo, mod);
+            if (run > 0) spans.draw(y, hi - run, run);
         });
         return;
     }
@@ -441,22 +350,24 @@ void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, cons
             break;  // the covered columns are contiguous
         }
     }
+    // The columns' x halves are set once; each row fills in its y halves and its texels.
     const int n = static_cast<int>(cols.size());
+    for (int i = 0; i < n; ++i) {
+        pixels[i].uv.x = cols[i].uv;
+        pixels[i].texel_position.x = cols[i].texel;
+    }
     for (int y = q.y0; y < q.y1 && n > 0; ++y) {
         const double v = m.y.y * (y + 0.5) + m.origin.y;
         if (!(v >= q.v0 && v < q.v1)) continue;
         const int ty = q.texel_y(v, th);
+        const double row_uv = uv_y(v);
         const uint8_t* src_row = tex + static_cast<size_t>(ty) * tw * 4;
-        in.uv.y = uv_y(v);
-        in.texel_position.y = ty;
-        in.screen_pixel.y = y;
         for (int i = 0; i < n; ++i) {
-            in.uv.x = cols[i].uv;
-            in.texel_position.x = cols[i].texel;
-            in.screen_pixel.x = first_x + i;
-            span[i] = shade(load32(src_row + cols[i].texel * 4));
+            pixels[i].uv.y = row_uv;
+            pixels[i].texel_position.y = ty;
+            pixels[i].texel = unpack_color(load32(src_row + cols[i].texel * 4));
         }
-        blend_span(dst + (static_cast<size_t>(y) * cw + first_x) * 4, span.data(), n, mod);
+        spans.draw(y, first_x, n);
     }
 }
 
@@ -486,7 +397,7 @@ void draw_quad(Canvas& canvas, const Transform2D& to_screen, const Rect2& dest,
     // Rotated: each row's texels are gathered first (transparent outside the shape), then
     // blended as one span.
     thread_local std::vector<uint32_t> span;
-    span.assign(static_cast<size_t>(q.x1 - q.x0), 0u);
+    span.resize(static_cast<size_t>(q.x1 - q.x0));
     scan_rows(q, [&](int y, int lo, int hi, const auto& covered) {
         for (int x = lo; x < hi; ++x) {
             double u, v;
@@ -496,7 +407,8 @@ void draw_quad(Canvas& canvas, const Transform2D& to_screen, const Rect2& dest,
                              (static_cast<size_t>(q.texel_y(v, th)) * tw + q.texel_x(u, tw)) * 4)
                     : 0u;
         }
-        blend_span(dst + (static_cast<size_t>(y) * cw + lo) * 4, span.data(), hi - lo, mod);
+        blend_span(dst + (static_cast<size_t>(y) * cw + lo) * 4, as_bytes(span.data()), hi - lo,
+                   mod);
     });
 }
 

@@ -28,6 +28,51 @@ struct ShadeInput {
     Color modulate;                    // the item's modulate, applied after shading
 };
 
+// What differs between the pixels of a span.
+struct ShadePixel {
+    Vector2 uv;
+    Vector2 texel_position;
+    Color texel;
+};
+
+// A run of pixels side by side on one canvas row, shaded in one call. `shared` holds what they
+// have in common: texture, region, time, modulate and screen_pixel.y. Pixel i lies at canvas
+// column first_x + i.
+struct ShadeSpan {
+    ShadeInput shared;
+    int first_x = 0;
+    int count = 0;
+    const ShadePixel* pixels = nullptr;
+    // Every pixel has the same uv.y and texel_position.y (the draw is not turned).
+    bool one_texel_row = false;
+
+    // out[i] = shade(input of pixel i), left to right. On one texel row the y halves are set
+    // once, so that an inlined shade() can do its per-row work once per span.
+    template <typename ShadeFn>
+    void shade_each(Color* out, ShadeFn&& shade) const {
+        ShadeInput in = shared;
+        if (one_texel_row && count > 0) {
+            in.uv.y = pixels[0].uv.y;
+            in.texel_position.y = pixels[0].texel_position.y;
+            for (int i = 0; i < count; ++i) {
+                in.uv.x = pixels[i].uv.x;
+                in.texel_position.x = pixels[i].texel_position.x;
+                in.texel = pixels[i].texel;
+                in.screen_pixel.x = first_x + i;
+                out[i] = shade(in);
+            }
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            in.uv = pixels[i].uv;
+            in.texel_position = pixels[i].texel_position;
+            in.texel = pixels[i].texel;
+            in.screen_pixel.x = first_x + i;
+            out[i] = shade(in);
+        }
+    }
+};
+
 // A per-pixel look applied while a canvas item draws. The base material draws the texel as it
 // is; subclasses override shade() and duplicate() (MaterialImpl does the latter for them).
 //
@@ -48,6 +93,10 @@ class Material {
     // Whether shade() must run per pixel. Only the base material answers false.
     virtual bool shades_pixels() const { return false; }
     virtual Color shade(const ShadeInput& in) const { return in.texel; }
+    // Shades a whole span into out[0..span.count): shade() for each pixel, left to right.
+    virtual void shade_span(const ShadeSpan& span, Color* out) const {
+        span.shade_each(out, [this](const ShadeInput& in) { return shade(in); });
+    }
 
     void set_param(const std::string& name, MaterialParam value);
     bool has_param(std::string_view name) const { return params_.find(name) != params_.end(); }
@@ -74,8 +123,10 @@ class Material {
     std::map<std::string, MaterialParam, std::less<>> params_;
 };
 
-// Base for shading materials: gives duplicate() for the derived type and switches shading on.
+// Base for shading materials: gives duplicate() for the derived type, switches shading on and
+// shades spans with one virtual call a span instead of one a pixel.
 //   class GreyMaterial : public MaterialImpl<GreyMaterial> { Color shade(...) const override; };
+// Derived is the type that is drawn, as duplicate() already takes it to be.
 template <typename Derived>
 class MaterialImpl : public Material {
   public:
@@ -83,6 +134,11 @@ class MaterialImpl : public Material {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }
     bool shades_pixels() const override { return true; }
+    // Derived::shade named directly, so that it can be inlined into the pixel loop.
+    void shade_span(const ShadeSpan& span, Color* out) const override {
+        const Derived& self = static_cast<const Derived&>(*this);
+        span.shade_each(out, [&self](const ShadeInput& in) { return self.Derived::shade(in); });
+    }
 };
 
 }  // namespace engine

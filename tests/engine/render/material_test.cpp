@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "tests/engine/render/render_test_util.h"
@@ -147,6 +149,80 @@ TEST(MaterialTest, SubclassesSeeEveryParameterChange) {
     engine::draw_tree(sprite, canvas);
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(px(canvas, x, 0), rgba(0, 20, 30)) << x;
+}
+
+// Draws the texel as it is and notes every pixel it shades. MaterialImpl shades spans with
+// shade() inlined; the base class's span loop calls the virtual shade() for each pixel.
+class PassThroughSpans : public engine::MaterialImpl<PassThroughSpans> {
+  public:
+    Color shade(const ShadeInput& in) const override {
+        seen.push_back(in);
+        return in.texel;
+    }
+    mutable std::vector<ShadeInput> seen;
+};
+
+class PassThroughPixels : public Material {
+  public:
+    bool shades_pixels() const override { return true; }
+    Color shade(const ShadeInput& in) const override {
+        seen.push_back(in);
+        return in.texel;
+    }
+    mutable std::vector<ShadeInput> seen;
+};
+
+void expect_same_inputs(const std::vector<ShadeInput>& a, const std::vector<ShadeInput>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].uv, b[i].uv) << i;
+        EXPECT_EQ(a[i].texel_position, b[i].texel_position) << i;
+        EXPECT_EQ(a[i].texel, b[i].texel) << i;
+        EXPECT_EQ(a[i].screen_pixel, b[i].screen_pixel) << i;
+        EXPECT_EQ(a[i].region, b[i].region) << i;
+    }
+}
+
+TEST(MaterialTest, ShadingSpansDrawsAsShadingPixelsAndAsNoMaterial) {
+    // Texels of every kind of alpha, drawn plain, stretched and mirrored, turned, and turned
+    // and mirrored: the material's inputs do not depend on how the spans are shaded, and a
+    // material that keeps the texel draws what no material draws.
+    engine::Image image(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            image.set_pixel_rgba8(x, y, rgba(30 * x, 40 * y, 200, (x * 50 + y * 90) % 256));
+    const auto tex = engine::Texture::from_image(image);
+    struct Case {
+        double rotation;
+        Vector2 scale;
+        bool flip_v;
+    };
+    const Case cases[] = {{0.0, {1, 1}, false},
+                          {0.0, {-1.5, 2}, false},
+                          {0.3, {1, 1}, false},
+                          {-0.7, {2, 1.5}, true}};
+    for (const Case& c : cases) {
+        engine::Sprite sprite;
+        sprite.set_texture(tex);
+        sprite.set_position({12, 10});
+        sprite.set_rotation(c.rotation);
+        sprite.set_scale(c.scale);
+        sprite.set_flip_v(c.flip_v);
+        sprite.set_modulate(Color(1, 0.8f, 0.9f, 0.85f));
+        const engine::Canvas plain = draw_on_black(sprite, 24, 20);
+
+        auto spans = std::make_shared<PassThroughSpans>();
+        sprite.set_material(spans);
+        const engine::Canvas by_span = draw_on_black(sprite, 24, 20);
+        auto pixels = std::make_shared<PassThroughPixels>();
+        sprite.set_material(pixels);
+        const engine::Canvas by_pixel = draw_on_black(sprite, 24, 20);
+
+        EXPECT_EQ(by_span.image(), plain.image()) << "rotation " << c.rotation;
+        EXPECT_EQ(by_pixel.image(), plain.image()) << "rotation " << c.rotation;
+        EXPECT_FALSE(spans->seen.empty());
+        expect_same_inputs(spans->seen, pixels->seen);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "engine/render/span_blend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define HITSTAND_SPAN_SSE2 1
+#endif
+
+namespace engine {
+
+Modulate::Modulate(Color color) {
+    const float f[4] = {color.r, color.g, color.b, color.a};
+    identity = fits_lanes = true;
+    for (int k = 0; k < 4; ++k) {
+        factor[k] = static_cast<uint32_t>(std::lround(std::clamp(f[k], 0.0f, 255.0f) * 255.0f));
+        identity = identity && factor[k] == 255;
+        fits_lanes = fits_lanes && factor[k] <= 255;
+    }
+    invisible = channel(255, 3) == 0;
+}
+
+uint32_t blend_pixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 255) return s;
+    const uint32_t ia = 255 - a;
+    // Two channels at a time in 16-bit lanes. With the source alpha lane set to 255, the alpha
+    // lane works out a * 255 + da * ia.
+    const uint32_t s2 = s | 0xff000000u;
+    uint32_t rb = (s2 & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia + 0x00800080u;
+    uint32_t ga = ((s2 >> 8) & 0x00ff00ffu) * a + ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+    // x / 255 rounded, exact for the lane range: (x + 128 + ((x + 128) >> 8)) >> 8.
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ga;
+}
+
+namespace {
+
+inline uint32_t load32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void store32(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+template <bool kModulate>
+void blend_scalar(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t s = load32(src + 4 * i);
+        if constexpr (kModulate) s = mod.apply(s);
+        if ((s >> 24) == 0) continue;
+        store32(dst + 4 * i, blend_pixel(s, load32(dst + 4 * i)));
+    }
+}
+
+// The vector kernel widens pixels to 16-bit lanes, one lane a channel, and works four pixels at
+// a time. (An AVX2 kernel at twice the width measured no faster on our machines, whose
+// processors split 256-bit work in two.)
+
+#if defined(HITSTAND_SPAN_SSE2)
+// x / 255 rounded, per 16-bit lane, for x up to 65025. With t = x + 128, (t * 257) >> 16 equals
+// the scalar (t + (t >> 8)) >> 8 for every t below 65536, in one multiply.
+inline __m128i div255_sse2(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Two pixels in 16-bit lanes, modulated and blended over two canvas pixels.
+template <bool kModulate>
+inline __m128i blend_lanes_sse2(__m128i s, __m128i d, __m128i mod16) {
+    if constexpr (kModulate) s = div255_sse2(_mm_mullo_epi16(s, mod16));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i ia = _mm_xor_si128(a, _mm_set1_epi16(255));
+    // The source alpha lane taken as 255 makes the alpha lane a * 255 + da * (255 - a).
+    s = _mm_or_si128(s, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
+    return div255_sse2(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+
+// Four packed source pixels blended over four canvas pixels.
+template <bool kModulate>
+inline __m128i blend4_sse2(__m128i s, __m128i d, __m128i mod16) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo =
+        blend_lanes_sse2<kModulate>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod16);
+    const __m128i hi =
+        blend_lanes_sse2<kModulate>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod16);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// One to three pixels into the low lanes, the others zero: a zero source pixel is fully
+// transparent and leaves its canvas pixel as it was.
+inline __m128i load_partial(const uint8_t* p, int count) {
+    if (count == 1) return _mm_cvtsi32_si128(static_cast<int>(load32(p)));
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    if (count == 2) return two;
+    return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(load32(p + 8))));
+}
+
+inline void store_partial(uint8_t* p, __m128i v, int count) {
+    if (count == 1) {
+        store32(p, static_cast<uint32_t>(_mm_cvtsi128_si32(v)));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    if (count == 3) store32(p + 8, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8))));
+}
+
+template <bool kModulate>
+void blend_sse2(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) {
+    const auto f = [&](int k) { return static_cast<short>(mod.factor[k]); };
+    const __m128i mod16 = _mm_setr_epi16(f(0), f(1), f(2), f(3), f(0), f(1), f(2), f(3));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i),
+                         blend4_sse2<kModulate>(s, d, mod16));
+    }
+    if (i == n) return;
+    // The last one to three pixels, with the lanes beyond them zero.
+    const int rest = n - i;
+    const __m128i s = load_partial(src + 4 * i, rest);
+    store_partial(dst + 4 * i, blend4_sse2<kModulate>(s, load_partial(dst + 4 * i, rest), mod16),
+                  rest);
+}
+#endif
+
+bool kernel_available(SpanKernel kernel) {
+    switch (kernel) {
+        case SpanKernel::Scalar:
+            return true;
+        case SpanKernel::Sse2:
+#if defined(HITSTAND_SPAN_SSE2)
+            return true;
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+constexpr SpanKernel kFastestKernel =
+#if defined(HITSTAND_SPAN_SSE2)
+    SpanKernel::Sse2;
+#else
+    SpanKernel::Scalar;
+#endif
+
+// Runs an available kernel.
+template <bool kModulate>
+void blend_through(SpanKernel kernel, uint8_t* dst, const uint8_t* src, int n,
+                   const Modulate& mod) {
+#if defined(HITSTAND_SPAN_SSE2)
+    if (kernel == SpanKernel::Sse2) return blend_sse2<kModulate>(dst, src, n, mod);
+#endif
+    blend_scalar<kModulate>(dst, src, n, mod);
+}
+
+void blend_available(SpanKernel kernel, uint8_t* dst, const uint8_t* src, int n,
+                     const Modulate& mod) {
+    if (n <= 0 || mod.invisible) return;
+    if (mod.identity) {
+        blend_through<false>(kernel, dst, src, n, mod);
+    } else if (mod.fits_lanes) {
+        blend_through<true>(kernel, dst, src, n, mod);
+    } else {
+        // Brightening factors overflow the 16-bit lanes.
+        blend_scalar<true>(dst, src, n, mod);
+    }
+}
+
+}  // namespace
+
+void blend_span(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) {
+    blend_available(kFastestKernel, dst, src, n, mod);
+}
+
+bool blend_span_with(SpanKernel kernel, uint8_t* dst, const uint8_t* src, int n,
+                     const Modulate& mod) {
+    if (!kernel_available(kernel)) return false;
+    blend_available(kernel, dst, src, n, mod);
+    return true;
+}
+
+}  // namespace engine
