@@ -37,22 +37,39 @@ inline int fast_floor(double v) {
     return v < i ? i - 1 : i;
 }
 
-// A colour to packed bytes: each channel clamped to 0..1 (NaN to 0) and rounded.
-inline uint32_t pack_color(const Color& c) {
+// Shaded colours to packed bytes: each channel clamped to 0..1 (NaN to 0) and rounded.
 #if defined(__SSE2__)
-    __m128 v = _mm_setr_ps(c.r, c.g, c.b, c.a);
-    v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-    __m128i i = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-    i = _mm_packs_epi32(i, i);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(i, i)));
+inline __m128i color_bytes_as_ints(const Color& c) {
+    static_assert(sizeof(Color) == 4 * sizeof(float));
+    const __m128 v =
+        _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&c.r), _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+}
+
+void pack_colors(const Color* in, uint32_t* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i lo =
+            _mm_packs_epi32(color_bytes_as_ints(in[i]), color_bytes_as_ints(in[i + 1]));
+        const __m128i hi =
+            _mm_packs_epi32(color_bytes_as_ints(in[i + 2]), color_bytes_as_ints(in[i + 3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        const __m128i words = _mm_packs_epi32(color_bytes_as_ints(in[i]), _mm_setzero_si128());
+        out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    }
+}
 #else
+void pack_colors(const Color* in, uint32_t* out, int n) {
     auto byte = [](float v) {
         v = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
         return static_cast<uint32_t>(v * 255.0f + 0.5f);
     };
-    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
-#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = byte(in[i].r) | byte(in[i].g) << 8 | byte(in[i].b) << 16 | byte(in[i].a) << 24;
 }
+#endif
 
 const Texture& white_texture() {
     static const Texture white(Image(1, 1, Color(1, 1, 1, 1)));
@@ -173,54 +190,58 @@ inline const uint8_t* as_bytes(const uint32_t* pixels) {
     return reinterpret_cast<const uint8_t*>(pixels);
 }
 
+// Along one axis of an unturned draw: the pixels lo..hi-1 whose centres map, by t = scale *
+// (p + 0.5) + offset, into [t0, t1). Calls take(p, t) for each in order and returns the first,
+// or -1 for none. They are contiguous, as t moves one way.
+template <typename Take>
+int covered_run(double scale, double offset, double t0, double t1, int lo, int hi, Take&& take) {
+    int first = -1;
+    for (int p = lo; p < hi; ++p) {
+        const double t = scale * (p + 0.5) + offset;
+        if (t >= t0 && t < t1) {
+            if (first < 0) first = p;
+            take(p, t);
+        } else if (first >= 0) {
+            break;
+        }
+    }
+    return first;
+}
+
 // The common case: no rotation, no material. Texel columns and rows are looked up once per
 // draw; a row whose texels lie side by side (no scaling or mirroring across) is blended straight
 // from the texture, any other is gathered first.
 void blit_axis_aligned(Image& canvas, const Texture& texture, const TextureQuad& q,
                        const Modulate& mod) {
-    thread_local std::vector<int> cols;
-    thread_local std::vector<int> rows;
+    thread_local std::vector<int> col_buffer;
+    thread_local std::vector<int> row_buffer;
     thread_local std::vector<uint32_t> gathered;
+    col_buffer.resize(std::max(col_buffer.size(), static_cast<size_t>(q.x1 - q.x0)));
+    row_buffer.resize(std::max(row_buffer.size(), static_cast<size_t>(q.y1 - q.y0)));
+    int* cols = col_buffer.data();  // byte offsets of the texels within a texture row
+    int* rows = row_buffer.data();
     const Transform2D& m = q.screen_to_texel;
     const int tw = texture.width(), th = texture.height();
 
-    cols.clear();
-    int first_x = -1;
-    for (int x = q.x0; x < q.x1; ++x) {
-        const double u = m.x.x * (x + 0.5) + m.origin.x;
-        if (u >= q.u0 && u < q.u1) {
-            if (first_x < 0) first_x = x;
-            cols.push_back(q.texel_x(u, tw) * 4);
-        } else if (first_x >= 0) {
-            break;  // the covered columns are contiguous
-        }
-    }
-    rows.clear();
-    int first_y = -1;
-    for (int y = q.y0; y < q.y1; ++y) {
-        const double v = m.y.y * (y + 0.5) + m.origin.y;
-        if (v >= q.v0 && v < q.v1) {
-            if (first_y < 0) first_y = y;
-            rows.push_back(q.texel_y(v, th));
-        } else if (first_y >= 0) {
-            break;
-        }
-    }
-    if (cols.empty() || rows.empty()) return;
+    int n = 0, row_count = 0;
+    const int first_x = covered_run(m.x.x, m.origin.x, q.u0, q.u1, q.x0, q.x1,
+                                    [&](int, double u) { cols[n++] = q.texel_x(u, tw) * 4; });
+    const int first_y = covered_run(m.y.y, m.origin.y, q.v0, q.v1, q.y0, q.y1,
+                                    [&](int, double v) { rows[row_count++] = q.texel_y(v, th); });
+    if (first_x < 0 || first_y < 0) return;
 
-    const int n = static_cast<int>(cols.size());
     bool contiguous = true;
     for (int i = 1; i < n && contiguous; ++i)
         contiguous = cols[i] == cols[0] + 4 * i;
-    if (!contiguous) gathered.resize(static_cast<size_t>(n));
+    if (!contiguous) gathered.resize(std::max(gathered.size(), static_cast<size_t>(n)));
 
     const size_t dst_stride = static_cast<size_t>(canvas.width()) * 4;
     uint8_t* dst = canvas.data() + static_cast<size_t>(first_y) * dst_stride +
                    static_cast<size_t>(first_x) * 4;
     const uint8_t* tex = texture.image().data();
     const size_t tex_stride = static_cast<size_t>(tw) * 4;
-    for (const int row : rows) {
-        const uint8_t* src_row = tex + static_cast<size_t>(row) * tex_stride;
+    for (int r = 0; r < row_count; ++r) {
+        const uint8_t* src_row = tex + static_cast<size_t>(rows[r]) * tex_stride;
         if (contiguous) {
             blend_span(dst, src_row + cols[0], n, mod);
         } else {
@@ -240,7 +261,6 @@ inline Color unpack_color(uint32_t s) {
     const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(s));
     const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
     Color c;
-    static_assert(sizeof(Color) == 4 * sizeof(float));
     _mm_storeu_ps(&c.r, _mm_div_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(255.0f)));
     return c;
 #else
@@ -273,8 +293,7 @@ class ShadedSpans {
         span_.first_x = first_x;
         span_.count = n;
         material_.shade_span(span_, shaded_.data());
-        for (int i = 0; i < n; ++i)
-            packed_[i] = pack_color(shaded_[i]);
+        pack_colors(shaded_.data(), packed_.data(), n);
         uint8_t* dst = canvas_.data() + (static_cast<size_t>(y) * canvas_.width() + first_x) * 4;
         blend_span(dst, as_bytes(packed_.data()), n, mod_);
     }
@@ -333,42 +352,30 @@ void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, cons
         return;
     }
 
-    struct Column {
-        int texel;
-        double uv;
-    };
-    thread_local std::vector<Column> cols;
-    cols.clear();
-    int first_x = -1;
+    // Unturned: the columns' x halves are set once; each row fills in its y halves and texels.
+    thread_local std::vector<int> col_buffer;
+    col_buffer.resize(std::max(col_buffer.size(), static_cast<size_t>(q.x1 - q.x0)));
+    int* cols = col_buffer.data();  // the texel x of each column
+    int n = 0;
     const Transform2D& m = q.screen_to_texel;
-    for (int x = q.x0; x < q.x1; ++x) {
-        const double u = m.x.x * (x + 0.5) + m.origin.x;
-        if (u >= q.u0 && u < q.u1) {
-            if (first_x < 0) first_x = x;
-            cols.push_back({q.texel_x(u, tw), uv_x(u)});
-        } else if (first_x >= 0) {
-            break;  // the covered columns are contiguous
-        }
-    }
-    // The columns' x halves are set once; each row fills in its y halves and its texels.
-    const int n = static_cast<int>(cols.size());
-    for (int i = 0; i < n; ++i) {
-        pixels[i].uv.x = cols[i].uv;
-        pixels[i].texel_position.x = cols[i].texel;
-    }
-    for (int y = q.y0; y < q.y1 && n > 0; ++y) {
-        const double v = m.y.y * (y + 0.5) + m.origin.y;
-        if (!(v >= q.v0 && v < q.v1)) continue;
+    const int first_x = covered_run(m.x.x, m.origin.x, q.u0, q.u1, q.x0, q.x1, [&](int, double u) {
+        cols[n] = q.texel_x(u, tw);
+        pixels[n].uv.x = uv_x(u);
+        pixels[n].texel_position.x = cols[n];
+        ++n;
+    });
+    if (first_x < 0) return;
+    covered_run(m.y.y, m.origin.y, q.v0, q.v1, q.y0, q.y1, [&](int y, double v) {
         const int ty = q.texel_y(v, th);
         const double row_uv = uv_y(v);
         const uint8_t* src_row = tex + static_cast<size_t>(ty) * tw * 4;
         for (int i = 0; i < n; ++i) {
             pixels[i].uv.y = row_uv;
             pixels[i].texel_position.y = ty;
-            pixels[i].texel = unpack_color(load32(src_row + cols[i].texel * 4));
+            pixels[i].texel = unpack_color(load32(src_row + cols[i] * 4));
         }
         spans.draw(y, first_x, n);
-    }
+    });
 }
 
 void draw_quad(Canvas& canvas, const Transform2D& to_screen, const Rect2& dest,

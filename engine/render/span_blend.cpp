@@ -20,6 +20,12 @@ Modulate::Modulate(Color color) {
         fits_lanes = fits_lanes && factor[k] <= 255;
     }
     invisible = channel(255, 3) == 0;
+    for (int i = 0; i < 8; i += 2) {
+        rb_lanes[i] = static_cast<uint16_t>(factor[0]);
+        rb_lanes[i + 1] = static_cast<uint16_t>(factor[2]);
+        ga_lanes[i] = static_cast<uint16_t>(factor[1]);
+        ga_lanes[i + 1] = static_cast<uint16_t>(factor[3]);
+    }
 }
 
 uint32_t blend_pixel(uint32_t s, uint32_t d) {
@@ -58,9 +64,10 @@ void blend_scalar(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) 
     }
 }
 
-// The vector kernel widens pixels to 16-bit lanes, one lane a channel, and works four pixels at
-// a time. (An AVX2 kernel at twice the width measured no faster on our machines, whose
-// processors split 256-bit work in two.)
+// The vector kernel works four pixels at a time with every channel in a 16-bit lane: the red
+// and blue channels in one register, green and alpha in the other, so that one spread of the
+// alpha serves both. (Unpacking each pixel into r g b a lanes measured slower; so did an AVX2
+// kernel at twice the width, on our machines whose processors split 256-bit work in two.)
 
 #if defined(HITSTAND_SPAN_SSE2)
 // x / 255 rounded, per 16-bit lane, for x up to 65025. With t = x + 128, (t * 257) >> 16 equals
@@ -69,26 +76,35 @@ inline __m128i div255_sse2(__m128i x) {
     return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
-// Two pixels in 16-bit lanes, modulated and blended over two canvas pixels.
-template <bool kModulate>
-inline __m128i blend_lanes_sse2(__m128i s, __m128i d, __m128i mod16) {
-    if constexpr (kModulate) s = div255_sse2(_mm_mullo_epi16(s, mod16));
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-    const __m128i ia = _mm_xor_si128(a, _mm_set1_epi16(255));
-    // The source alpha lane taken as 255 makes the alpha lane a * 255 + da * (255 - a).
-    s = _mm_or_si128(s, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
-    return div255_sse2(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
-}
+// The modulate factors in the lanes they multiply (only read when they fit 16 bits).
+struct LaneFactors {
+    __m128i rb, ga;
 
-// Four packed source pixels blended over four canvas pixels.
+    explicit LaneFactors(const Modulate& mod)
+        : rb(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mod.rb_lanes))),
+          ga(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mod.ga_lanes))) {}
+};
+
+// Four packed source pixels, modulated and blended over four canvas pixels.
 template <bool kModulate>
-inline __m128i blend4_sse2(__m128i s, __m128i d, __m128i mod16) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lo =
-        blend_lanes_sse2<kModulate>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod16);
-    const __m128i hi =
-        blend_lanes_sse2<kModulate>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod16);
-    return _mm_packus_epi16(lo, hi);
+inline __m128i blend4_sse2(__m128i s, __m128i d, const LaneFactors& mod) {
+    const __m128i low_bytes = _mm_set1_epi16(0xff);
+    __m128i s_rb = _mm_and_si128(s, low_bytes), s_ga = _mm_srli_epi16(s, 8);
+    const __m128i d_rb = _mm_and_si128(d, low_bytes), d_ga = _mm_srli_epi16(d, 8);
+    if constexpr (kModulate) {
+        s_rb = div255_sse2(_mm_mullo_epi16(s_rb, mod.rb));
+        s_ga = div255_sse2(_mm_mullo_epi16(s_ga, mod.ga));
+    }
+    // Each pixel's alpha (the odd lanes of s_ga) in both of its lanes.
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s_ga, 0xf5), 0xf5);
+    const __m128i ia = _mm_xor_si128(a, low_bytes);
+    // The source alpha lane taken as 255 makes the alpha lane a * 255 + da * (255 - a).
+    s_ga = _mm_or_si128(s_ga, _mm_set1_epi32(255 << 16));
+    const __m128i rb =
+        div255_sse2(_mm_add_epi16(_mm_mullo_epi16(s_rb, a), _mm_mullo_epi16(d_rb, ia)));
+    const __m128i ga =
+        div255_sse2(_mm_add_epi16(_mm_mullo_epi16(s_ga, a), _mm_mullo_epi16(d_ga, ia)));
+    return _mm_or_si128(rb, _mm_slli_epi16(ga, 8));
 }
 
 // One to three pixels into the low lanes, the others zero: a zero source pixel is fully
@@ -111,20 +127,19 @@ inline void store_partial(uint8_t* p, __m128i v, int count) {
 
 template <bool kModulate>
 void blend_sse2(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) {
-    const auto f = [&](int k) { return static_cast<short>(mod.factor[k]); };
-    const __m128i mod16 = _mm_setr_epi16(f(0), f(1), f(2), f(3), f(0), f(1), f(2), f(3));
+    const LaneFactors factors(mod);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i),
-                         blend4_sse2<kModulate>(s, d, mod16));
+                         blend4_sse2<kModulate>(s, d, factors));
     }
     if (i == n) return;
     // The last one to three pixels, with the lanes beyond them zero.
     const int rest = n - i;
     const __m128i s = load_partial(src + 4 * i, rest);
-    store_partial(dst + 4 * i, blend4_sse2<kModulate>(s, load_partial(dst + 4 * i, rest), mod16),
+    store_partial(dst + 4 * i, blend4_sse2<kModulate>(s, load_partial(dst + 4 * i, rest), factors),
                   rest);
 }
 #endif

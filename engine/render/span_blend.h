@@ -18,6 +18,10 @@ struct Modulate {
     bool identity;    // all factors 1.0: nothing to do
     bool fits_lanes;  // no factor above 1.0, so products fit 16 bits
     bool invisible;   // alpha factor 0
+    // The factors as the vector kernel multiplies them: red and blue of four pixels, then green
+    // and alpha. Laid out here once per draw rather than once per span.
+    uint16_t rb_lanes[8];
+    uint16_t ga_lanes[8];
 
     explicit Modulate(Color color);
 
