@@ -191,21 +191,26 @@ inline const uint8_t* as_bytes(const uint32_t* pixels) {
 }
 
 // Along one axis of an unturned draw: the pixels lo..hi-1 whose centres map, by t = scale *
-// (p + 0.5) + offset, into [t0, t1). Calls take(p, t) for each in order and returns the first,
-// or -1 for none. They are contiguous, as t moves one way.
-template <typename Take>
-int covered_run(double scale, double offset, double t0, double t1, int lo, int hi, Take&& take) {
+// (p + 0.5) + offset, into [t0, t1). They are contiguous, as t moves one way; take(i, p, t) is
+// called for the i-th of them, pixel p, in order.
+struct Run {
     int first = -1;
+    int count = 0;
+};
+
+template <typename Take>
+Run covered_run(double scale, double offset, double t0, double t1, int lo, int hi, Take&& take) {
+    Run run;
     for (int p = lo; p < hi; ++p) {
         const double t = scale * (p + 0.5) + offset;
         if (t >= t0 && t < t1) {
-            if (first < 0) first = p;
-            take(p, t);
-        } else if (first >= 0) {
+            if (run.count == 0) run.first = p;
+            take(run.count++, p, t);
+        } else if (run.count > 0) {
             break;
         }
     }
-    return first;
+    return run;
 }
 
 // The common case: no rotation, no material. Texel columns and rows are looked up once per
@@ -223,12 +228,12 @@ void blit_axis_aligned(Image& canvas, const Texture& texture, const TextureQuad&
     const Transform2D& m = q.screen_to_texel;
     const int tw = texture.width(), th = texture.height();
 
-    int n = 0, row_count = 0;
-    const int first_x = covered_run(m.x.x, m.origin.x, q.u0, q.u1, q.x0, q.x1,
-                                    [&](int, double u) { cols[n++] = q.texel_x(u, tw) * 4; });
-    const int first_y = covered_run(m.y.y, m.origin.y, q.v0, q.v1, q.y0, q.y1,
-                                    [&](int, double v) { rows[row_count++] = q.texel_y(v, th); });
-    if (first_x < 0 || first_y < 0) return;
+    const Run across = covered_run(m.x.x, m.origin.x, q.u0, q.u1, q.x0, q.x1,
+                                   [&](int i, int, double u) { cols[i] = q.texel_x(u, tw) * 4; });
+    const Run down = covered_run(m.y.y, m.origin.y, q.v0, q.v1, q.y0, q.y1,
+                                 [&](int i, int, double v) { rows[i] = q.texel_y(v, th); });
+    if (across.count == 0 || down.count == 0) return;
+    const int n = across.count;
 
     bool contiguous = true;
     for (int i = 1; i < n && contiguous; ++i)
@@ -236,11 +241,11 @@ void blit_axis_aligned(Image& canvas, const Texture& texture, const TextureQuad&
     if (!contiguous) gathered.resize(std::max(gathered.size(), static_cast<size_t>(n)));
 
     const size_t dst_stride = static_cast<size_t>(canvas.width()) * 4;
-    uint8_t* dst = canvas.data() + static_cast<size_t>(first_y) * dst_stride +
-                   static_cast<size_t>(first_x) * 4;
+    uint8_t* dst = canvas.data() + static_cast<size_t>(down.first) * dst_stride +
+                   static_cast<size_t>(across.first) * 4;
     const uint8_t* tex = texture.image().data();
     const size_t tex_stride = static_cast<size_t>(tw) * 4;
-    for (int r = 0; r < row_count; ++r) {
+    for (int r = 0; r < down.count; ++r) {
         const uint8_t* src_row = tex + static_cast<size_t>(rows[r]) * tex_stride;
         if (contiguous) {
             blend_span(dst, src_row + cols[0], n, mod);
@@ -253,19 +258,21 @@ void blit_axis_aligned(Image& canvas, const Texture& texture, const TextureQuad&
     }
 }
 
-// A texel as materials see it: each channel byte / 255.
+// A texel as materials see it: each channel byte / 255, the floats Color::from_rgba8 gives.
 inline Color unpack_color(uint32_t s) {
 #if defined(__SSE2__)
-    // Four divisions at once; IEEE division rounds as the scalar one does.
+    // b / 255 = b * 257 / 65536 + b / 16711680. The first product is exact; for every byte the
+    // sum rounds to the same float as the division (the material tests check all 256), without
+    // the divider's wait in the pixel loop.
     const __m128i zero = _mm_setzero_si128();
     const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(s));
-    const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    const __m128 b = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
     Color c;
-    _mm_storeu_ps(&c.r, _mm_div_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(255.0f)));
+    _mm_storeu_ps(&c.r, _mm_add_ps(_mm_mul_ps(b, _mm_set1_ps(257.0f / 65536.0f)),
+                                   _mm_mul_ps(b, _mm_set1_ps(1.0f / 16711680.0f))));
     return c;
 #else
-    auto channel = [](uint32_t byte) { return static_cast<float>(byte & 0xff) / 255.0f; };
-    return Color(channel(s), channel(s >> 8), channel(s >> 16), channel(s >> 24));
+    return Color::from_rgba8(s & 0xff, (s >> 8) & 0xff, (s >> 16) & 0xff, s >> 24);
 #endif
 }
 
@@ -356,16 +363,16 @@ void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, cons
     thread_local std::vector<int> col_buffer;
     col_buffer.resize(std::max(col_buffer.size(), static_cast<size_t>(q.x1 - q.x0)));
     int* cols = col_buffer.data();  // the texel x of each column
-    int n = 0;
     const Transform2D& m = q.screen_to_texel;
-    const int first_x = covered_run(m.x.x, m.origin.x, q.u0, q.u1, q.x0, q.x1, [&](int, double u) {
-        cols[n] = q.texel_x(u, tw);
-        pixels[n].uv.x = uv_x(u);
-        pixels[n].texel_position.x = cols[n];
-        ++n;
-    });
-    if (first_x < 0) return;
-    covered_run(m.y.y, m.origin.y, q.v0, q.v1, q.y0, q.y1, [&](int y, double v) {
+    const Run across =
+        covered_run(m.x.x, m.origin.x, q.u0, q.u1, q.x0, q.x1, [&](int i, int, double u) {
+            cols[i] = q.texel_x(u, tw);
+            pixels[i].uv.x = uv_x(u);
+            pixels[i].texel_position.x = cols[i];
+        });
+    if (across.count == 0) return;
+    const int n = across.count;
+    covered_run(m.y.y, m.origin.y, q.v0, q.v1, q.y0, q.y1, [&](int, int y, double v) {
         const int ty = q.texel_y(v, th);
         const double row_uv = uv_y(v);
         const uint8_t* src_row = tex + static_cast<size_t>(ty) * tw * 4;
@@ -374,7 +381,7 @@ void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, cons
             pixels[i].texel_position.y = ty;
             pixels[i].texel = unpack_color(load32(src_row + cols[i] * 4));
         }
-        spans.draw(y, first_x, n);
+        spans.draw(y, across.first, n);
     });
 }
 

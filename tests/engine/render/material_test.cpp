@@ -225,4 +225,29 @@ TEST(MaterialTest, ShadingSpansDrawsAsShadingPixelsAndAsNoMaterial) {
     }
 }
 
+TEST(MaterialTest, TexelsReachTheMaterialAsEachByteOver255) {
+    // Every byte value in every channel, drawn plain and turned: the material sees exactly the
+    // floats Color::from_rgba8 gives.
+    engine::Image image(256, 1);
+    for (int x = 0; x < 256; ++x)
+        image.set_pixel_rgba8(x, 0, rgba(x, 255 - x, (x * 7) % 256, (x * 13) % 256));
+    const auto tex = engine::Texture::from_image(image);
+    for (const double rotation : {0.0, 0.001}) {
+        engine::Sprite sprite;
+        sprite.set_texture(tex);
+        sprite.set_centered(false);
+        sprite.set_rotation(rotation);
+        auto look = std::make_shared<PassThroughSpans>();
+        sprite.set_material(look);
+        draw_on_black(sprite, 256, 2);
+        ASSERT_FALSE(look->seen.empty());
+        for (const ShadeInput& in : look->seen) {
+            const uint32_t p = image.get_pixel_rgba8(static_cast<int>(in.texel_position.x), 0);
+            EXPECT_EQ(in.texel,
+                      Color::from_rgba8(p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, p >> 24))
+                << "texel " << in.texel_position.x << " rotation " << rotation;
+        }
+    }
+}
+
 }  // namespace
