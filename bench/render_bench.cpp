@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "game/widgets/card_material.h"
 
 namespace {
 
@@ -131,5 +132,35 @@ void BM_Clear(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Clear)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Ten cards through the game's card shader, with wear over the art as dealt cards have it.
+void BM_TenCardShaders(benchmark::State& state) {
+    engine::Node2D root;
+    engine::Canvas canvas;
+    const auto tex = card_texture();
+    engine::Image wear_image(57, 89, Color(0.2f, 0.1f, 0.0f, 0.3f));
+    const auto wear = engine::Texture::from_image(wear_image);
+    for (int i = 0; i < 10; ++i) {
+        auto* s = root.make_child<engine::Sprite>();
+        s->set_texture(tex);
+        s->set_position({40.0 + i * 58, 100.0});
+        auto look = game::make_card_super_shader();
+        look->set_param("distress_texture", wear);
+        look->set_param("distress_flip_h", i % 2 == 0);
+        look->set_param("is_grey", i % 3 == 0);
+        s->set_material(look);
+    }
+    for (auto _ : state) {
+        canvas.clear(Color(0.1f, 0.3f, 0.2f));
+        engine::draw_tree(root, canvas);
+        benchmark::DoNotOptimize(canvas.image().data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TenCardShaders)->Unit(benchmark::kMillisecond);
 
 }  // namespace

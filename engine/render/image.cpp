@@ -22,12 +22,6 @@ Image::Image(int width, int height, Color fill_color)
     fill(fill_color);
 }
 
-Color Image::get_pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-    return Color::from_rgba8(p[0], p[1], p[2], p[3]);
-}
-
 void Image::set_pixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];

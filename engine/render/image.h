@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,15 @@
 #include "engine/core/math.h"
 
 namespace engine {
+
+// Each byte value v as a colour channel, v / 255: the floats Color::from_rgba8 gives, worked out
+// when compiling, so that reading a pixel needs no division.
+inline constexpr std::array<float, 256> kByteToUnit = [] {
+    std::array<float, 256> t{};
+    for (int v = 0; v < 256; ++v)
+        t[v] = static_cast<float>(v) / 255.0f;
+    return t;
+}();
 
 // An RGBA8 picture in memory, rows top to bottom, 4 bytes a pixel (r, g, b, a).
 class Image {
@@ -20,7 +30,12 @@ class Image {
     uint8_t* data() { return pixels_.data(); }
     const uint8_t* data() const { return pixels_.data(); }
 
-    Color get_pixel(int x, int y) const;
+    // Transparent outside the picture.
+    Color get_pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
+        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+        return Color(kByteToUnit[p[0]], kByteToUnit[p[1]], kByteToUnit[p[2]], kByteToUnit[p[3]]);
+    }
     void set_pixel(int x, int y, Color c);
     // Packed 0xAABBGGRR as stored (little-endian RGBA bytes).
     uint32_t get_pixel_rgba8(int x, int y) const;

@@ -74,7 +74,9 @@ struct ShadeSpan {
 };
 
 // A per-pixel look applied while a canvas item draws. The base material draws the texel as it
-// is; subclasses override shade() and duplicate() (MaterialImpl does the latter for them).
+// is; subclasses override shade() and duplicate() (MaterialImpl does the latter for them). The
+// drawing code hands over a row's pixels at a time through shade_span(), which calls shade()
+// for each; a material may override it to do work once per span instead.
 //
 // Parameters are named values; each object that needs its own settings holds its own copy
 // (duplicate()). The shaded colour is then multiplied by the item's modulate and blended.

@@ -41,14 +41,4 @@ TextureRef Texture::load_shared_resource(std::string_view relative) {
     return texture;
 }
 
-Color Texture::get_pixel(int x, int y) const {
-    if (image_.empty()) return Color(0, 0, 0, 0);
-    return image_.get_pixel(std::clamp(x, 0, width() - 1), std::clamp(y, 0, height() - 1));
-}
-
-Color Texture::sample(Vector2 uv) const {
-    return get_pixel(static_cast<int>(std::floor(uv.x * width())),
-                     static_cast<int>(std::floor(uv.y * height())));
-}
-
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +40,16 @@ class Texture {
     const Image& image() const { return image_; }
 
     // The texel at integer coordinates, clamped to the picture; transparent for an empty one.
-    Color get_pixel(int x, int y) const;
+    // (Here rather than in the source file so that shading materials can inline it.)
+    Color get_pixel(int x, int y) const {
+        if (image_.empty()) return Color(0, 0, 0, 0);
+        return image_.get_pixel(std::clamp(x, 0, width() - 1), std::clamp(y, 0, height() - 1));
+    }
     // Nearest sampling at a UV position in 0..1 over the whole picture, clamped at the edges.
-    Color sample(Vector2 uv) const;
+    Color sample(Vector2 uv) const {
+        return get_pixel(static_cast<int>(std::floor(uv.x * width())),
+                         static_cast<int>(std::floor(uv.y * height())));
+    }
 
   private:
     Image image_;

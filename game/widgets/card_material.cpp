@@ -57,16 +57,56 @@ Color texel_at(const engine::ShadeInput& in, double dx) {
 
 }  // namespace
 
-Color CardMaterial::shade(const engine::ShadeInput& in) const {
+namespace {
+
+// The card shader's parameters, looked up by name once per span rather than once per pixel.
+struct CardLook {
+    bool glitched = false;
+    double shake_power = 0, shake_rate = 0, shake_strength = 0, time_offset = 0;
+    bool foil = false;
+    const engine::TextureRef* foil_texture = nullptr;
+    const engine::TextureRef* foil_map = nullptr;
+    const engine::TextureRef* metal = nullptr;
+    const engine::TextureRef* distress = nullptr;
+    bool distress_flip_h = false, distress_flip_v = false;
+    const engine::TextureRef* grime = nullptr;
+    bool grime_flip_h = false, grime_flip_v = false;
+    const engine::TextureRef* burn = nullptr;
+    bool grey = false;
+};
+
+CardLook read_card_look(const engine::Material& m) {
+    CardLook look;
+    look.glitched = m.get_bool("is_glitched");
+    look.shake_power = m.get_real("shake_power");
+    look.shake_rate = m.get_real("shake_rate");
+    look.shake_strength = m.get_real("vertex_shake_strength");
+    look.time_offset = m.get_real("time_random_offset");
+    look.foil = m.get_bool("is_foil");
+    look.foil_texture = &m.get_texture("foil_texture");
+    look.foil_map = &m.get_texture("foil_mapping_texture");
+    look.metal = &m.get_texture("metallic_texture");
+    look.distress = &m.get_texture("distress_texture");
+    look.distress_flip_h = m.get_bool("distress_flip_h");
+    look.distress_flip_v = m.get_bool("distress_flip_v");
+    look.grime = &m.get_texture("grime_texture");
+    look.grime_flip_h = m.get_bool("grime_flip_h");
+    look.grime_flip_v = m.get_bool("grime_flip_v");
+    look.burn = &m.get_texture("burn_texture");
+    look.grey = m.get_bool("is_grey");
+    return look;
+}
+
+Color shade_card(const CardLook& look, const engine::ShadeInput& in) {
     Color c = in.texel;
     Vector2 uv = in.uv;
 
     // Glitch first: it decides which texel the other layers see.
-    if (get_bool("is_glitched")) {
-        const double power = get_real("shake_power");
-        const double rate = get_real("shake_rate");
-        const double strength = get_real("vertex_shake_strength");
-        const double t = in.time + get_real("time_random_offset") * 17.0;
+    if (look.glitched) {
+        const double power = look.shake_power;
+        const double rate = look.shake_rate;
+        const double strength = look.shake_strength;
+        const double t = in.time + look.time_offset * 17.0;
         // The picture is cut into bands of three rows; in every tenth of a second some bands
         // jump sideways.
         const int64_t slot = static_cast<int64_t>(std::floor(t * 10.0));
@@ -85,10 +125,10 @@ Color CardMaterial::shade(const engine::ShadeInput& in) const {
         }
     }
 
-    if (get_bool("is_foil")) {
-        const engine::TextureRef& foil = get_texture("foil_texture");
-        const engine::TextureRef& map = get_texture("foil_mapping_texture");
-        const engine::TextureRef& metal = get_texture("metallic_texture");
+    if (look.foil) {
+        const engine::TextureRef& foil = *look.foil_texture;
+        const engine::TextureRef& map = *look.foil_map;
+        const engine::TextureRef& metal = *look.metal;
         if (foil && map) {
             const float amount = sample(map, uv).r;
             if (amount > 0) {
@@ -106,51 +146,104 @@ Color CardMaterial::shade(const engine::ShadeInput& in) const {
         }
     }
 
-    if (const engine::TextureRef& d = get_texture("distress_texture"))
-        c = over(c, sample(d, uv, get_bool("distress_flip_h"), get_bool("distress_flip_v")));
-    if (const engine::TextureRef& g = get_texture("grime_texture"))
-        c = over(c, sample(g, uv, get_bool("grime_flip_h"), get_bool("grime_flip_v")));
+    if (const engine::TextureRef& d = *look.distress)
+        c = over(c, sample(d, uv, look.distress_flip_h, look.distress_flip_v));
+    if (const engine::TextureRef& g = *look.grime)
+        c = over(c, sample(g, uv, look.grime_flip_h, look.grime_flip_v));
 
-    if (const engine::TextureRef& burn = get_texture("burn_texture")) {
+    if (const engine::TextureRef& burn = *look.burn) {
         const Color b = sample(burn, uv);
         c = Color(c.r * b.r, c.g * b.g, c.b * b.b, c.a * b.a);
     }
 
-    if (get_bool("is_grey")) {
+    if (look.grey) {
         const float l = luminance(c) * 0.75f + 0.08f;
         c = Color(l, l, l * 1.02f, c.a);
     }
     return c;
 }
 
-Color GreyCardMaterial::shade(const engine::ShadeInput& in) const {
+// The two small looks' parameters, read once per span too.
+struct GreyLook {
+    bool active = true;
+};
+
+GreyLook read_grey_look(const engine::Material& m) {
+    return {m.get_bool("active", true)};
+}
+
+Color shade_grey(const GreyLook& look, const engine::ShadeInput& in) {
     const Color c = in.texel;
-    if (!get_bool("active", true)) return c;
+    if (!look.active) return c;
     const float l = luminance(c) * 0.75f + 0.08f;
     return {l, l, l * 1.02f, c.a};
 }
 
-Color ColourChangeMaterial::shade(const engine::ShadeInput& in) const {
+struct ColourChangeLook {
+    bool active = false, red = false, green = false, black = false, transparent = false;
+};
+
+ColourChangeLook read_colour_change_look(const engine::Material& m) {
+    ColourChangeLook look;
+    look.active = m.get_bool("active");
+    look.red = m.get_bool("red");
+    look.green = m.get_bool("green");
+    look.black = m.get_bool("black");
+    look.transparent = m.get_bool("transparent");
+    return look;
+}
+
+Color shade_colour_change(const ColourChangeLook& look, const engine::ShadeInput& in) {
     Color c = in.texel;
-    if (!get_bool("active")) return c;
+    if (!look.active) return c;
     const float l = luminance(c);
     Color tint(1, 1, 1);
-    if (get_bool("red")) {
+    if (look.red) {
         tint = Color::hex_rgb(0xd23749);
-    } else if (get_bool("green")) {
+    } else if (look.green) {
         tint = Color::hex_rgb(0x3fa35f);
-    } else if (get_bool("black")) {
+    } else if (look.black) {
         tint = Color::hex_rgb(0x210b20);
     }
-    if (get_bool("black") && !get_bool("red") && !get_bool("green")) {
+    if (look.black && !look.red && !look.green) {
         // Dark ink keeps its shape: every visible pixel becomes the ink colour.
         c = Color(tint.r, tint.g, tint.b, c.a);
     } else {
         const float k = 0.35f + 0.85f * l;
         c = Color(clamp01(tint.r * k), clamp01(tint.g * k), clamp01(tint.b * k), c.a);
     }
-    if (get_bool("transparent")) c.a *= 0.6f;
+    if (look.transparent) c.a *= 0.6f;
     return c;
+}
+
+}  // namespace
+
+Color CardMaterial::shade(const engine::ShadeInput& in) const {
+    return shade_card(read_card_look(*this), in);
+}
+
+void CardMaterial::shade_span(const engine::ShadeSpan& span, Color* out) const {
+    const CardLook look = read_card_look(*this);
+    span.shade_each(out, [&look](const engine::ShadeInput& in) { return shade_card(look, in); });
+}
+
+Color GreyCardMaterial::shade(const engine::ShadeInput& in) const {
+    return shade_grey(read_grey_look(*this), in);
+}
+
+void GreyCardMaterial::shade_span(const engine::ShadeSpan& span, Color* out) const {
+    const GreyLook look = read_grey_look(*this);
+    span.shade_each(out, [&look](const engine::ShadeInput& in) { return shade_grey(look, in); });
+}
+
+Color ColourChangeMaterial::shade(const engine::ShadeInput& in) const {
+    return shade_colour_change(read_colour_change_look(*this), in);
+}
+
+void ColourChangeMaterial::shade_span(const engine::ShadeSpan& span, Color* out) const {
+    const ColourChangeLook look = read_colour_change_look(*this);
+    span.shade_each(
+        out, [&look](const engine::ShadeInput& in) { return shade_colour_change(look, in); });
 }
 
 std::shared_ptr<engine::Material> make_card_super_shader() {

@@ -29,16 +29,22 @@ namespace game {
 class CardMaterial : public engine::MaterialImpl<CardMaterial> {
   public:
     engine::Color shade(const engine::ShadeInput& in) const override;
+    // Reads the parameters once for the whole span.
+    void shade_span(const engine::ShadeSpan& span, engine::Color* out) const override;
 };
 
 class GreyCardMaterial : public engine::MaterialImpl<GreyCardMaterial> {
   public:
     engine::Color shade(const engine::ShadeInput& in) const override;
+    // Reads the parameters once for the whole span.
+    void shade_span(const engine::ShadeSpan& span, engine::Color* out) const override;
 };
 
 class ColourChangeMaterial : public engine::MaterialImpl<ColourChangeMaterial> {
   public:
     engine::Color shade(const engine::ShadeInput& in) const override;
+    // Reads the parameters once for the whole span.
+    void shade_span(const engine::ShadeSpan& span, engine::Color* out) const override;
 };
 
 // A fresh card shader with no parameter set (the art store's `super_shader_material`; pass it

@@ -69,4 +69,18 @@ TEST(ImageTest, TextureSamplingIsNearestAndClamped) {
     EXPECT_EQ(engine::Texture(Image()).sample({0, 0}), Color(0, 0, 0, 0));
 }
 
+TEST(ImageTest, PixelsReadAsEachByteOver255) {
+    // Every byte value in every channel reads as the floats Color::from_rgba8 gives.
+    Image image(256, 1);
+    for (int x = 0; x < 256; ++x)
+        image.set_pixel_rgba8(
+            x, 0, static_cast<uint32_t>(x | (255 - x) << 8 | x << 16 | (x ^ 0x5a) << 24));
+    for (int x = 0; x < 256; ++x) {
+        const uint8_t r = x, g = 255 - x, b = x, a = x ^ 0x5a;
+        EXPECT_EQ(image.get_pixel(x, 0), Color::from_rgba8(r, g, b, a)) << x;
+    }
+    EXPECT_EQ(image.get_pixel(256, 0), Color(0, 0, 0, 0));
+    EXPECT_EQ(image.get_pixel(0, -1), Color(0, 0, 0, 0));
+}
+
 }  // namespace
