@@ -200,15 +200,18 @@ struct Run {
 
 template <typename Take>
 Run covered_run(double scale, double offset, double t0, double t1, int lo, int hi, Take&& take) {
+    auto at = [&](int p) { return scale * (p + 0.5) + offset; };
+    auto inside = [&](double t) { return t >= t0 && t < t1; };
+    // Past the pixels before the run, then along it.
+    int p = lo;
+    while (p < hi && !inside(at(p)))
+        ++p;
     Run run;
-    for (int p = lo; p < hi; ++p) {
-        const double t = scale * (p + 0.5) + offset;
-        if (t >= t0 && t < t1) {
-            if (run.count == 0) run.first = p;
-            take(run.count++, p, t);
-        } else if (run.count > 0) {
-            break;
-        }
+    run.first = p < hi ? p : -1;
+    for (; p < hi; ++p) {
+        const double t = at(p);
+        if (!inside(t)) break;
+        take(run.count++, p, t);
     }
     return run;
 }
