@@ -1,4 +1,8 @@
 // Frame time of the software renderer: a busy table of card-sized sprites.
+//
+// BM_Frame100Cards is held to at most 1.0 ms a frame on one core in a release build (run it
+// pinned, e.g. taskset -c 3); like every benchmark here it reports the figure and never fails.
+// BM_TenCardShaders shows what the game's own card shader costs beside BenchLook below.
 
 #include <benchmark/benchmark.h>
 
