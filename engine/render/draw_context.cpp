@@ -18,18 +18,9 @@ namespace engine {
 namespace {
 
 // Pixels are handled packed as the bytes lie in memory: r | g << 8 | b << 16 | a << 24.
-inline uint32_t load32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-inline void store32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
-
 inline void put(uint8_t* d, uint32_t s) {
     if ((s >> 24) == 0) return;
-    store32(d, blend_pixel(s, load32(d)));
+    store_pixel(d, blend_pixel(s, load_pixel(d)));
 }
 
 inline int fast_floor(double v) {
@@ -254,7 +245,7 @@ void blit_axis_aligned(Image& canvas, const Texture& texture, const TextureQuad&
             blend_span(dst, src_row + cols[0], n, mod);
         } else {
             for (int i = 0; i < n; ++i)
-                gathered[i] = load32(src_row + cols[i]);
+                gathered[i] = load_pixel(src_row + cols[i]);
             blend_span(dst, as_bytes(gathered.data()), n, mod);
         }
         dst += dst_stride;
@@ -355,7 +346,7 @@ void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, cons
                 const int tx = q.texel_x(u, tw), ty = q.texel_y(v, th);
                 pixels[run++] = {
                     Vector2(uv_x(u), uv_y(v)), Vector2(tx, ty),
-                    unpack_color(load32(tex + (static_cast<size_t>(ty) * tw + tx) * 4))};
+                    unpack_color(load_pixel(tex + (static_cast<size_t>(ty) * tw + tx) * 4))};
             }
             if (run > 0) spans.draw(y, hi - run, run);
         });
@@ -382,7 +373,7 @@ void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, cons
         for (int i = 0; i < n; ++i) {
             pixels[i].uv.y = row_uv;
             pixels[i].texel_position.y = ty;
-            pixels[i].texel = unpack_color(load32(src_row + cols[i] * 4));
+            pixels[i].texel = unpack_color(load_pixel(src_row + cols[i] * 4));
         }
         spans.draw(y, across.first, n);
     });
@@ -420,8 +411,8 @@ void draw_quad(Canvas& canvas, const Transform2D& to_screen, const Rect2& dest,
             double u, v;
             span[x - lo] =
                 covered(x, u, v)
-                    ? load32(tex +
-                             (static_cast<size_t>(q.texel_y(v, th)) * tw + q.texel_x(u, tw)) * 4)
+                    ? load_pixel(
+                          tex + (static_cast<size_t>(q.texel_y(v, th)) * tw + q.texel_x(u, tw)) * 4)
                     : 0u;
         }
         blend_span(dst + (static_cast<size_t>(y) * cw + lo) * 4, as_bytes(span.data()), hi - lo,

@@ -45,22 +45,13 @@ uint32_t blend_pixel(uint32_t s, uint32_t d) {
 
 namespace {
 
-inline uint32_t load32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-inline void store32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
-
 template <bool kModulate>
 void blend_scalar(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) {
     for (int i = 0; i < n; ++i) {
-        uint32_t s = load32(src + 4 * i);
+        uint32_t s = load_pixel(src + 4 * i);
         if constexpr (kModulate) s = mod.apply(s);
         if ((s >> 24) == 0) continue;
-        store32(dst + 4 * i, blend_pixel(s, load32(dst + 4 * i)));
+        store_pixel(dst + 4 * i, blend_pixel(s, load_pixel(dst + 4 * i)));
     }
 }
 
@@ -110,19 +101,20 @@ inline __m128i blend4_sse2(__m128i s, __m128i d, const LaneFactors& mod) {
 // One to three pixels into the low lanes, the others zero: a zero source pixel is fully
 // transparent and leaves its canvas pixel as it was.
 inline __m128i load_partial(const uint8_t* p, int count) {
-    if (count == 1) return _mm_cvtsi32_si128(static_cast<int>(load32(p)));
+    if (count == 1) return _mm_cvtsi32_si128(static_cast<int>(load_pixel(p)));
     const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
     if (count == 2) return two;
-    return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(load32(p + 8))));
+    return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(load_pixel(p + 8))));
 }
 
 inline void store_partial(uint8_t* p, __m128i v, int count) {
     if (count == 1) {
-        store32(p, static_cast<uint32_t>(_mm_cvtsi128_si32(v)));
+        store_pixel(p, static_cast<uint32_t>(_mm_cvtsi128_si32(v)));
         return;
     }
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
-    if (count == 3) store32(p + 8, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8))));
+    if (count == 3)
+        store_pixel(p + 8, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8))));
 }
 
 template <bool kModulate>
