@@ -101,17 +101,17 @@ const std::vector<Fonts::SheetFontSpec>& Fonts::sheet_font_specs() {
 }
 
 std::shared_ptr<engine::BitmapFont> Fonts::build_sheet_font(engine::TextureRef sheet,
-                                                            const SheetFontSpec& spec) {
+                                                            const SheetFontSpec& sheet_font) {
     auto font = std::make_shared<engine::BitmapFont>(std::move(sheet));
-    font->set_line_height(spec.line_height);
-    const std::u32string chars = engine::utf8_to_utf32(spec.characters);
+    font->set_line_height(sheet_font.line_height);
+    const std::u32string chars = engine::utf8_to_utf32(sheet_font.characters);
     for (size_t i = 0; i < chars.size(); ++i) {
-        int width = spec.glyph_width;
-        for (const NarrowGlyph& n : spec.narrow)
+        int width = sheet_font.glyph_width;
+        for (const NarrowGlyph& n : sheet_font.narrow)
             if (n.character == chars[i]) width = n.width;
         // Adding a character again replaces its rectangle: the last cell wins.
-        font->add_glyph(chars[i], engine::Rect2(static_cast<double>(i) * spec.cell_step, 0, width,
-                                                spec.glyph_height));
+        font->add_glyph(chars[i], engine::Rect2(static_cast<double>(i) * sheet_font.cell_step, 0,
+                                                width, sheet_font.glyph_height));
     }
     return font;
 }
@@ -155,8 +155,9 @@ Fonts::Fonts(SheetLoader loader) {
         if (!t) engine::print_error("Fonts: missing font sheet " + std::string(path));
         return t;
     };
-    for (const SheetFontSpec& spec : sheet_font_specs())
-        by_name_.emplace_back(spec.member, build_sheet_font(sheet(spec.sheet), spec));
+    for (const SheetFontSpec& sheet_font : sheet_font_specs())
+        by_name_.emplace_back(sheet_font.member,
+                              build_sheet_font(sheet(sheet_font.sheet), sheet_font));
     auto ready_made = [&](std::string_view member, std::string_view base) {
         const std::string table_path = std::string(base) + std::string(paths::FONT_TABLE_EXTENSION);
         std::string text;

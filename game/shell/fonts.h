@@ -69,7 +69,7 @@ class Fonts {
     FontRef get(std::string_view member) const;
 
     static std::shared_ptr<engine::BitmapFont> build_sheet_font(engine::TextureRef sheet,
-                                                                const SheetFontSpec& spec);
+                                                                const SheetFontSpec& sheet_font);
     // A ready-made font from its glyph table text (see game/catalogue/asset_paths.h); lines
     // that cannot be read are skipped.
     static std::shared_ptr<engine::BitmapFont> parse_font_table(engine::TextureRef sheet,

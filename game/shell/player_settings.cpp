@@ -75,16 +75,16 @@ bool usable(Kind kind, const Variant& v) {
 
 // The value within lo..hi, or nothing when it already is. The bound keeps the stored number's
 // type where the bound is whole.
-std::optional<Variant> clamp_to(const KeySpec& spec, const Variant& v) {
+std::optional<Variant> clamp_to(const KeySpec& rule, const Variant& v) {
     const double x = v.as_real();
     double bound;
-    if (x > spec.hi)
-        bound = spec.hi;
-    else if (x < spec.lo)
-        bound = spec.lo;
+    if (x > rule.hi)
+        bound = rule.hi;
+    else if (x < rule.lo)
+        bound = rule.lo;
     else
         return std::nullopt;
-    if ((spec.kind == Kind::Int || v.is_int()) && bound == std::floor(bound))
+    if ((rule.kind == Kind::Int || v.is_int()) && bound == std::floor(bound))
         return Variant(static_cast<int64_t>(bound));
     return Variant(bound);
 }
@@ -142,8 +142,8 @@ Variant PlayerSettings::default_value(std::string_view key) const {
 }
 
 bool PlayerSettings::set_setting(std::string_view key, const Variant& value) {
-    const KeySpec* spec = find_spec(key);
-    if (!spec || !usable(spec->kind, value)) return false;
+    const KeySpec* rule = find_spec(key);
+    if (!rule || !usable(rule->kind, value)) return false;
 
     static constexpr std::array<std::pair<std::string_view, bool PlayerSettings::*>, 4> bools = {{
         {"is_fullscreen", &PlayerSettings::is_fullscreen},
@@ -186,10 +186,10 @@ bool PlayerSettings::set_setting(std::string_view key, const Variant& value) {
 }
 
 IoStatus PlayerSettings::save_new_value(std::string_view key, const Variant& value) {
-    const KeySpec* spec = find_spec(key);
-    if (spec && !usable(spec->kind, value)) return IoStatus::Ok;
+    const KeySpec* rule = find_spec(key);
+    if (rule && !usable(rule->kind, value)) return IoStatus::Ok;
     Variant stored = value;
-    if (spec && spec->kind == Kind::Int) stored = Variant(static_cast<int64_t>(value.as_int()));
+    if (rule && rule->kind == Kind::Int) stored = Variant(static_cast<int64_t>(value.as_int()));
     if (key == "card_back_index") stored = wrap_index(value.as_int(), CARD_BACK_COUNT);
     player_settings_.set_value(SECTION, key, stored);
     set_setting(key, stored);
@@ -224,29 +224,29 @@ void PlayerSettings::load() {
     }
     player_settings_ = std::move(loaded);
 
-    for (const KeySpec& spec : SPECS) {
-        const Variant* found = player_settings_.find_value(SECTION, spec.key);
-        if (!found || !usable(spec.kind, *found)) {
+    for (const KeySpec& rule : SPECS) {
+        const Variant* found = player_settings_.find_value(SECTION, rule.key);
+        if (!found || !usable(rule.kind, *found)) {
             // Missing, of the wrong type or not finite: the default takes its place.
-            save_new_value(spec.key, default_value(spec.key));
-            if (spec.key == "language") apply_language("");
+            save_new_value(rule.key, default_value(rule.key));
+            if (rule.key == "language") apply_language("");
             continue;
         }
         Variant value = *found;
-        if (spec.clamped) {
-            if (std::optional<Variant> bounded = clamp_to(spec, value)) {
+        if (rule.clamped) {
+            if (std::optional<Variant> bounded = clamp_to(rule, value)) {
                 value = *bounded;
-                save_new_value(spec.key, value);
+                save_new_value(rule.key, value);
             }
-        } else if (spec.key == "card_back_index") {
+        } else if (rule.key == "card_back_index") {
             const int wrapped = wrap_index(value.as_int(), CARD_BACK_COUNT);
             if (wrapped != value.as_int()) {
                 value = wrapped;
-                save_new_value(spec.key, value);
+                save_new_value(rule.key, value);
             }
         }
-        set_setting(spec.key, value);
-        if (spec.key == "language") apply_language(value.as_string());
+        set_setting(rule.key, value);
+        if (rule.key == "language") apply_language(value.as_string());
     }
 }
 

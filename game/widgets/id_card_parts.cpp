@@ -111,12 +111,13 @@ Portrait::Portrait() : engine::AnimatedSprite("Portrait") {
     set_animation("default");
     customisations = make_child<engine::Node2D>("customisations");
     for (size_t i = 0; i < layers.size(); ++i) {
-        const auto& spec = assets::PORTRAIT_LAYERS[i];
+        const auto& layer_def = assets::PORTRAIT_LAYERS[i];
         auto* layer =
-            customisations->make_child<engine::AnimatedSprite>(std::string(spec.node_name));
+            customisations->make_child<engine::AnimatedSprite>(std::string(layer_def.node_name));
         layer->set_centered(false);
-        layer->set_sprite_frames(assets::load_frames(
-            spec.set, assets::LAYER_ANIMATIONS, assets::PORTRAIT_WIDTH, assets::PORTRAIT_HEIGHT));
+        layer->set_sprite_frames(assets::load_frames(layer_def.set, assets::LAYER_ANIMATIONS,
+                                                     assets::PORTRAIT_WIDTH,
+                                                     assets::PORTRAIT_HEIGHT));
         layers[i] = layer;
     }
     customisations->hide();

@@ -12,14 +12,14 @@
 namespace game {
 namespace {
 
-const Fonts::SheetFontSpec& spec(std::string_view member) {
+const Fonts::SheetFontSpec& sheet_font_named(std::string_view member) {
     for (const auto& s : Fonts::sheet_font_specs())
         if (s.member == member) return s;
     throw std::runtime_error("no font " + std::string(member));
 }
 
 std::shared_ptr<engine::BitmapFont> blank_font(std::string_view member) {
-    const auto& s = spec(member);
+    const auto& s = sheet_font_named(member);
     const int cells = static_cast<int>(engine::utf8_to_utf32(s.characters).size());
     return Fonts::build_sheet_font(
         engine::Texture::from_image(engine::Image(cells * s.cell_step, s.glyph_height)), s);

@@ -262,8 +262,9 @@ void generate_portraits(AssetWriter& out) {
                           hex(0x8a7f8f), hex(0xf3e6da), hex(0x343483), hex(0x950048),
                           hex(0x2f7a4f), hex(0x210b20)};
     auto layer = [&](int index, const std::function<void(Image&, int)>& draw) {
-        const auto& spec = ids::PORTRAIT_LAYERS[static_cast<size_t>(index)];
-        save_animations(out, spec.set, {{"default", layer_frames(spec.frame_count, draw)}});
+        const auto& layer_def = ids::PORTRAIT_LAYERS[static_cast<size_t>(index)];
+        save_animations(out, layer_def.set,
+                        {{"default", layer_frames(layer_def.frame_count, draw)}});
     };
     layer(0, [&](Image& img, int i) {  // background
         const Rgba c = hsv(i / 8.0 + 0.05, 0.35, 0.8);
