@@ -18,6 +18,7 @@
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/card_table.h"
 #include "tools/asset_gen/card_kit.h"
+#include "tools/asset_gen/card_names.h"
 #include "tools/asset_gen/emblems.h"
 #include "tools/asset_gen/families.h"
 
@@ -600,18 +601,6 @@ Image foil_map_of(const Image& face) {
     return map;
 }
 
-// The English texts of the cards, from the authored table. Without it the banners would be
-// blank, so a missing or damaged table fails the run.
-engine::Translation english_card_names(AssetWriter& out) {
-    engine::Translation names;
-    const std::string path = engine::resource_path("translations/cards.csv");
-    std::string text;
-    if (path.empty() || engine::read_file(path, text) != engine::IoStatus::Ok ||
-        !names.load_csv_text(text, path))
-        out.add_failure("cannot read translations/cards.csv (the card names the faces print)");
-    return names;
-}
-
 }  // namespace
 
 Image draw_card_face(const game::CardRecord& record, const engine::Translation& names) {
@@ -628,7 +617,8 @@ Image draw_card_face(const game::CardRecord& record, const engine::Translation& 
 void generate_card_faces(AssetWriter& out) {
     std::vector<Image> art(paths::CARD_ART_FRAME_COUNT, Image(W, H));
     std::vector<Image> foil(paths::CARD_ART_FRAME_COUNT, Image(W, H));
-    const engine::Translation names = english_card_names(out);
+    const engine::Translation names =
+        english_card_names(out, engine::resource_path("translations/cards.csv"));
     for (const game::CardTableEntry& e : game::card_table()) {
         const int index = std::stoi(e.id) - 1;
         if (index < 0 || index >= paths::CARD_ART_FRAME_COUNT) continue;

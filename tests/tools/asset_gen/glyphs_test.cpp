@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/card_table.h"
 
-// The generator is a program of its own, not a library: its glyph tables are compiled in here.
+// The generator is a program of its own, not a library: its glyph tables and its reader of the
+// card names are compiled in here.
+#include "tools/asset_gen/card_names.cpp"
 #include "tools/asset_gen/glyphs.cpp"
 
 namespace {
@@ -84,14 +88,29 @@ TEST(GlyphsTest, WrapTextBreaksAtSpacesAfterHyphensAndInsideLongWords) {
 class BannerNamesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string path = engine::resource_path("translations/cards.csv");
-        ASSERT_FALSE(path.empty());
-        std::string text;
-        ASSERT_EQ(engine::read_file(path, text), engine::IoStatus::Ok);
-        ASSERT_TRUE(names_.load_csv_text(text, path));
+        asset_gen::AssetWriter out("unused");
+        names_ =
+            asset_gen::english_card_names(out, engine::resource_path("translations/cards.csv"));
+        ASSERT_TRUE(out.failures().empty());
     }
     engine::Translation names_;
 };
+
+// Without its name table the generator would draw blank banners: a missing or damaged table
+// fails the run instead.
+TEST(CardNamesTest, AMissingOrDamagedTableFailsTheRun) {
+    const std::string damaged =
+        (std::filesystem::temp_directory_path() / "hitstand_damaged_cards.csv").string();
+    { std::ofstream(damaged) << "keys,en\n\"unterminated"; }
+    for (const std::string& path :
+         {std::string(), std::string("/nonexistent/cards.csv"), damaged}) {
+        SCOPED_TRACE(path);
+        asset_gen::AssetWriter out("unused");
+        (void)asset_gen::english_card_names(out, path);
+        EXPECT_EQ(out.failures().size(), 1u);
+    }
+    std::filesystem::remove(damaged);
+}
 
 TEST_F(BannerNamesTest, EveryBannerNameIsTranslatedDrawableAndFits) {
     int banners = 0;
