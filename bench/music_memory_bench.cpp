@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_server.h"
@@ -35,6 +36,28 @@ double resident_mb() {
            (1024.0 * 1024.0);
 }
 
+// What both benchmarks measure while a floor plays: its resident memory above the baseline
+// after two seconds of music, the worst floor, and the fewest voices heard at a measurement.
+struct FloorMemory {
+    double baseline = resident_mb();
+    double worst = 0.0;
+    int voices = game::MusicPlayer::STEM_COUNT;
+
+    void measure(benchmark::State& state, engine::SceneTree& tree, std::string_view floor) {
+        for (int f = 0; f < 120; ++f)
+            tree.step(1.0 / 60);
+        const double above = resident_mb() - baseline;
+        worst = std::max(worst, above);
+        state.counters[std::string(floor) + "_MB"] = above;
+        voices = std::min(voices, engine::AudioServer::get().get_voice_count());
+    }
+    void report(benchmark::State& state) const {
+        state.counters["baseline_MB"] = baseline;
+        state.counters["worst_above_baseline_MB"] = worst;
+        state.counters["voices_playing"] = voices;
+    }
+};
+
 void BM_FloorStemsPlaying(benchmark::State& state) {
     std::string folder =
         (std::filesystem::temp_directory_path() / "hitstand-bench-XXXXXX").string();
@@ -53,9 +76,7 @@ void BM_FloorStemsPlaying(benchmark::State& state) {
     tree.step(1.0 / 60);
 
     // Without music: the process as it stands before the first floor is loaded.
-    const double baseline = resident_mb();
-    double worst = 0.0;
-    int voices = game::MusicPlayer::STEM_COUNT;  // the fewest playing at a measurement
+    FloorMemory memory;
     for (auto _ : state) {
         for (const auto& floor : game::MusicPlayer::FLOORS) {
             auto* music = tree.get_root()->make_child<game::MusicPlayer>(settings, parameters);
@@ -64,19 +85,12 @@ void BM_FloorStemsPlaying(benchmark::State& state) {
             for (int i = 0; i < game::MusicPlayer::STEM_COUNT; ++i)
                 music->make_stem_active({i, std::nullopt, true});
             music->play_music_track();
-            for (int f = 0; f < 120; ++f)
-                tree.step(1.0 / 60);
-            const double above = resident_mb() - baseline;
-            worst = std::max(worst, above);
-            state.counters[std::string(floor.floor) + "_MB"] = above;
-            voices = std::min(voices, engine::AudioServer::get().get_voice_count());
+            memory.measure(state, tree, floor.floor);
             music->queue_free();
             tree.step(1.0 / 60);
         }
     }
-    state.counters["baseline_MB"] = baseline;
-    state.counters["worst_above_baseline_MB"] = worst;
-    state.counters["voices_playing"] = voices;
+    memory.report(state);
     state.counters["bound_MB"] = 60.0;
     engine::AudioServer::get().reset();
     std::error_code ec;
@@ -92,9 +106,7 @@ void BM_FloorStemsHeldWhole(benchmark::State& state) {
     engine::AudioServer::get().attach(tree);
     tree.step(1.0 / 60);
 
-    const double baseline = resident_mb();
-    double worst = 0.0;
-    int voices = game::MusicPlayer::STEM_COUNT;  // the fewest playing at a measurement
+    FloorMemory memory;
     for (auto _ : state) {
         for (const auto& floor : MusicPlayer::FLOORS) {
             std::vector<std::shared_ptr<engine::AudioStreamWav>> stems;
@@ -107,19 +119,12 @@ void BM_FloorStemsHeldWhole(benchmark::State& state) {
                 }
             for (int i = 0; i < MusicPlayer::STEM_COUNT && i < static_cast<int>(stems.size()); ++i)
                 engine::AudioServer::get().start_voice(stems[static_cast<size_t>(i)], 0, {}, {});
-            for (int f = 0; f < 120; ++f)
-                tree.step(1.0 / 60);
-            const double above = resident_mb() - baseline;
-            worst = std::max(worst, above);
-            state.counters[std::string(floor.floor) + "_MB"] = above;
-            voices = std::min(voices, engine::AudioServer::get().get_voice_count());
+            memory.measure(state, tree, floor.floor);
             engine::AudioServer::get().reset();
             engine::AudioServer::get().attach(tree);
         }
     }
-    state.counters["baseline_MB"] = baseline;
-    state.counters["worst_above_baseline_MB"] = worst;
-    state.counters["voices_playing"] = voices;
+    memory.report(state);
     engine::AudioServer::get().reset();
 }
 BENCHMARK(BM_FloorStemsHeldWhole)->Iterations(1)->Unit(benchmark::kMillisecond);
