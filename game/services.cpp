@@ -62,7 +62,9 @@ Services::Services(ServicesConfig config)
       event_parameters(),
       meta(cards, decks, storefront, user_data_folder_, config.meta_progression),
       fonts(),
-      sounds() {
+      sounds(),
+      rooms(cards),
+      room_rules(rooms) {
     g_current = this;
 }
 

@@ -10,6 +10,8 @@
 #include "game/catalogue/event_parameters.h"
 #include "game/catalogue/seeded_rng.h"
 #include "game/catalogue/system_parameters.h"
+#include "game/run/room_list.h"
+#include "game/run/room_selection_rule_enforcer.h"
 #include "game/shell/fonts.h"
 #include "game/shell/global_storefront.h"
 #include "game/shell/meta_progression.h"
@@ -47,7 +49,8 @@ struct ServicesConfig {
 // translation tables, storefront client wrapper (the settings ask it for the language), settings
 // (applied to the translation lookup), system parameters (their scaled times need the animation
 // speed), card tuning constants, random streams, card catalogue and pools, starting decks, event
-// constants, meta-progression (loaded by the title screen), fonts, sound effects.
+// constants, meta-progression (loaded by the title screen), fonts, sound effects, room catalogue
+// (its decks checked against the card catalogue), room selection rules.
 //
 // The services that live in the scene tree come with attach(): the interaction state, the
 // pointer service (the node "Cursor" directly under the root, before the navigation service),
@@ -121,6 +124,8 @@ class Services {
     MetaProgression meta;
     Fonts fonts;
     SoundEffect sounds;
+    RoomList rooms;
+    RoomSelectionRuleEnforcer room_rules;
 };
 
 }  // namespace game
