@@ -3,6 +3,8 @@
 // The encounter controller, "GameController", a child of the run controller while an encounter
 // runs. Only the members that the table widgets read are declared so far; the encounter engine
 // completes the class.
+//
+// The choice overlay asks for fresh scores when it opens over a table side's card.
 
 #include <string>
 
@@ -23,6 +25,9 @@ class GameController : public engine::Node2D {
     // The opponent's last turn: "hit" at the start, then "hit", "stay", "no_input_possible" or
     // "forced_stand"; "" after each round's comparison.
     std::string opponent_last_turn_result = "hit";
+
+    // Both sides' score cards recount, the Player's first.
+    virtual void update_scores() = 0;
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/card_art.h"
 #include "game/catalogue/system_parameters.h"
-#include "game/encounter/choice_controller.h"
+#include "game/encounter/choice_overlay.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
 #include "game/run/macro_controller.h"
@@ -255,7 +255,7 @@ void DeckDisplay::_ready() {
         if (child->is_in_group("deck_sprites"))
             if (auto* back = dynamic_cast<engine::Sprite*>(child))
                 back->set_texture(card_back_texture);
-    if (ChoiceController* overlay = choice_controller()) overlay->set_position(-get_position());
+    if (ChoiceOverlay* overlay = choice_controller()) overlay->set_position(-get_position());
 }
 
 int DeckDisplay::backs_for(double n) {
@@ -299,10 +299,10 @@ void DeckDisplay::add_badge_if_unread() {
         add_unread_badge(*this, BADGE_OFFSET + card_pos);
 }
 
-void DeckDisplay::set_choice_controller(std::unique_ptr<ChoiceController> controller) {
-    if (ChoiceController* old = choice_controller()) engine::free_later(remove_child(old));
+void DeckDisplay::set_choice_controller(std::unique_ptr<ChoiceOverlay> controller) {
+    if (ChoiceOverlay* old = choice_controller()) engine::free_later(remove_child(old));
     controller->set_name("ChoiceController");
-    ChoiceController* overlay = add_child(std::move(controller));
+    ChoiceOverlay* overlay = add_child(std::move(controller));
     overlay->set_position(-get_position());
     InteractionState* state = &services_.interaction_state;
     overlay->choice_made.connect(
@@ -312,15 +312,15 @@ void DeckDisplay::set_choice_controller(std::unique_ptr<ChoiceController> contro
         this);
 }
 
-ChoiceController* DeckDisplay::choice_controller() const {
-    return get_node_as<ChoiceController>("ChoiceController");
+ChoiceOverlay* DeckDisplay::choice_controller() const {
+    return get_node_as<ChoiceOverlay>("ChoiceController");
 }
 
 void DeckDisplay::_on_DeckDisplayClickSprite_sprite_clicked() {
     if (!services_.interaction_state.is_object_clickable(sprite_)) return;
     DeckController* side = table_side(deck_owner());
     if (side == nullptr || side->draw_pile.empty()) return;
-    if (ChoiceController* overlay = choice_controller())
+    if (ChoiceOverlay* overlay = choice_controller())
         overlay->_on_Player_preview_to_view(this, side->draw_pile, true, true);
     std::string_view flag;
     int threshold = 0;

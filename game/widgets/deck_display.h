@@ -28,7 +28,7 @@ class Tween;
 namespace game {
 
 class CardArt;
-class ChoiceController;
+class ChoiceOverlay;
 class Cursor;
 class DeckController;
 class InteractionState;
@@ -131,8 +131,8 @@ class DeckDisplay : public engine::Node2D, public Navigable {
     static int backs_for(double pile_size);
 
     // Gives the display its choice overlay (the child "ChoiceController").
-    void set_choice_controller(std::unique_ptr<ChoiceController> controller);
-    ChoiceController* choice_controller() const;
+    void set_choice_controller(std::unique_ptr<ChoiceOverlay> controller);
+    ChoiceOverlay* choice_controller() const;
 
     // The table side that owns it (its parent), or whatever the parent is.
     engine::Node* deck_owner() const { return get_parent(); }

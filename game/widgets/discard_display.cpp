@@ -2,7 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "game/encounter/choice_controller.h"
+#include "game/encounter/choice_overlay.h"
 #include "game/encounter/deck_controller.h"
 #include "game/shell/interaction_state.h"
 
@@ -32,8 +32,7 @@ engine::Node* DiscardDisplay::deck_owner() const {
 void DiscardDisplay::_ready() {
     engine::Node* owner = deck_owner();
     if (owner != nullptr && owner->get_name() == "Opponent") input_glyph_position_offset.x = 35;
-    if (ChoiceController* overlay = choice_controller())
-        overlay->set_position(-get_global_position());
+    if (ChoiceOverlay* overlay = choice_controller()) overlay->set_position(-get_global_position());
 }
 
 void DiscardDisplay::update_highlight_position(engine::Vector2 offset) {
@@ -47,10 +46,10 @@ void DiscardDisplay::update_highlight_position(engine::Vector2 offset) {
         add_unread_badge(*this, BADGE_OFFSET);
 }
 
-void DiscardDisplay::set_choice_controller(std::unique_ptr<ChoiceController> controller) {
-    if (ChoiceController* old = choice_controller()) engine::free_later(remove_child(old));
+void DiscardDisplay::set_choice_controller(std::unique_ptr<ChoiceOverlay> controller) {
+    if (ChoiceOverlay* old = choice_controller()) engine::free_later(remove_child(old));
     controller->set_name("ChoiceController");
-    ChoiceController* overlay = add_child(std::move(controller));
+    ChoiceOverlay* overlay = add_child(std::move(controller));
     overlay->set_position(-get_global_position());
     InteractionState* state = &services_.interaction_state;
     overlay->choice_made.connect(
@@ -60,15 +59,15 @@ void DiscardDisplay::set_choice_controller(std::unique_ptr<ChoiceController> con
         this);
 }
 
-ChoiceController* DiscardDisplay::choice_controller() const {
-    return get_node_as<ChoiceController>("ChoiceController");
+ChoiceOverlay* DiscardDisplay::choice_controller() const {
+    return get_node_as<ChoiceOverlay>("ChoiceController");
 }
 
 void DiscardDisplay::_on_DeckDisplayClickSprite_sprite_clicked() {
     if (!services_.interaction_state.is_object_clickable(this)) return;
     DeckController* side = table_side(deck_owner());
     if (side == nullptr || side->discard_pile.empty()) return;
-    if (ChoiceController* overlay = choice_controller())
+    if (ChoiceOverlay* overlay = choice_controller())
         overlay->_on_Player_preview_to_view(this, side->discard_pile, true, false);
     std::string_view flag;
     int threshold = 0;

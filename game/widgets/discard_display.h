@@ -13,7 +13,7 @@ class Sprite;
 
 namespace game {
 
-class ChoiceController;
+class ChoiceOverlay;
 
 // A table side's discard display, the child "DiscardDisplay" of its "DiscardPilePosition". Its
 // highlight "HighlightSprite" follows the top card of the pile; the unread badge keeps its place.
@@ -29,8 +29,8 @@ class DiscardDisplay : public engine::Node2D, public Navigable {
     // The offset at which the last discarded card landed; rebuilds the badge.
     void update_highlight_position(engine::Vector2 offset);
 
-    void set_choice_controller(std::unique_ptr<ChoiceController> controller);
-    ChoiceController* choice_controller() const;
+    void set_choice_controller(std::unique_ptr<ChoiceOverlay> controller);
+    ChoiceOverlay* choice_controller() const;
 
     // The table side: the parent's parent.
     engine::Node* deck_owner() const;

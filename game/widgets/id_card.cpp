@@ -2,7 +2,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/input/hover_area.h"
-#include "game/encounter/choice_controller.h"
+#include "game/encounter/choice_overlay.h"
 #include "game/encounter/deck_controller.h"
 #include "game/run/macro_controller.h"
 #include "game/services.h"
@@ -78,7 +78,7 @@ void IDCard::_ready() {
     if (choice_controller != nullptr) choice_controller->set_position(-get_position());
 }
 
-void IDCard::set_choice_controller(std::unique_ptr<ChoiceController> controller) {
+void IDCard::set_choice_controller(std::unique_ptr<ChoiceOverlay> controller) {
     if (choice_controller != nullptr) engine::free_later(remove_child(choice_controller));
     controller->set_name("IDCardChoiceController");
     choice_controller = add_child(std::move(controller));

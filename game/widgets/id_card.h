@@ -38,7 +38,7 @@ class Tween;
 
 namespace game {
 
-class ChoiceController;
+class ChoiceOverlay;
 class ColourChangeMaterial;
 
 class IDCard : public engine::Node2D, public Navigable {
@@ -78,7 +78,7 @@ class IDCard : public engine::Node2D, public Navigable {
     AdvantageCounter* advantage_counter = nullptr;
     engine::HoverArea* hover_area = nullptr;
     FlyingDamageSword* damage_sword = nullptr;
-    ChoiceController* choice_controller = nullptr;
+    ChoiceOverlay* choice_controller = nullptr;
 
     // The sword of the last receive_damage has landed.
     engine::Signal<> damage_animation_completed;
@@ -103,7 +103,7 @@ class IDCard : public engine::Node2D, public Navigable {
 
     // Gives the card its deck view; it is named "IDCardChoiceController" and lined up with the
     // card's parent.
-    void set_choice_controller(std::unique_ptr<ChoiceController> controller);
+    void set_choice_controller(std::unique_ptr<ChoiceOverlay> controller);
 
     // What the card sprite's click does, by the parent's name.
     void _on_IDCardSprite_sprite_clicked();

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "game/widgets/card.h"
+#include "tests/support/fake_table_widgets.h"
 
 namespace id_card_test {
 
@@ -25,7 +26,7 @@ void RecordingOverlay::_on_Player_preview_to_view(engine::Node* origin,
 }
 
 FakeEncounter::FakeEncounter() {
-    owned = std::make_unique<game::GameController>();
+    owned = std::make_unique<hitstand_test::FakeGameController>();
     controller = owned.get();
     await_input = controller->make_child<game::OpponentAwaitInput>();
     start_of_turn = controller->make_child<game::StartOfTurnActions>();

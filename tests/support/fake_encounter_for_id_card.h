@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
-#include "game/encounter/choice_controller.h"
+#include "game/encounter/choice_overlay.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
 #include "game/encounter/opponent_ai.h"
@@ -48,7 +48,7 @@ class FakeSide : public game::DeckController {
 };
 
 // Records every preview, with whether each card was alive while the overlay looked at it.
-class RecordingOverlay : public game::ChoiceController {
+class RecordingOverlay : public game::ChoiceOverlay {
   public:
     struct Preview {
         engine::Node* origin;

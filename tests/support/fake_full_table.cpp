@@ -43,7 +43,7 @@ FullTable::FullTable(HeadlessGame& game_) : game(game_) {
     game::InteractionState& interaction = *g.interaction_state();
 
     run = tree.get_root()->make_child<FakeMacroController>();
-    encounter = run->make_child<game::GameController>();
+    encounter = run->make_child<FakeGameController>();
     encounter->macro_controller = run;
 
     mat = encounter->make_child<game::BackgroundScene>(interaction);

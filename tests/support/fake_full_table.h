@@ -90,7 +90,7 @@ class FullTable {
 
     HeadlessGame& game;
     FakeMacroController* run = nullptr;
-    game::GameController* encounter = nullptr;
+    FakeGameController* encounter = nullptr;
     game::BackgroundScene* mat = nullptr;
     game::OpponentAwaitInput* opponent_await_input = nullptr;
     game::StartOfTurnActions* start_of_turn = nullptr;

@@ -11,7 +11,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
-#include "game/encounter/choice_controller.h"
+#include "game/encounter/choice_overlay.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
 #include "game/run/macro_controller.h"
@@ -30,6 +30,13 @@ class FakeMacroController : public game::MacroController {
     std::vector<std::unique_ptr<game::Card>> get_instanced_deck() override { return {}; }
 };
 
+// An encounter controller that counts its score refreshes.
+class FakeGameController : public game::GameController {
+  public:
+    int update_scores_calls = 0;
+    void update_scores() override { ++update_scores_calls; }
+};
+
 // A table side ("Player" or "Opponent") in the group "deck_controller".
 class FakeDeckController : public game::DeckController {
   public:
@@ -42,7 +49,7 @@ class FakeDeckController : public game::DeckController {
 };
 
 // Records every preview it is asked to open.
-class FakeChoiceController : public game::ChoiceController {
+class FakeChoiceController : public game::ChoiceOverlay {
   public:
     struct Preview {
         engine::Node* origin;

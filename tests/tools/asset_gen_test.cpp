@@ -114,12 +114,13 @@ TEST_F(GeneratedArtTest, EveryCardHasADistinctFaceAndTheGapsAreBlank) {
 }
 
 // The title banner of every card that has one holds its name's letters (light ink on the banner
-// colour) in the top rows, two pixels clear of the banner's ends; number cards have none.
+// colour) in the top rows, two pixels clear of the banner's ends; number cards have none, nor
+// has the action card, on which the choice overlay writes the action instead.
 TEST_F(GeneratedArtTest, BannerTitlesAreWrittenInsideTheBanner) {
     constexpr uint32_t kTitleInk = 0xfff0f8ffu;  // #fff8f0 as stored
     constexpr int kBannerRows = 26;              // three lines of text and the banner's edges
     for (const auto& e : game::card_table()) {
-        const bool banner = e.record.name.rfind("CARD_NAME_PREFIX_", 0) != 0;
+        const bool banner = e.record.name.rfind("CARD_NAME_PREFIX_", 0) != 0 && e.id != "175";
         const Image& face = art_->card_art_array[std::stoi(e.id) - 1]->image();
         int count = 0, left = face.width(), right = -1;
         for (int y = 0; y < kBannerRows; ++y)

@@ -72,7 +72,7 @@ TEST_F(BackgroundSceneTest, ClickPausesOnlyOnTheRunAndEncounterScreensWhilePlayi
     title->make_child<BackgroundScene>(world.interaction_state);
     auto* run = world.root()->make_child<FakeMacroController>();
     auto* run_mat = run->make_child<BackgroundScene>(world.interaction_state);
-    auto* encounter = run->make_child<GameController>();
+    auto* encounter = run->make_child<hitstand_test::FakeGameController>();
     auto* encounter_mat = encounter->make_child<BackgroundScene>(world.interaction_state);
     world.step();
 

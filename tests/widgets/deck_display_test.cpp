@@ -37,7 +37,7 @@ class PileDisplayTest : public ::testing::Test {
 
     void SetUp() override {
         run = world.root()->make_child<FakeMacroController>();
-        auto* encounter = run->make_child<GameController>();
+        auto* encounter = run->make_child<hitstand_test::FakeGameController>();
         encounter->macro_controller = run;
         player = make_side(*encounter, "Player", {100, 250});
         opponent = make_side(*encounter, "Opponent", {100, 20});

@@ -17,7 +17,7 @@ using States = InteractionState::States;
 class HitOrStandButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        encounter = world.root()->make_child<GameController>();
+        encounter = world.root()->make_child<hitstand_test::FakeGameController>();
         hit = encounter->make_child<HitOrStandButton>(HitOrStandButton::Kind::HIT,
                                                       world.interaction_state);
         stand = encounter->make_child<HitOrStandButton>(HitOrStandButton::Kind::STAND,
@@ -236,7 +236,7 @@ TEST_F(HitOrStandButtonTest, GoldenStates) {
 TEST(HitOrStandButtonWiringTest, BuiltWithoutWiringItAnswersToTheAttachedInteractionState) {
     WidgetWorld world;
     world.services.attach(world.tree);
-    auto* encounter = world.root()->make_child<GameController>();
+    auto* encounter = world.root()->make_child<hitstand_test::FakeGameController>();
     auto* hit = encounter->make_child<HitOrStandButton>(HitOrStandButton::Kind::HIT);
     int presses = 0;
     hit->pressed.connect([&] { ++presses; });

@@ -36,7 +36,7 @@ TEST(TableFurnitureGolden, MainStates) {
     run->encounter_count = 6;
     auto* mat = run->make_child<BackgroundScene>(world.interaction_state);
     mat->set_current_floor("tavern");
-    auto* encounter = run->make_child<GameController>();
+    auto* encounter = run->make_child<hitstand_test::FakeGameController>();
     encounter->macro_controller = run;
     auto* side = encounter->make_child<FakeDeckController>("Player");
     side->set_position({40, 240});

@@ -392,7 +392,41 @@ void birthday_cake(Image& img) {
     });
 }
 
+// The action card ("175"), on which the choice overlay writes an action: no title, a pointing
+// star in a medallion above, and a blank plate below where the overlay's label sits (7, 70 on
+// the face, 45 wide, growing upward for a second line).
+void action_card(Image& img) {
+    const Rgba accent = palette::teal;
+    paper(img, palette::paper);
+    frame_rect(img, 4, 4, W - 8, H - 8, mix(palette::paper, accent, 0.55));
+    const double cx = W / 2.0, cy = 31;
+    disc(img, cx, cy, 16, mix(palette::paper, accent, 0.16));
+    ring(img, cx, cy, 16, 1.5, accent);
+    // A four-pointed star: two crossed diamonds, the long points up and down.
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double dx = std::abs(x + 0.5 - cx), dy = std::abs(y + 0.5 - cy);
+            const bool tall = dx / 4.5 + dy / 12.5 <= 1.0;
+            const bool wide = dx / 11.0 + dy / 4.0 <= 1.0;
+            if (tall || wide) put(img, x, y, palette::gold);
+        }
+    outline_where(img, [&](int x, int y) {
+        const double dx = std::abs(x + 0.5 - cx), dy = std::abs(y + 0.5 - cy);
+        return dx / 4.5 + dy / 12.5 <= 1.0 || dx / 11.0 + dy / 4.0 <= 1.0;
+    });
+    disc(img, cx, cy, 1.6, palette::paper_light);
+    // The label plate.
+    fill_rect(img, 6, 65, W - 12, 21, palette::paper_light);
+    frame_rect(img, 6, 65, W - 12, 21, mix(palette::paper, accent, 0.55));
+    for (int x = 10; x < W - 10; x += 2)
+        put(img, x, 58, mix(palette::paper, accent, 0.55));
+}
+
 void special_card(Image& img, const Face& f) {
+    if (f.stem == "ACTION") {
+        action_card(img);
+        return;
+    }
     const bool reversed = f.stem.rfind("REVERSED_", 0) == 0;
     const std::string stem = reversed ? f.stem.substr(9) : f.stem;
     static const Rgba kAccents[] = {palette::teal, palette::green, hex(0xb8862f),

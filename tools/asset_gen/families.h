@@ -25,5 +25,6 @@ void generate_card_widgets(AssetWriter& out);
 void generate_tooltip_widgets(AssetWriter& out);     // card tooltip, room-choice ID card
 void generate_pointer_and_glyphs(AssetWriter& out);  // pointer, text tooltip frame, input glyphs
 void generate_id_card_widgets(AssetWriter& out);     // ID card, portraits, counters, intent
+void generate_choice_overlay(AssetWriter& out);      // backdrop and card zone
 
 }  // namespace asset_gen

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         asset_gen::generate_tooltip_widgets,
         asset_gen::generate_pointer_and_glyphs,
         asset_gen::generate_id_card_widgets,
+        asset_gen::generate_choice_overlay,
     };
     for (Family f : families)
         f(out);
