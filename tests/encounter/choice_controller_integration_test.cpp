@@ -9,6 +9,7 @@
 
 #include "game/encounter/choice_controller.h"
 #include "game/shell/hover_controller.h"
+#include "game/shell/navigation_controller.h"
 #include "game/widgets/small_button.h"
 #include "tests/support/fake_full_table.h"
 #include "tests/support/golden.h"
@@ -83,6 +84,11 @@ TEST_F(ChoiceTableTest, ActionChoiceGolden) {
         rules, {"player_20", "player_22", "opponent_20", "opponent_22"}));
     game.step_for(1.0);
     EXPECT_EQ(gate().current_state, States::CHOOSING);
+    // The pointer rests on the second action; its tooltip says what it does.
+    game::Card* second = overlay->offered_cards()[1];
+    game.input().click(second->get_global_position() + Vector2(30, 40));
+    game.step_for(1.0);
+    ASSERT_EQ(overlay->hover_panel->get_top_card(), second);
     expect_matches_golden(game.snapshot(), "encounter/choice_action_choice");
 }
 
@@ -96,6 +102,90 @@ TEST_F(ChoiceTableTest, PilePreviewOfEightCardsGolden) {
     game.step_for(1.0);
     EXPECT_EQ(gate().current_state, States::PREVIEWING);
     expect_matches_golden(game.snapshot(), "encounter/choice_pile_preview_of_eight");
+}
+
+// The draw pile display previews its side's draw pile in catalogue order: copies of the cards,
+// which lie outside the scene, fly out of the display.
+TEST_F(ChoiceTableTest, DrawPileDisplayPreviewsItsPileInCatalogueOrder) {
+    FullTable& t = *table;
+    t.player.deck_display->set_choice_controller(std::make_unique<ChoiceController>());
+    auto* overlay = static_cast<ChoiceController*>(t.player.deck_display->choice_controller());
+    game.step();
+    const Vector2 display = t.player.deck_display->get_global_position();
+    t.player.deck_display->_on_DeckDisplayClickSprite_sprite_clicked();
+    ASSERT_TRUE(overlay->is_open());
+    EXPECT_EQ(overlay->get_name(), "ChoiceController");
+    EXPECT_EQ(overlay->origin(), t.player.deck_display);
+    ASSERT_EQ(overlay->offered_cards().size(), t.player.side->draw_pile.size());
+    EXPECT_EQ(overlay->offered_cards().front()->get_global_position(), display);
+    EXPECT_EQ(overlay->order_label->get_text(),
+              game.services().translation.tr("CHOICE_ORDER_INTERNAL_ID"));
+    game.step_for(1.0);
+    EXPECT_EQ(gate().current_state, States::PREVIEWING);
+    // Its cards can be hovered in the preview: the tooltip shows the one under the pointer.
+    game::Card* fourth = overlay->offered_cards()[3];
+    game.input().move_pointer(fourth->get_global_position() + Vector2(4, 60));
+    game.step();
+    game.input().click(fourth->get_global_position() + Vector2(4, 60));
+    game.step();
+    EXPECT_EQ(overlay->hover_panel->get_top_card(), fourth);
+    EXPECT_TRUE(overlay->is_open());
+}
+
+// The click that opens a pile preview lies outside its card zone, yet does not close it; the
+// next one does, and the display's side is playable again.
+TEST_F(ChoiceTableTest, TheOpeningClickDoesNotCloseThePreview) {
+    FullTable& t = *table;
+    t.opponent.discard_display->set_choice_controller(std::make_unique<ChoiceController>());
+    auto* overlay = static_cast<ChoiceController*>(t.opponent.discard_display->choice_controller());
+    int dismissals = 0;
+    overlay->preview_dismissed.connect([&] { ++dismissals; }, overlay);
+    const Vector2 display = t.opponent.discard_display->get_global_position() + Vector2(28, 44);
+    game.input().click(display);
+    game.step_for(1.0);
+    ASSERT_TRUE(overlay->is_open());
+    EXPECT_EQ(dismissals, 0);
+    ASSERT_EQ(overlay->offered_cards().size(), 1u);
+    EXPECT_EQ(overlay->offered_cards()[0]->card_id, "049");
+    game.input().click(display);
+    game.step();
+    EXPECT_FALSE(overlay->is_open());
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(gate().current_state, States::PLAYING);
+}
+
+// The Player's ID card shows the side's whole deck in the order it was added, also when opened
+// by its keyboard action; the same action closes it again.
+TEST_F(ChoiceTableTest, IDCardShowsTheDeckFromTheKeyboard) {
+    FullTable& t = *table;
+    t.player.id_card->set_choice_controller(std::make_unique<ChoiceController>());
+    auto* overlay = static_cast<ChoiceController*>(t.player.id_card->choice_controller);
+    t.player.id_card->add_to_group("view_my_deck");
+    game.input().tap_action("view_my_deck");
+    game.step_for(1.0);
+    ASSERT_TRUE(overlay->is_open());
+    EXPECT_EQ(overlay->get_name(), "IDCardChoiceController");
+    EXPECT_EQ(overlay->choices, game::choice_list_of(t.player.side->deck_storage));
+    EXPECT_EQ(overlay->order_label->get_text(),
+              game.services().translation.tr("CHOICE_ORDER_ADDED"));
+    EXPECT_EQ(game.services().navigation()->current_navigation_mode, game::NavigationModes::MOUSE);
+    EXPECT_EQ(gate().current_state, States::PREVIEWING);
+    game.input().tap_action("view_my_deck");
+    game.step();
+    game.step();
+    EXPECT_FALSE(overlay->is_open());
+    EXPECT_EQ(gate().current_state, States::PLAYING);
+}
+
+// A deck with nothing in it opens no view: the state stays as it was.
+TEST_F(ChoiceTableTest, AnEmptyDeckOpensNoView) {
+    FullTable& t = *table;
+    t.player.side->deck_storage.clear();
+    t.player.id_card->set_choice_controller(std::make_unique<ChoiceController>());
+    game.input().click(t.player.id_card->get_global_position() + Vector2(60, 30));
+    game.step_for(0.5);
+    EXPECT_FALSE(static_cast<ChoiceController*>(t.player.id_card->choice_controller)->is_open());
+    EXPECT_EQ(gate().current_state, States::PLAYING);
 }
 
 }  // namespace
