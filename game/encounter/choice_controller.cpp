@@ -37,9 +37,8 @@ constexpr std::string_view kDismissingActions[] = {"dismiss",
                                                    "view_opponent_discard_pile",
                                                    "view_opponent_draw_pile"};
 
-// Picks being reported by any overlay, and prompts opened by any overlay: a prompt that a
-// listener opens while a pick is reported keeps its state, so the closing overlay asks for none.
-int picks_being_reported = 0;
+// Prompts opened by any overlay: when a listener of a pick opens one, on this overlay or
+// another, the closing overlay asks for no state, so the new prompt's own request holds.
 uint64_t prompts_opened = 0;
 
 constexpr engine::Color kActionTextColour = SystemParameters::TEXT_COLOUR_WHITE;
@@ -277,13 +276,11 @@ void ChoiceController::pick(int index) {
     const engine::ObjectId self = get_instance_id();
 
     reporting_pick_ = true;
-    ++picks_being_reported;
     if (prompt == Prompt::CARD_CHOICE)
         choice_made_.emit(asked_by, list, index);
     else
         action_choice_made.emit(asked_by, list, index);
     choice_made.emit(index);
-    --picks_being_reported;
     if (!engine::is_instance_valid(self)) return;
     reporting_pick_ = false;
 

@@ -230,6 +230,8 @@ class ChoiceController : public ChoiceOverlay {
     void link_hover(Card& card);
     void send_cards_home();
     void bring_cards_back();
+    // Flies the offered cards to the targets for a peek (home) or back from one.
+    void fly_for_peek(bool home, const std::vector<engine::Vector2>& targets);
     void set_card_hidden(Card& card, bool hidden);
     // --- picking and closing (choice_controller.cpp) ---
     void pick(int index);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/random/random_number_generator.h"
 #include "engine/render/label.h"
@@ -169,51 +170,44 @@ void ChoiceController::_on_PeekButton_pressed() {
 }
 
 void ChoiceController::send_cards_home() {
-    services_.interaction_state.set_interaction_state(States::PEEKING);
-    action_label->hide();
-    order_label->hide();
-    caption_plate->hide();
-    backdrop->hide();
     const std::vector<Card*> cards = offered_cards();
     for (Card* card : cards)
         if (hover_panel->is_hovered(card)) hover_panel->_on_Card_hover_ended(card);
     hover_panel->hover_bubble->hide_and_clear();
-
-    const uint64_t generation = ++move_generation_;
-    cards_moving_ = static_cast<int>(cards.size());
-    for (size_t i = 0; i < cards.size(); ++i) {
-        const Vector2 home = i < choices_original_position_array.size()
-                                 ? choices_original_position_array[i]
-                                 : origin_position();
-        cards[i]->movement_handler->move_card_to(
-            home, false,
-            [this, generation](Card* c) {
-                if (generation != move_generation_) return;
-                set_card_hidden(*c, true);
-                if (--cards_moving_ == 0) peeking = true;
-            },
-            this);
-    }
+    std::vector<Vector2> homes;
+    for (size_t i = 0; i < cards.size(); ++i)
+        homes.push_back(i < choices_original_position_array.size()
+                            ? choices_original_position_array[i]
+                            : origin_position());
+    fly_for_peek(true, homes);
 }
 
 void ChoiceController::bring_cards_back() {
-    services_.interaction_state.set_interaction_state(States::CHOOSING);
-    action_label->show();
-    order_label->show();
-    caption_plate->show();
-    backdrop->show();
-    const std::vector<Card*> cards = offered_cards();
+    // A fresh fan, counted over the recorded cards.
     const int n = static_cast<int>(choices_original_position_array.size());
+    std::vector<Vector2> fan;
+    for (int i = 0; i < static_cast<int>(offered_.size()); ++i)
+        fan.push_back(fan_target(n, i));
+    fly_for_peek(false, fan);
+}
 
+void ChoiceController::fly_for_peek(bool home, const std::vector<Vector2>& targets) {
+    services_.interaction_state.set_interaction_state(home ? States::PEEKING : States::CHOOSING);
+    for (engine::CanvasItem* piece : std::initializer_list<engine::CanvasItem*>{
+             action_label, order_label, caption_plate, backdrop})
+        piece->set_visible(!home);
+    const std::vector<Card*> cards = offered_cards();
     const uint64_t generation = ++move_generation_;
     cards_moving_ = static_cast<int>(cards.size());
-    for (size_t i = 0; i < cards.size(); ++i) {
-        set_card_hidden(*cards[i], false);
+    for (size_t i = 0; i < cards.size() && i < targets.size(); ++i) {
+        // Cards show as they leave for the fan, and hide as they arrive home.
+        if (!home) set_card_hidden(*cards[i], false);
         cards[i]->movement_handler->move_card_to(
-            fan_target(n, static_cast<int>(i)), false,
-            [this, generation](Card*) {
+            targets[i], false,
+            [this, generation, home](Card* c) {
                 if (generation != move_generation_) return;
-                if (--cards_moving_ == 0) peeking = false;
+                if (home) set_card_hidden(*c, true);
+                if (--cards_moving_ == 0) peeking = home;
             },
             this);
     }
