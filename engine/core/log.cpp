@@ -1,7 +1,11 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
+
+#include "engine/core/features.h"
 
 namespace engine {
 
@@ -28,6 +32,11 @@ void print_line(std::string_view line) {
 }
 void print_error(std::string_view line) {
     write(line, true);
+}
+
+void development_assertion(std::string_view what) {
+    print_error("assertion failed: " + std::string(what));
+    if (is_debug_build()) std::abort();
 }
 
 LogCapture::LogCapture(std::function<void(std::string_view, bool)> s)

@@ -10,6 +10,11 @@ namespace engine {
 void print_line(std::string_view line);   // stdout
 void print_error(std::string_view line);  // stderr
 
+// A broken rule of the program itself (not bad input): printed as an error line, then in a
+// development build (is_debug_build()) the program aborts; otherwise the caller goes on with its
+// fallback.
+void development_assertion(std::string_view what);
+
 // While alive, lines go to `sink` (with is_error) instead of the console.
 class LogCapture {
   public:

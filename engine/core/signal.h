@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/wait_registry.h"
 
 namespace engine {
 
@@ -18,15 +19,6 @@ enum ConnectFlags : unsigned {
 };
 
 namespace detail {
-
-// What the scene tree knows of one pending wait: who waits, and for what.
-struct WaitEntry {
-    ObjectId waiter;
-    std::string what;
-};
-
-// Registers a wait; the entry stays listed while the returned pointer lives.
-std::shared_ptr<WaitEntry> register_wait(ObjectId waiter, std::string what);
 
 class SignalStateBase {
   public:
@@ -90,12 +82,13 @@ class Signal {
         return Connection(state_, slot->id);
     }
 
-    // A one-shot connection that the scene tree lists as a pending wait until it fires,
-    // is disconnected or its owner dies. `what` says what is awaited, for stall reports.
-    Connection wait(Handler fn, const Object* owner, std::string what) {
+    // A one-shot connection that is listed as a pending wait (wait_registry.h) until it fires,
+    // is disconnected or its owner dies. `what` says what is awaited, for stall reports. A signal
+    // destroyed before it fires leaves the wait listed as one that can no longer end.
+    Connection wait(Handler fn, const Object* owner, std::string what,
+                    WaitKind kind = WaitKind::Wait) {
         Connection c = connect(std::move(fn), owner, CONNECT_ONE_SHOT);
-        state_->slots.back()->wait =
-            detail::register_wait(owner ? owner->get_instance_id() : ObjectId{}, std::move(what));
+        state_->slots.back()->wait = WaitToken(owner, std::move(what), kind);
         return c;
     }
 
@@ -149,12 +142,12 @@ class Signal {
         bool one_shot = false;
         bool connected = true;
         Handler fn;
-        std::shared_ptr<detail::WaitEntry> wait;
+        WaitToken wait;
 
         bool is_live() const { return connected && (owner.is_null() || is_instance_valid(owner)); }
         void close() {
             connected = false;
-            wait.reset();
+            wait.release();
         }
     };
 
@@ -183,8 +176,5 @@ class Signal {
 
     std::shared_ptr<State> state_;
 };
-
-// The waits now pending anywhere in the process, for stall reports: "waiter: what".
-std::vector<std::string> pending_waits();
 
 }  // namespace engine

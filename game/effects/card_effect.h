@@ -22,6 +22,7 @@ namespace game {
 
 class Card;
 class DeckController;
+class DeckControllerView;
 
 class CardEffect : public engine::Object {
   public:
@@ -101,12 +102,12 @@ class CardEffect : public engine::Object {
     virtual std::optional<std::string> get_copied_card_effect_id() const { return std::nullopt; }
     virtual CardEffect* get_copied_card_effect_resource() const { return nullptr; }
     // The wild card ("249"): the value of the top card of the side's discard pile, 0 when empty.
-    virtual int get_discard_top_card_value(const DeckController& /*side*/) const { return 0; }
+    virtual int get_discard_top_card_value(const DeckControllerView& /*side*/) const { return 0; }
     // Loyalty ("149"): shows the face for the card's stamps (its x value); the table side calls
     // it when it discards the card.
     virtual void set_stamps(Card& /*card*/) {}
     // King of the hill ("235"): the face cards the side holds, the card itself not counted.
-    virtual int get_number_faces(const DeckController& /*side*/, const Card& /*card*/) const {
+    virtual int get_number_faces(const DeckControllerView& /*side*/, const Card& /*card*/) const {
         return 0;
     }
 };

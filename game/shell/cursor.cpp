@@ -13,8 +13,8 @@
 #include "engine/render/utf8.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
-#include "game/encounter/deck_controller.h"
-#include "game/encounter/score_card.h"
+#include "game/encounter/deck_controller_view.h"
+#include "game/encounter/score_card_view.h"
 #include "game/shell/interaction_state.h"
 #include "game/shell/navigation_assets.h"
 #include "game/shell/navigation_controller.h"
@@ -166,8 +166,8 @@ void Cursor::hide_hover_nodes() {
     tooltip_label_->hide();
 }
 
-std::string Cursor::compose_score_tooltip_text(const ScoreCard& score_card) const {
-    auto* side = dynamic_cast<DeckController*>(score_card.get_parent());
+std::string Cursor::compose_score_tooltip_text(const ScoreCardView& score_card) const {
+    auto* side = dynamic_cast<DeckControllerView*>(score_card.get_parent());
     if (side == nullptr) return "";
     const std::string title = translation_.tr("HOVER_SCORE_CARD") + ": ";
     std::string text =
@@ -183,7 +183,7 @@ std::string Cursor::compose_score_tooltip_text(const ScoreCard& score_card) cons
     return text;
 }
 
-void Cursor::show_score_tooltip(const ScoreCard& score_card) {
+void Cursor::show_score_tooltip(const ScoreCardView& score_card) {
     const std::string text = compose_score_tooltip_text(score_card);
     if (text.empty()) {
         engine::print_error("Cursor: a score card outside a table side has no tooltip");

@@ -20,7 +20,7 @@ namespace game {
 
 class InteractionState;
 class NavigationController;
-class ScoreCard;
+class ScoreCardView;
 
 // The pointer service, the node "Cursor" directly under the root: draws the mouse pointer in a
 // size that suits the window, shows the one small text tooltip of everything but cards, and hides
@@ -54,10 +54,10 @@ class Cursor : public engine::Node {
     void activate_hover_with_text(std::string_view text, engine::Vector2 hover_position);
     void hide_hover_nodes();
     // The tooltip of a table side's score card: score, bust limit and the sum of each suit.
-    void show_score_tooltip(const ScoreCard& score_card);
+    void show_score_tooltip(const ScoreCardView& score_card);
     // The text show_score_tooltip shows; asks the side to recompute its moon shroud. Empty when
     // the score card's parent is no table side.
-    std::string compose_score_tooltip_text(const ScoreCard& score_card) const;
+    std::string compose_score_tooltip_text(const ScoreCardView& score_card) const;
     void _on_NavigationController_navigation_mode_set_to_keyboard();
 
     // The navigation service registers itself when it starts.

@@ -5,7 +5,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/catalogue/card_record.h"
 #include "game/effects/card_effect.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/shell/interaction_state.h"
 #include "game/shell/navigation_controller.h"
 #include "game/shell/navigation_interpreter.h"
@@ -152,7 +152,7 @@ void HoverController::show_mouse_glyph(HoverItem& item) {
         return;
     Card* card = item.card();
     if (!card) return;
-    auto* side = dynamic_cast<DeckController*>(card->get_parent());
+    auto* side = dynamic_cast<DeckControllerView*>(card->get_parent());
     if (!side || !side->is_in_group("deck_controller")) return;
     NavigationInterpreter* nav = item.navigation_interpreter();
     if (!nav) return;

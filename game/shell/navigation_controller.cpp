@@ -9,7 +9,7 @@
 #include "engine/input/input_event.h"
 #include "engine/input/input_map.h"
 #include "engine/render/node_2d.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/shell/cursor.h"
 #include "game/shell/interaction_state.h"
 #include "game/shell/navigable.h"
@@ -48,9 +48,9 @@ bool own_visible(const engine::Node* node) {
 }
 
 // A card of a table side, and that side.
-const DeckController* side_of_card(const engine::Node* node) {
+const DeckControllerView* side_of_card(const engine::Node* node) {
     if (dynamic_cast<const Card*>(node) == nullptr) return nullptr;
-    return dynamic_cast<const DeckController*>(node->get_parent());
+    return dynamic_cast<const DeckControllerView*>(node->get_parent());
 }
 
 bool pile_holds(const std::vector<Card*>& pile, const engine::Node* node) {
@@ -58,7 +58,7 @@ bool pile_holds(const std::vector<Card*>& pile, const engine::Node* node) {
 }
 
 bool in_hand(const engine::Node* node) {
-    const DeckController* side = side_of_card(node);
+    const DeckControllerView* side = side_of_card(node);
     return side != nullptr && pile_holds(side->sleeve_pile, node);
 }
 
@@ -132,7 +132,7 @@ std::string NavigationController::get_current_auto_track() const {
 std::string NavigationController::get_current_track() const {
     const engine::Node* focused = get_focused_node();
     if (focused == nullptr) return std::string(MIDDLE);
-    if (const DeckController* side = side_of_card(focused)) {
+    if (const DeckControllerView* side = side_of_card(focused)) {
         if (pile_holds(side->sleeve_pile, focused)) return std::string(BOTTOM);
         return std::string(MIDDLE);
     }
@@ -157,7 +157,7 @@ bool NavigationController::position_y_custom_sort(const engine::Node* a, const e
 
 bool NavigationController::belongs_to_track(const engine::Node* node,
                                             std::string_view track) const {
-    if (const DeckController* side = side_of_card(node)) {
+    if (const DeckControllerView* side = side_of_card(node)) {
         return (track == MIDDLE && pile_holds(side->play_pile, node)) ||
                (track == BOTTOM && pile_holds(side->sleeve_pile, node));
     }

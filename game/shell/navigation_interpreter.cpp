@@ -11,8 +11,8 @@
 #include "engine/render/texture.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
-#include "game/encounter/deck_controller.h"
-#include "game/encounter/score_card.h"
+#include "game/encounter/deck_controller_view.h"
+#include "game/encounter/score_card_view.h"
 #include "game/shell/global_storefront.h"
 #include "game/shell/navigable.h"
 #include "game/shell/navigation_assets.h"
@@ -111,12 +111,12 @@ bool NavigationInterpreter::glyph_applies(GlyphLabel& label) const {
     label = GlyphLabel::None;
     const engine::Node* thing = parent_;
     if (thing == nullptr) return false;
-    if (dynamic_cast<const ScoreCard*>(thing) != nullptr) return false;
+    if (dynamic_cast<const ScoreCardView*>(thing) != nullptr) return false;
     const auto* card = dynamic_cast<const Card*>(thing);
     if (card == nullptr) return true;
     const engine::Node* holder = card->get_parent();
     if (holder != nullptr && holder->is_in_group("deck_controller")) {
-        if (const auto* side = dynamic_cast<const DeckController*>(holder)) {
+        if (const auto* side = dynamic_cast<const DeckControllerView*>(holder)) {
             if (contains(side->play_pile, card)) {
                 if (card->card_effect_resource &&
                     card->card_effect_resource->lists_kind("clicked_effect")) {
@@ -158,13 +158,13 @@ bool NavigationInterpreter::pile_display_has_cards(bool& is_pile_display) const 
         is_pile_display = true;
         const engine::Node* holder = parent_->get_parent();
         const auto* side =
-            holder ? dynamic_cast<const DeckController*>(holder->get_parent()) : nullptr;
+            holder ? dynamic_cast<const DeckControllerView*>(holder->get_parent()) : nullptr;
         // A display away from a table side has no pile to ask and keeps its glyph.
         return side == nullptr || !side->discard_pile.empty();
     }
     if (dynamic_cast<const DeckDisplay*>(parent_) != nullptr) {
         is_pile_display = true;
-        const auto* side = dynamic_cast<const DeckController*>(parent_->get_parent());
+        const auto* side = dynamic_cast<const DeckControllerView*>(parent_->get_parent());
         return side == nullptr || !side->draw_pile.empty();
     }
     return true;

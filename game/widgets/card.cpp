@@ -12,7 +12,7 @@
 #include "game/catalogue/card_parameters.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/effects/card_effect_registry.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/shell/fonts.h"
 #include "game/shell/interaction_state.h"
 #include "game/shell/navigation_interpreter.h"
@@ -264,10 +264,10 @@ void Card::set_card_description(std::string new_description,
     card_description_format = std::move(new_description_format);
 }
 
-DeckController* Card::table_side() const {
+DeckControllerView* Card::table_side() const {
     engine::Node* parent = get_parent();
     if (!parent || !parent->is_in_group("deck_controller")) return nullptr;
-    return dynamic_cast<DeckController*>(parent);
+    return dynamic_cast<DeckControllerView*>(parent);
 }
 
 std::string Card::get_card_description() const {
@@ -276,7 +276,7 @@ std::string Card::get_card_description() const {
         values.emplace_back(placeholder, services_.tr(variant_text(value)));
     std::string text = engine::format_named(services_.tr(card_description), values);
 
-    if (DeckController* side = table_side()) {
+    if (DeckControllerView* side = table_side()) {
         std::optional<std::string> id = card_id;
         const CardEffect* effect = card_effect_resource.get();
         if (card_id == "166") {

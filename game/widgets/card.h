@@ -54,6 +54,7 @@ class InputEvent;
 namespace game {
 
 class DeckController;
+class DeckControllerView;
 
 class Card : public engine::Node2D, public Navigable {
   public:
@@ -206,7 +207,7 @@ class Card : public engine::Node2D, public Navigable {
     const CardServices& services() const { return services_; }
     const CardRecord* record() const;
     // The card's table side, when its parent is one (group "deck_controller").
-    DeckController* table_side() const;
+    DeckControllerView* table_side() const;
 
     void _enter_tree() override;
     void _ready() override;

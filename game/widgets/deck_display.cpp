@@ -12,7 +12,7 @@
 #include "game/catalogue/card_art.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/encounter/choice_overlay.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/encounter/game_controller.h"
 #include "game/run/macro_controller.h"
 #include "game/services.h"
@@ -39,9 +39,9 @@ PileDisplayServices PileDisplayServices::from_current() {
 
 namespace pile_display_detail {
 
-DeckController* table_side(engine::Node* owner) {
+DeckControllerView* table_side(engine::Node* owner) {
     if (owner == nullptr || !owner->is_in_group("deck_controller")) return nullptr;
-    return dynamic_cast<DeckController*>(owner);
+    return dynamic_cast<DeckControllerView*>(owner);
 }
 
 int encounter_count_of(engine::Node* owner) {
@@ -145,7 +145,7 @@ void DeckDisplayClickSprite::_ready() {
 bool DeckDisplayClickSprite::owner_moon_shroud_active() const {
     engine::Node* display = get_parent();
     if (display == nullptr || dynamic_cast<DeckDisplay*>(display) == nullptr) return false;
-    DeckController* side = table_side(display->get_parent());
+    DeckControllerView* side = table_side(display->get_parent());
     return side != nullptr && side->moon_shroud_effect_active;
 }
 
@@ -318,7 +318,7 @@ ChoiceOverlay* DeckDisplay::choice_controller() const {
 
 void DeckDisplay::_on_DeckDisplayClickSprite_sprite_clicked() {
     if (!services_.interaction_state.is_object_clickable(sprite_)) return;
-    DeckController* side = table_side(deck_owner());
+    DeckControllerView* side = table_side(deck_owner());
     if (side == nullptr || side->draw_pile.empty()) return;
     if (ChoiceOverlay* overlay = choice_controller())
         overlay->_on_Player_preview_to_view(this, side->draw_pile, true, true);

@@ -30,7 +30,7 @@ namespace game {
 class CardArt;
 class ChoiceOverlay;
 class Cursor;
-class DeckController;
+class DeckControllerView;
 class InteractionState;
 struct NavigationGlyphResources;
 
@@ -155,7 +155,7 @@ class DeckDisplay : public engine::Node2D, public Navigable {
 
 namespace pile_display_detail {
 // Shared by both displays: the side of a display's owner, the room-slot counter, the flag.
-DeckController* table_side(engine::Node* owner);
+DeckControllerView* table_side(engine::Node* owner);
 int encounter_count_of(engine::Node* owner);
 bool tutorial_flag_seen(std::string_view flag);
 void clear_tutorial_flag(std::string_view flag);

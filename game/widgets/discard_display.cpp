@@ -3,7 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/encounter/choice_overlay.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/shell/interaction_state.h"
 
 namespace game {
@@ -65,7 +65,7 @@ ChoiceOverlay* DiscardDisplay::choice_controller() const {
 
 void DiscardDisplay::_on_DeckDisplayClickSprite_sprite_clicked() {
     if (!services_.interaction_state.is_object_clickable(this)) return;
-    DeckController* side = table_side(deck_owner());
+    DeckControllerView* side = table_side(deck_owner());
     if (side == nullptr || side->discard_pile.empty()) return;
     if (ChoiceOverlay* overlay = choice_controller())
         overlay->_on_Player_preview_to_view(this, side->discard_pile, true, false);

@@ -3,7 +3,7 @@
 #include "engine/anim/tween.h"
 #include "engine/input/hover_area.h"
 #include "game/encounter/choice_overlay.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/run/macro_controller.h"
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
@@ -231,7 +231,7 @@ void IDCard::_on_IDCardSprite_sprite_clicked() {
     if (parent == nullptr) return;
     const std::string& parent_name = parent->get_name();
     if (parent_name == "Player") {
-        auto* side = dynamic_cast<DeckController*>(parent);
+        auto* side = dynamic_cast<DeckControllerView*>(parent);
         if (side != nullptr && choice_controller != nullptr)
             choice_controller->_on_Player_preview_to_view(this, side->deck_storage, false, false);
     } else if (parent_name == "MacroController") {

@@ -4,7 +4,7 @@
 
 #include "game/encounter/game_controller.h"
 #include "game/encounter/opponent_ai.h"
-#include "game/encounter/score_card.h"
+#include "game/encounter/score_card_view.h"
 #include "game/encounter/states/opponent_await_input.h"
 #include "game/encounter/states/start_of_turn_actions.h"
 #include "game/widgets/id_card_assets.h"
@@ -54,7 +54,7 @@ void IntentIndicator::_ready() {
             this);
     if (auto* state = encounter->get_node_as<StartOfTurnActions>("StartOfTurnActions"))
         state->state_exited.connect([this] { on_StartOfTurnActions_state_exited(); }, this);
-    if (auto* score_card = encounter->get_node_as<ScoreCard>("Opponent/ScoreCard"))
+    if (auto* score_card = encounter->get_node_as<ScoreCardView>("Opponent/ScoreCard"))
         score_card->max_score_changed.connect(
             [this](int new_max) { on_OpponentScoreCard_max_score_changed(new_max); }, this);
 }

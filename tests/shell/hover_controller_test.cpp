@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/effects/card_effect.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/shell/interaction_state.h"
 #include "game/shell/navigation_interpreter.h"
 #include "game/widgets/card.h"
@@ -21,9 +21,9 @@ using game::InteractionState;
 using hitstand_test::FakeHoverItem;
 using hitstand_test::TooltipTestWorld;
 
-class TableSide : public game::DeckController {
+class TableSide : public game::DeckControllerView {
   public:
-    explicit TableSide(std::string name) : game::DeckController(std::move(name)) {
+    explicit TableSide(std::string name) : game::DeckControllerView(std::move(name)) {
         add_to_group("deck_controller");
         make_child<engine::Node2D>("ScoreCard");
     }

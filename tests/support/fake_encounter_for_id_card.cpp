@@ -31,7 +31,7 @@ FakeEncounter::FakeEncounter() {
     await_input = controller->make_child<game::OpponentAwaitInput>();
     start_of_turn = controller->make_child<game::StartOfTurnActions>();
     opponent = controller->make_child<FakeSide>("Opponent");
-    score_card = opponent->make_child<game::ScoreCard>();
+    score_card = opponent->make_child<game::ScoreCardView>();
     ai = opponent->make_child<FakeAI>();
 }
 

@@ -13,10 +13,10 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "game/encounter/choice_overlay.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/encounter/game_controller.h"
 #include "game/encounter/opponent_ai.h"
-#include "game/encounter/score_card.h"
+#include "game/encounter/score_card_view.h"
 #include "game/encounter/states/opponent_await_input.h"
 #include "game/encounter/states/start_of_turn_actions.h"
 #include "game/run/macro_controller.h"
@@ -39,9 +39,9 @@ class FakeRunScreen : public game::MacroController {
 };
 
 // A table side ("Player" or "Opponent") in the group "deck_controller".
-class FakeSide : public game::DeckController {
+class FakeSide : public game::DeckControllerView {
   public:
-    explicit FakeSide(std::string name) : game::DeckController(std::move(name)) {
+    explicit FakeSide(std::string name) : game::DeckControllerView(std::move(name)) {
         add_to_group("deck_controller");
     }
     void check_and_update_moon_shroud_effect_status() override {}
@@ -76,7 +76,7 @@ struct FakeEncounter {
     game::OpponentAwaitInput* await_input = nullptr;
     game::StartOfTurnActions* start_of_turn = nullptr;
     FakeSide* opponent = nullptr;
-    game::ScoreCard* score_card = nullptr;
+    game::ScoreCardView* score_card = nullptr;
     FakeAI* ai = nullptr;
 };
 

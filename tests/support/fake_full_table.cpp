@@ -105,7 +105,7 @@ FullTable::Side FullTable::build_side(const char* name, engine::Vector2 id_card_
     id_card->hoverable = true;
     s.id_card = s.side->add_child(std::move(id_card));
     s.id_card->set_position(id_card_at);
-    s.score_card = s.side->make_child<game::ScoreCard>();
+    s.score_card = s.side->make_child<game::ScoreCardView>();
 
     game::PileDisplayServices piles{interaction, g.cursor(), g.card_art(), g.navigation_glyphs()};
     s.deck_display = s.side->make_child<game::DeckDisplay>(piles);

@@ -19,7 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/render/node_2d.h"
 #include "game/encounter/game_controller.h"
-#include "game/encounter/score_card.h"
+#include "game/encounter/score_card_view.h"
 #include "game/encounter/states/opponent_await_input.h"
 #include "game/encounter/states/start_of_turn_actions.h"
 #include "game/shell/hover_controller.h"
@@ -72,7 +72,7 @@ class FullTable {
     struct Side {
         FakeDeckController* side = nullptr;
         game::IDCard* id_card = nullptr;
-        game::ScoreCard* score_card = nullptr;
+        game::ScoreCardView* score_card = nullptr;
         game::DeckDisplay* deck_display = nullptr;
         engine::Node2D* play_pile_position = nullptr;
         engine::Node2D* discard_pile_position = nullptr;

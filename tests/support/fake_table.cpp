@@ -2,7 +2,7 @@
 
 namespace hitstand_test {
 
-FakeTableSide::FakeTableSide(std::string name) : game::DeckController(std::move(name)) {
+FakeTableSide::FakeTableSide(std::string name) : game::DeckControllerView(std::move(name)) {
     add_to_group("deck_controller");
 }
 

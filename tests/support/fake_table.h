@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/render/node_2d.h"
-#include "game/encounter/deck_controller.h"
-#include "game/encounter/score_card.h"
+#include "game/encounter/deck_controller_view.h"
+#include "game/encounter/score_card_view.h"
 #include "game/shell/navigable.h"
 #include "game/shell/navigation_interpreter.h"
 #include "game/widgets/card.h"
@@ -78,7 +78,7 @@ game::PileDisplayServices pile_services_for(
     game::InteractionState& interaction);
 
 using FakeThing = Fake<NavigableThing>;
-using FakeScoreCard = Fake<game::ScoreCard>;
+using FakeScoreCard = Fake<game::ScoreCardView>;
 
 // A real card (its own adapter), logged.
 class FakeCard : public Fake<game::Card> {
@@ -106,7 +106,7 @@ class FakeDiscardDisplay : public Fake<game::DiscardDisplay> {
 
 // A table side ("Player" or "Opponent", group "deck_controller") whose piles the test fills.
 // The moon-shroud check sets the flag to `moon_shroud_after_check` and counts its calls.
-class FakeTableSide : public game::DeckController {
+class FakeTableSide : public game::DeckControllerView {
   public:
     explicit FakeTableSide(std::string name = "Player");
 

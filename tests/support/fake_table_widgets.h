@@ -12,7 +12,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "game/encounter/choice_overlay.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/encounter/game_controller.h"
 #include "game/run/macro_controller.h"
 #include "game/services.h"
@@ -38,9 +38,9 @@ class FakeGameController : public game::GameController {
 };
 
 // A table side ("Player" or "Opponent") in the group "deck_controller".
-class FakeDeckController : public game::DeckController {
+class FakeDeckController : public game::DeckControllerView {
   public:
-    explicit FakeDeckController(std::string name) : game::DeckController(std::move(name)) {
+    explicit FakeDeckController(std::string name) : game::DeckControllerView(std::move(name)) {
         add_to_group("deck_controller");
     }
     void check_and_update_moon_shroud_effect_status() override {}

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/core/features.h"
 #include "engine/core/signal.h"
+#include "engine/core/wait_registry.h"
 #include "engine/render/canvas.h"
 #include "engine/render/renderer.h"
 
@@ -61,21 +62,39 @@ void HeadlessGame::step_for(double seconds, double delta) {
         tree_->step(delta);
 }
 
+namespace {
+std::string listed(const std::vector<std::string>& waits) {
+    std::string out;
+    for (const auto& w : waits)
+        out += "\n  " + w;
+    return out.empty() ? std::string(" none") : out;
+}
+}  // namespace
+
 bool HeadlessGame::run_until_idle(double max_seconds) {
     double t = 0;
     while (tree_->has_pending_work()) {
         if (t > max_seconds) {
-            std::string waits;
-            for (auto& w : engine::pending_waits())
-                waits += "\n  " + w;
-            ADD_FAILURE() << "still busy after " << max_seconds << " s of game time; pending waits:"
-                          << (waits.empty() ? std::string(" none") : waits);
+            ADD_FAILURE() << "still busy after " << max_seconds
+                          << " s of game time; pending waits:" << listed(engine::pending_waits());
             return false;
         }
         tree_->step(kFrame);
         t += kFrame;
     }
+    const std::vector<std::string> stalled = engine::stalled_waits();
+    if (!stalled.empty()) {
+        ADD_FAILURE() << "stalled: nothing is scheduled, but these waits can only be ended by the "
+                         "game and are still pending:"
+                      << listed(stalled);
+        return false;
+    }
     return true;
+}
+
+bool HeadlessGame::rests_at_decision_point() const {
+    return !tree_->has_pending_work() && engine::stalled_waits().empty() &&
+           engine::has_decision_point();
 }
 
 engine::Image HeadlessGame::snapshot() const {

@@ -44,9 +44,15 @@ class HeadlessGame {
     void step(double delta = kFrame);
     // Steps whole frames until at least `seconds` have passed.
     void step_for(double seconds, double delta = kFrame);
-    // Steps until nothing is due to happen without new input. When something is still pending
-    // after `max_seconds` of game time, the test fails with the list of pending waits.
+    // Steps until nothing is due to happen without new input. The test fails, with the list of
+    // pending waits, when something is still scheduled after `max_seconds` of game time, or when
+    // nothing is scheduled any more but a wait that is no decision point remains (a stall: an
+    // effect that never completes, a move whose card was freed). Resting at a player's decision
+    // (their turn, an open prompt, a dialogue line) is idle.
     bool run_until_idle(double max_seconds = 120.0);
+    // Whether the game rests at a decision point: nothing is scheduled, no other wait is pending
+    // and at least one decision point is.
+    bool rests_at_decision_point() const;
 
     // Draws the whole tree into a 640x360 canvas.
     engine::Image snapshot() const;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/effects/card_effect_registry.h"
-#include "game/encounter/deck_controller.h"
+#include "game/encounter/deck_controller_view.h"
 #include "game/widgets/in_game_land_card.h"
 #include "tests/support/fake_card_services.h"
 
@@ -15,9 +15,9 @@ namespace {
 using hitstand_test::CardTestBed;
 
 // A table side with nothing but the fields a card reads.
-class TableSide : public DeckController {
+class TableSide : public DeckControllerView {
   public:
-    explicit TableSide(std::string name) : DeckController(std::move(name)) {
+    explicit TableSide(std::string name) : DeckControllerView(std::move(name)) {
         add_to_group("deck_controller");
     }
     void check_and_update_moon_shroud_effect_status() override {}
@@ -32,8 +32,8 @@ class ExtrasEffect : public CardEffect {
     mutable const Card* faces_asked_for = nullptr;
     std::optional<std::string> copied;
     std::unique_ptr<CardEffect> copy;
-    int get_discard_top_card_value(const DeckController&) const override { return top_value; }
-    int get_number_faces(const DeckController&, const Card& card) const override {
+    int get_discard_top_card_value(const DeckControllerView&) const override { return top_value; }
+    int get_number_faces(const DeckControllerView&, const Card& card) const override {
         faces_asked_for = &card;
         return faces;
     }
