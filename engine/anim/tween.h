@@ -194,6 +194,12 @@ class Tween : public Object, public Ticker, public std::enable_shared_from_this<
     Tween& set_ease(EaseType ease);
     // Multiplies the time that passes (2 runs twice as fast). Negative values count as 0.
     Tween& set_speed_scale(double scale);
+    // Marks the tween as one step of a cosmetic loop (see Ticker::is_ambient): the tree does not
+    // wait for it to go idle.
+    Tween& set_ambient(bool ambient = true) {
+        ambient_ = ambient;
+        return *this;
+    }
     double get_speed_scale() const { return speed_scale_; }
 
     // --- state ---
@@ -214,6 +220,7 @@ class Tween : public Object, public Ticker, public std::enable_shared_from_this<
     // Ticker
     bool tick(double delta) override;
     bool processes_while_paused() const override { return true; }  // follows its node instead
+    bool is_ambient() const override { return ambient_; }
 
   private:
     struct Step {
@@ -239,6 +246,7 @@ class Tween : public Object, public Ticker, public std::enable_shared_from_this<
     bool valid_ = true;
     bool done_ = false;
     bool paused_ = false;
+    bool ambient_ = false;
 };
 
 // Makes a tween bound to `node`; see Tween.

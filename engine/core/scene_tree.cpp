@@ -273,9 +273,11 @@ void SceneTree::for_each_node_in_tree_order(const std::function<void(Node*)>& fn
 }
 
 bool SceneTree::has_pending_work() const {
-    if (!tickers_.empty() || !deferred_.empty() || !next_frame_.empty() || !completions_.empty() ||
+    if (!deferred_.empty() || !next_frame_.empty() || !completions_.empty() ||
         !input_queue_.empty() || pending_scene_change_ || !detail::free_queue().ids.empty())
         return true;
+    for (const auto& t : tickers_)
+        if (!t->is_ambient()) return true;
     bool busy = false;
     for_each_node_in_tree_order([&busy](Node* n) { busy = busy || n->_has_pending_work(); });
     return busy;

@@ -23,6 +23,10 @@ class Ticker {
     virtual bool tick(double delta) = 0;
     // Whether it moves while the tree is paused.
     virtual bool processes_while_paused() const { return false; }
+    // A cosmetic loop that plays for as long as some state lasts (a pulse, a wave): it moves
+    // like any other ticker but is not something due to happen, so a tree whose only tickers
+    // are ambient counts as idle.
+    virtual bool is_ambient() const { return false; }
 };
 
 // A one-shot timer owned by the tree (create_timer). Connect to `timeout` with an owner.
@@ -120,8 +124,8 @@ class SceneTree {
     void step(double delta);
     // Frees what is queued now (also done at the end of every step).
     void flush_frees();
-    // Whether anything is due to happen without new input: tickers, queued calls, input or
-    // frees, a change of scene, or a node whose _has_pending_work says so.
+    // Whether anything is due to happen without new input: tickers that are not ambient, queued
+    // calls, input or frees, a change of scene, or a node whose _has_pending_work says so.
     bool has_pending_work() const;
     // Runs fn on every node inside the tree, in tree order, over a snapshot taken first.
     void for_each_node_in_tree_order(const std::function<void(Node*)>& fn) const;

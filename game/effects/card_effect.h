@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/completion.h"
 #include "engine/core/signal.h"
 
 namespace game {
@@ -84,6 +85,18 @@ class CardEffect : public engine::Object {
                                       DeckController* /*other_player*/, Card* /*card*/,
                                       int /*actual_heal_amount*/) {}
 
+    // --- calling a kind ---
+    // The calling rules for the kinds that take time: when the effect does not list the kind,
+    // `done` fires at once; otherwise the kind's completion signal is connected first (one-shot,
+    // owned by done's waiter, so it may fire inside the call), then the operation is called, and
+    // `done` fires when the signal does. Freeing the effect before it completes leaves `done`
+    // listed as a wait that can no longer end.
+    void call_play_effect(DeckController* current_player, DeckController* other_player, Card* card,
+                          engine::Completion<> done);
+    void call_another_card_drawn_effect(DeckController* current_player,
+                                        DeckController* other_player, Card* card,
+                                        Card* newly_played_card, engine::Completion<> done);
+
     // --- completions ---
     engine::Signal<> play_effect_completed;
     engine::Signal<Card*> another_card_drawn_effect_completed;  // the newly played card
@@ -97,6 +110,8 @@ class CardEffect : public engine::Object {
     engine::Signal<> on_heal_effect_completed;
 
     // --- id-specific extras; other effects keep these defaults ---
+    // The Moon cards ("140", "291"): whether the card's shroud is switched off for now.
+    virtual bool get_shroud_disabled() const { return false; }
     // The Glitched card ("166"): the id it copied at its last play and its copy of that effect;
     // unset until it has been played.
     virtual std::optional<std::string> get_copied_card_effect_id() const { return std::nullopt; }
@@ -111,6 +126,11 @@ class CardEffect : public engine::Object {
         return 0;
     }
 };
+
+// The id that the id rules of the table, the turn states and the descriptions test: the card's
+// id, or for the Glitched card ("166") the id it copied at its last play (its own id before it
+// has copied one).
+std::string resolved_card_id(const Card& card);
 
 // The effect of every id without rules of its own: it lists no kind.
 class CardEffectPassive final : public CardEffect {};

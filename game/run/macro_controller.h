@@ -12,6 +12,7 @@
 namespace game {
 
 class Card;
+class DialogueManager;
 
 class MacroController : public engine::Node2D {
   public:
@@ -20,6 +21,20 @@ class MacroController : public engine::Node2D {
 
     // The index of the current room slot on the current floor.
     int encounter_count = 0;
+
+    // The run's player numbers, read by the player's table side when an encounter sets up.
+    int player_hitpoints = 0;
+    int player_max_hitpoints = 0;
+    int player_chips = 0;
+    // The advantage a relic keeps from one won encounter to the next.
+    int chipmunk_stored_advantage = 0;
+    // The opponent's hit points for this encounter.
+    int opponent_health_points = 0;
+
+    // The run screen's dialogue box, and the kind of line it shows: with "during_encounter" a
+    // line and its dismissal change nothing else.
+    DialogueManager* dialogue_manager = nullptr;
+    std::string dialogue_type;
 
     // Opens the pause menu when pausing is allowed, or closes it when it is open.
     virtual void pause_or_unpause() = 0;

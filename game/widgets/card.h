@@ -138,6 +138,9 @@ class Card : public engine::Node2D, public Navigable {
     // Declared here for listeners; only the table side emits these two.
     engine::Signal<> card_discarded;
     engine::Signal<Card*> card_move_to_new_pile_completed;
+    // The table side's latest move of this card (its serial number; 0 before the first): a move
+    // that is no longer the latest has been taken over by a later one.
+    uint64_t latest_pile_move = 0;
 
     // --- binding and identity ---
     // Binds the card to a catalogue id. An id the catalogue does not hold (a damaged file, an

@@ -26,5 +26,6 @@ void generate_tooltip_widgets(AssetWriter& out);     // card tooltip, room-choic
 void generate_pointer_and_glyphs(AssetWriter& out);  // pointer, text tooltip frame, input glyphs
 void generate_id_card_widgets(AssetWriter& out);     // ID card, portraits, counters, intent
 void generate_choice_overlay(AssetWriter& out);      // backdrop and card zone
+void generate_encounter_pictures(AssetWriter& out);  // score card, suit icons, the player's hand
 
 }  // namespace asset_gen

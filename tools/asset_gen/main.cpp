@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         asset_gen::generate_pointer_and_glyphs,
         asset_gen::generate_id_card_widgets,
         asset_gen::generate_choice_overlay,
+        asset_gen::generate_encounter_pictures,
     };
     for (Family f : families)
         f(out);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/encounter/encounter_assets.h"
 #include "game/shell/sound_effect.h"
 #include "tools/audio_gen/synth.h"
 #include "tools/audio_gen/wav_writer.h"
@@ -291,6 +292,17 @@ Buffer hit_button() {  // a crisp button click
     return b;
 }
 
+Buffer bust() {  // over the limit: a thud and a sagging two-note horn
+    Buffer b = silence(0.7);
+    tone(b, 0.0, 0.2, 120, 55, Wave::Sine, 0.6, 0.07);
+    noise_sweep(b, 0.0, 0.08, 3000, 500, 120, 0.45, 0.05, 28);
+    tone(b, 0.06, 0.22, 311.1, 293.7, Wave::Square, 0.16, 0.4);
+    tone(b, 0.06, 0.22, 155.6, 146.8, Wave::Triangle, 0.22, 0.4);
+    tone(b, 0.3, 0.38, 277.2, 220.0, Wave::Square, 0.16, 0.45);
+    tone(b, 0.3, 0.38, 138.6, 110.0, Wave::Triangle, 0.22, 0.45);
+    return b;
+}
+
 }  // namespace
 
 int write_sound_effects(const std::string& assets_root) {
@@ -325,6 +337,7 @@ int write_sound_effects(const std::string& assets_root) {
         {game::SoundEffect::GAIN_SHIELD_SOUND, gain_shield},
         {game::SoundEffect::DAMAGE_BLOCKED_SOUND, damage_blocked},
         {game::SoundEffect::HIT_BUTTON_SOUND, hit_button},
+        {game::encounter_assets::BUST_SOUND, bust},
     };
 
     int failures = 0;

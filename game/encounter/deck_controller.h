@@ -1,0 +1,314 @@
+#pragma once
+
+// A table side of an encounter: one of exactly two objects of the encounter scene, named
+// "Player" and "Opponent", in the group "deck_controller". A side owns the cards it plays with
+// for one encounter, keeps them in its piles, lays them out and moves them with one operation,
+// move_card_to_new_pile, which every turn state and card effect uses. Its rules branch on its
+// name; whatever it does to the other side goes through `other_player`.
+//
+// Children, built by the constructor (their names are part of the rules):
+//   IDCard                     the side's ID card, with its AdvantageCounter
+//   ScoreCard                  the only place the side's score is computed
+//   DeckDisplay                the draw-pile stack
+//   PlayPilePosition           anchor of the play pile
+//   DiscardPilePosition        anchor of the discard pile, with its DiscardDisplay
+//   SleevePilePosition         anchor of the hand while advantage is held
+//   SleevePileNoAdvPosition    anchor of the hand without advantage
+//   RelicController            the side's relics
+//   HandSprite/CigaretteSprite the player's hand, shown while it holds cards
+// Taken from the children at setup when the encounter has added them: the player's choice
+// overlays CardChoiceController, ActionChoiceController and PreviewChoiceController, and the
+// opponent's decision rule AI. Reached through the parent (the encounter controller): the other
+// side, HoverPanel (the card tooltip), PlayerAwaitInput (the player's wait, which the cards in
+// play and in the hand report their clicks to) and AfterRoundPhase.
+//
+// Cards and the scene: a card of the play pile, the discard pile or the hand is a child of the
+// side that holds that pile and is drawn in child order, after the side's non-card children; a
+// card of the draw pile or the burn pile is outside the scene, held by the side (held_cards).
+// Moves into the other side's piles hand the card over to that side's scene.
+//
+// Per-call completions. Every operation of a side that takes time returns at once and takes,
+// as its last parameter, an engine::Completion that fires exactly once when that call is over
+// (see engine/core/completion.h); the operation's public signal (here the card's
+// card_move_to_new_pile_completed) fires as well, for listeners. A caller that must resume after
+// the operation passes a completion instead of connecting to the shared signal, since two
+// overlapping calls (two moves of one card, a move nested in the card's own play effect) would
+// otherwise release each other's waiters. An operation that finishes inside the call fires its
+// completion before returning. The steps of an operation that wait on something (a card's
+// arrival, an effect's completion signal) carry the completion along, so if the thing waited on
+// is freed the wait shows as one that can no longer end instead of vanishing.
+//
+// The side's source is split by what it does: deck_controller.cpp (setup, the draw pile, the
+// shuffles, layout, the hand, the shroud) and deck_controller_moves.cpp (the move and its play
+// chain); further operations (combat, discards and burns, effect chains) go in files of their
+// own beside them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/completion.h"
+#include "engine/core/math.h"
+#include "game/encounter/deck_controller_view.h"
+#include "game/widgets/card_services.h"
+
+namespace engine {
+class RandomNumberGenerator;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class AdvantageCounter;
+class Card;
+class ChoiceController;
+class DeckDisplay;
+class DiscardDisplay;
+class GameController;
+class HoverController;
+class IDCard;
+class MacroController;
+class OpponentAI;
+class PlayerAwaitInput;
+class RelicController;
+class ScoreCard;
+
+class DeckController : public DeckControllerView {
+  public:
+    // The pile names of the move.
+    static constexpr std::string_view DRAW_PILE = "draw_pile";
+    static constexpr std::string_view PLAY_PILE = "play_pile";
+    static constexpr std::string_view DISCARD_PILE = "discard_pile";
+    static constexpr std::string_view SLEEVE_PILE = "sleeve_pile";
+    static constexpr std::string_view NO_PILE_YET = "no_pile_yet";
+    static constexpr std::string_view OTHER_PLAY_PILE = "other_play_pile";
+    static constexpr std::string_view OTHER_DISCARD_PILE = "other_discard_pile";
+    static constexpr std::string_view OTHER_DRAW_PILE = "other_draw_pile";
+
+    // Where a side's widgets and anchors stand on the 640 x 360 table. Both sides sit at the
+    // origin, so these are canvas positions: the opponent holds the half above the mat's centre
+    // line, the player the half below it, and the piles form a column at the right edge.
+    struct Layout {
+        engine::Vector2 id_card;
+        engine::Vector2 score_card;
+        engine::Vector2 deck_display;
+        engine::Vector2 play_pile;
+        engine::Vector2 discard_pile;
+        engine::Vector2 sleeve_pile;
+        engine::Vector2 sleeve_pile_no_advantage;
+    };
+    static const Layout PLAYER_LAYOUT;
+    static const Layout OPPONENT_LAYOUT;
+    static const Layout& layout_for(std::string_view side_name);
+
+    // Where the hand picture stands (its centre) while the hand holds cards, with and without
+    // advantage.
+    static constexpr engine::Vector2 HAND_SPRITE_POSITION{180, 298};
+    static constexpr engine::Vector2 HAND_SPRITE_NO_ADVANTAGE_POSITION{180, 310};
+    // A card drawn into play flips this many times faster than the animation speed.
+    static constexpr double DRAW_FLIP_SPEED_FACTOR = 4.0;
+
+    // "Player" or "Opponent". The card services are those of the cards the side makes.
+    explicit DeckController(std::string name,
+                            CardServices card_services = CardServices::from_current());
+    ~DeckController() override;
+
+    // --- fields ---
+    DeckController* other_player = nullptr;
+    GameController* game_controller = nullptr;
+    MacroController* macro_controller = nullptr;
+
+    IDCard* id_card = nullptr;
+    ScoreCard* score_card = nullptr;
+    DeckDisplay* draw_display = nullptr;
+    DiscardDisplay* discard_display = nullptr;
+    AdvantageCounter* advantage_counter = nullptr;
+    RelicController* relic_controller = nullptr;
+    engine::Node2D* play_pile_position = nullptr;
+    engine::Node2D* discard_pile_position = nullptr;
+    engine::Node2D* sleeve_pile_position = nullptr;
+    engine::Node2D* sleeve_pile_no_adv_position = nullptr;
+    engine::Sprite* hand_sprite = nullptr;
+    engine::Sprite* cigarette_sprite = nullptr;
+    // The player's three choice overlays; the opponent's decision rule. Null until the
+    // encounter adds them.
+    ChoiceController* card_choice_controller = nullptr;
+    ChoiceController* action_choice_controller = nullptr;
+    ChoiceController* preview_choice_controller = nullptr;
+    OpponentAI* ai = nullptr;
+
+    engine::Vector2 play_pile_pos;
+    engine::Vector2 discard_pile_pos;
+    engine::Vector2 sleeve_pile_pos;
+    engine::Vector2 sleeve_pile_no_adv_pos;
+    // The hand's current anchor; set_advantage switches it.
+    engine::Vector2 current_hand_pile_position;
+    // How many of the side's children are not cards; cards are stacked after them.
+    int number_non_card_children = 0;
+
+    // Burnt cards, outside the scene until the encounter ends.
+    std::vector<Card*> burn_pile;
+    // Entry k is the random offset of play-pile card k; kept in step with play_pile.
+    std::vector<engine::Vector2> play_pile_pos_offset_array;
+
+    int play_pile_x_pos_max_offset = 3;
+    int play_pile_y_pos_max_offset = 5;
+    int discard_pile_x_pos_max_offset = 5;
+    int discard_pile_y_pos_max_offset = 5;
+    int sleeve_pile_fan_strength_magic_number = 21;
+    // How far beside its creator a card effect places a card it creates.
+    int play_pile_card_spacing = 14;
+
+    int hitpoints = 0;
+    int max_hitpoints = 0;
+    int shieldpoints = 0;
+    // The player's run chips; the opponent's purse (the chip reward the player wins).
+    int chips = 0;
+    int advantage = 0;
+    int chipmunk_stored_advantage = 0;
+    bool skip_next_round = false;
+    std::vector<Card*> devils_in_play;
+    std::vector<Card*> rev_devils_in_play;
+
+    // --- signals ---
+    engine::Signal<> shuffle_into_draw_pile_completed;
+
+    // --- cards ---
+    // A new card of the id, outside the scene: the caller places it, adds it to a side and moves
+    // it from "no_pile_yet". A hoverable card reports its hover and clicks to the card tooltip.
+    std::unique_ptr<Card> instance_new_card(std::string_view card_id, bool hoverable = true);
+    // The six wear lists of a run deck, by deck index.
+    struct DeckLooks {
+        std::vector<int> distress_frames;
+        std::vector<bool> distress_flip_h;
+        std::vector<bool> distress_flip_v;
+        std::vector<int> grime_frames;
+        std::vector<bool> grime_flip_h;
+        std::vector<bool> grime_flip_v;
+    };
+    // Deals the draw pile from parallel lists (entries missing from a short list count as 0,
+    // not foil, frame 0 and no flip): every card joins deck_storage; the plain cards form the
+    // draw pile, shuffled, and the foil cards lie below them in deck order. Without `looks` a
+    // card keeps the random wear its art drew.
+    void build_draw_pile_from_deck(const std::vector<std::string>& deck_to_build,
+                                   const std::vector<int>& x_values,
+                                   const std::vector<bool>& foil_list,
+                                   const DeckLooks* looks = nullptr);
+
+    // Takes a card out of the scene (from whichever side's scene holds it) and holds it here, as
+    // draw-pile and burnt cards are held. A card outside every scene is adopted as it is.
+    Card* hold_out_of_scene(Card* card);
+    Card* hold_out_of_scene(std::unique_ptr<Card> card);
+    // Whether this side holds the card outside the scene.
+    bool holds_out_of_scene(const Card* card) const;
+    // Adds a card that either side holds outside the scene to this side's scene as its last
+    // child; a card already in a scene is handed over to this side's.
+    Card* bring_into_scene(Card* card);
+
+    // --- the draw pile ---
+    // Inserts the card at pile_pos (0 the top, the pile's size the bottom) without moving it on
+    // screen, and tells the draw display.
+    void add_card_to_draw_pile_at_position(Card* card, int pile_pos);
+    // The same at a random place that is never the new bottom of a non-empty pile (action_rng).
+    void add_card_to_draw_pile_at_random_position(Card* card);
+    // Fisher-Yates from the top on action_rng.
+    void shuffle_draw_pile();
+    // Moves the whole discard pile into the draw pile at random places and shuffles it; the
+    // discard pile must not be empty. `on_completed` fires, after the side's
+    // shuffle_into_draw_pile_completed, once the last card has arrived and the pile is shuffled.
+    void shuffle_discard_pile_into_draw_pile(engine::Completion<> on_completed = {});
+
+    // --- layout ---
+    // Play-pile spacing for n cards: floor(min(45, 153 / max(1, n - 1))).
+    static int get_play_pile_spacing_with(int number_of_cards);
+    // Hand spacing for n cards: floor(min(30, 123 / max(1, n))).
+    static int get_sleeve_pile_spacing_with(int number_of_cards);
+    // The fan drop of card k in a hand of m cards: the whole part of |m / 2 - k| / max(1, m)
+    // times the fan strength (m / 2 a whole-number division), at most 3 when m is 1 and at most
+    // 12 in any case.
+    static int fan_drop(int sleeve_pile_size, int cards_moved, int fan_strength = 21);
+    // The same with this side's fan strength.
+    int get_sleeve_pile_y_offset(int sleeve_pile_size, int cards_moved) const;
+    // A random offset for a play pile that will hold n cards (incidental_rng, x first).
+    engine::Vector2 get_random_play_pile_offset(int number_of_cards);
+    // A random discard offset (incidental_rng, x first).
+    engine::Vector2 get_random_discard_pile_offset();
+    // The play-pile spacing for n cards in this side's direction (leftward for the opponent).
+    int directed_play_pile_spacing(int number_of_cards) const;
+    // Where play-pile card k stands in a pile of n cards, with its stored offset.
+    engine::Vector2 play_pile_slot(int k, int number_of_cards) const;
+
+    // Lays the play pile out again (very fast moves; draw order kept).
+    void resort_play_pile();
+    // Lays the hand out again, greying it by advantage.
+    void resort_sleeve_pile();
+    // Shows the hand picture while the hand holds cards (the player's, once its advantage
+    // counter shows) and the cigarette as the settings say.
+    void update_hand_visibility();
+
+    // --- the move ---
+    // The one card move (see deck_controller_moves.cpp for its steps). Returns at once; the
+    // card emits card_move_to_new_pile_completed (card), and then `on_completed` fires, when
+    // the move, with its play chain if any, is complete. A card moved again before it has
+    // arrived is taken over by the later move: the earlier one then completes, without its
+    // play chain, when the card comes to rest.
+    void move_card_to_new_pile(Card* card, std::string_view old_pile, std::string_view new_pile,
+                               bool skip_effects = false, int draw_pile_pos = -1,
+                               engine::Completion<Card*> on_completed = {});
+
+    // --- the shroud ---
+    void check_and_update_moon_shroud_effect_status() override;
+
+    // --- neighbours ---
+    // The encounter's card tooltip, the player's wait; null when the encounter has none.
+    HoverController* hover_panel() const;
+    PlayerAwaitInput* player_await_input() const;
+    const CardServices& card_services() const { return services_; }
+    engine::RandomNumberGenerator& action_rng();
+    engine::RandomNumberGenerator& incidental_rng();
+
+    // Whether this side counts as the player ("Player").
+    bool is_player() const { return get_name() == "Player"; }
+
+    void _ready() override;
+
+  private:
+    struct MoveState;
+
+    void build_children();
+    void setup();
+    // Draw order: the card at position k after the non-card children.
+    void restack(Card* card, int k);
+    // The three hover links to the tooltip, each made once.
+    void link_to_hover_panel(Card* card);
+    void drop_hover_start_link(Card* card);
+    void end_hover(Card* card);
+    void link_play_pile_click(Card* card);
+    void link_sleeve_pile_click(Card* card);
+    void drop_await_input_clicks(Card* card);
+    // Lays the cards of `side`'s play pile out for one more card and returns the new card's
+    // target (the move's "play_pile" and "other_play_pile" entries).
+    engine::Vector2 enter_play_pile(DeckController& side, Card* card, bool restack_others);
+    engine::Vector2 enter_discard_pile(DeckController& side, Card* card);
+    engine::Vector2 enter_draw_pile(DeckController& side, Card* card, int draw_pile_pos);
+    engine::Vector2 enter_sleeve_pile(Card* card);
+    // Hand card k of m at `base` with spacing s; a foil card keeps to the advantage anchor's row.
+    engine::Vector2 sleeve_pile_target(const Card& card, engine::Vector2 base, int spacing, int m,
+                                       int k) const;
+    void leave_old_pile(Card* card, std::string_view old_pile);
+    void continue_move(const std::shared_ptr<MoveState>& move);
+    void on_move_arrived(const std::shared_ptr<MoveState>& move);
+    void run_play_chain(const std::shared_ptr<MoveState>& move);
+    void run_another_card_drawn_chain(const std::shared_ptr<MoveState>& move,
+                                      std::shared_ptr<std::vector<engine::ObjectId>> gathered,
+                                      size_t next);
+    void finish_move(const std::shared_ptr<MoveState>& move);
+    bool is_latest_move(const MoveState& move) const;
+
+    CardServices services_;
+    std::vector<std::unique_ptr<Card>> held_cards_;
+    bool set_up_ = false;
+};
+
+}  // namespace game

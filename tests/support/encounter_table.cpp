@@ -1,0 +1,125 @@
+#include "tests/support/encounter_table.h"
+
+#include <gtest/gtest.h>
+
+#include "game/widgets/card_art_sprite.h"
+#include "game/widgets/deck_display.h"
+#include "game/widgets/id_card.h"
+
+namespace hitstand_test {
+
+void RecordingPlayerAwaitInput::_on_SleevePile_Card_clicked(game::Card* card) {
+    clicks.push_back("sleeve:" + (card ? card->card_id : std::string("?")));
+}
+
+void RecordingPlayerAwaitInput::_on_PlayPile_Card_clicked(game::Card* card) {
+    clicks.push_back("play:" + (card ? card->card_id : std::string("?")));
+}
+
+ScriptedEffect::ScriptedEffect(std::vector<std::string> kinds) {
+    effects_list = std::move(kinds);
+}
+
+void ScriptedEffect::enact_play_effect(game::DeckController* current_player, game::DeckController*,
+                                       game::Card* card) {
+    ++play_calls;
+    if (on_play) on_play(current_player, card, nullptr);
+    if (complete_play) play_effect_completed.emit();
+}
+
+void ScriptedEffect::enact_another_card_drawn_effect(game::DeckController* current_player,
+                                                     game::DeckController*, game::Card* card,
+                                                     game::Card* newly_played_card) {
+    ++another_card_drawn_calls;
+    if (on_another_card_drawn) on_another_card_drawn(current_player, card, newly_played_card);
+    if (complete_another_card_drawn) another_card_drawn_effect_completed.emit(newly_played_card);
+}
+
+void EncounterTable::clean_wear(game::Card& card) {
+    game::CardArtSprite& art = *card.card_art_sprite;
+    art.distress_frame = 22;
+    art.grime_frame = 249;
+    art.distress_flip_h = art.distress_flip_v = false;
+    art.grime_flip_h = art.grime_flip_v = false;
+    art.update_shader_params();
+}
+
+EncounterTable::EncounterTable(HeadlessGame& game_, bool with_mat) : game(game_) {
+    engine::SceneTree& tree = game.tree();
+    if (!engine::Input::for_tree(&tree)) input_ = std::make_unique<engine::Input>(tree);
+
+    auto run_screen = std::make_unique<FakeMacroController>();
+    run_screen->player_hitpoints = 24;
+    run_screen->player_max_hitpoints = 30;
+    run_screen->player_chips = 135;
+    run_screen->opponent_health_points = 38;
+    auto controller = std::make_unique<game::GameController>();
+    controller->macro_controller = run_screen.get();
+    encounter = controller.get();
+    if (with_mat) {
+        mat = encounter->make_child<game::BackgroundScene>();
+        mat->set_current_floor("tavern");
+    }
+    hover_panel = encounter->make_child<game::HoverController>(
+        game::TooltipServices::from_current(), "HoverPanel");
+    await_input = encounter->make_child<RecordingPlayerAwaitInput>();
+    opponent = encounter->make_child<game::DeckController>("Opponent");
+    player = encounter->make_child<game::DeckController>("Player");
+    // The tooltip above the cards of both sides.
+    encounter->move_child(hover_panel, encounter->get_child_count() - 1);
+    dialogue = run_screen->make_child<game::DialogueManager>();
+    run_screen->dialogue_manager = dialogue;
+    run = tree.get_root()->add_child(std::move(run_screen));
+    run->add_child(std::move(controller));
+    run->move_child(dialogue, run->get_child_count() - 1);
+
+    player->id_card->initialise_id_card("PLAYER_NAME_FALLBACK", 0, player->chips, player->hitpoints,
+                                        player->max_hitpoints, true, true);
+    opponent->id_card->initialise_id_card("DIALOGUE_TAVERN_OPPONENT_NAME", 3, 45,
+                                          opponent->hitpoints, opponent->max_hitpoints, true,
+                                          false);
+}
+
+EncounterTable::~EncounterTable() = default;
+
+game::Card* EncounterTable::add_card(game::DeckController& side, std::string_view id,
+                                     engine::Vector2 position) {
+    game::Card* card = side.add_child(side.instance_new_card(id));
+    clean_wear(*card);
+    card->set_position(position);
+    return card;
+}
+
+ScriptedEffect* EncounterTable::give_effect(game::Card& card, std::vector<std::string> kinds) {
+    auto effect = std::make_unique<ScriptedEffect>(std::move(kinds));
+    ScriptedEffect* raw = effect.get();
+    card.card_effect_resource = std::move(effect);
+    return raw;
+}
+
+void EncounterTable::place(game::DeckController& side, game::Card* card, std::string_view pile,
+                           bool skip_effects) {
+    bool done = false;
+    side.move_card_to_new_pile(card, game::DeckController::NO_PILE_YET, pile, skip_effects, -1,
+                               {[&done](game::Card*) { done = true; }, nullptr, "placing a card"});
+    EXPECT_TRUE(step_until(done)) << "placing card " << card->card_id << " into " << pile;
+}
+
+void EncounterTable::fill_draw_pile(game::DeckController& side,
+                                    const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+        game::Card* card = side.hold_out_of_scene(side.instance_new_card(id));
+        clean_wear(*card);
+        side.draw_pile.push_back(card);
+        side.deck_storage.push_back(card);
+    }
+    side.draw_display->change_deck_size(static_cast<double>(side.draw_pile.size()));
+}
+
+bool EncounterTable::step_until(const bool& done, double max_seconds) {
+    for (double t = 0; !done && t < max_seconds; t += HeadlessGame::kFrame)
+        game.step();
+    return done;
+}
+
+}  // namespace hitstand_test

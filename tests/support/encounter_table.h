@@ -1,0 +1,103 @@
+#pragma once
+
+// A real encounter table for tests of the encounter engine: the run screen's controller
+// ("MacroController", a small stand-in with the numbers an encounter reads) holding the
+// encounter controller ("GameController") with its mat, the card tooltip "HoverPanel", the
+// player's wait "PlayerAwaitInput" (a recorder of the clicks the sides link to it) and the two
+// real table sides "Player" and "Opponent"; and the run screen's dialogue box. The turn machine
+// is not here: tests move cards and count scores themselves.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "game/effects/card_effect.h"
+#include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
+#include "game/encounter/score_card.h"
+#include "game/encounter/states/player_await_input.h"
+#include "game/shell/hover_controller.h"
+#include "game/widgets/background_scene.h"
+#include "game/widgets/card.h"
+#include "game/widgets/dialogue_manager.h"
+#include "tests/support/fake_table_widgets.h"
+#include "tests/support/headless_game.h"
+
+namespace hitstand_test {
+
+// Records the clicks that the sides link to the player's wait: "play:<id>" and "sleeve:<id>".
+class RecordingPlayerAwaitInput : public game::PlayerAwaitInput {
+  public:
+    std::vector<std::string> clicks;
+    void _on_SleevePile_Card_clicked(game::Card* card) override;
+    void _on_PlayPile_Card_clicked(game::Card* card) override;
+};
+
+// A card effect written by the test: it lists the kinds given and runs the test's functions for
+// the play and another-card-drawn kinds. By default each completes inside its call; a test that
+// sets `complete_play` false completes it later with complete_play_effect().
+class ScriptedEffect : public game::CardEffect {
+  public:
+    using Hook = std::function<void(game::DeckController* side, game::Card* card,
+                                    game::Card* newly_played_card)>;
+
+    explicit ScriptedEffect(std::vector<std::string> kinds);
+
+    Hook on_play;
+    Hook on_another_card_drawn;
+    bool complete_play = true;
+    bool complete_another_card_drawn = true;
+    int play_calls = 0;
+    int another_card_drawn_calls = 0;
+
+    void enact_play_effect(game::DeckController* current_player, game::DeckController* other_player,
+                           game::Card* card) override;
+    void enact_another_card_drawn_effect(game::DeckController* current_player,
+                                         game::DeckController* other_player, game::Card* card,
+                                         game::Card* newly_played_card) override;
+    void complete_play_effect() { play_effect_completed.emit(); }
+};
+
+class EncounterTable {
+  public:
+    // Builds the table in the game's tree on the tavern's mat, both sides set up. With
+    // `with_mat` false there is no mat (faster tests that draw nothing).
+    explicit EncounterTable(HeadlessGame& game, bool with_mat = true);
+    ~EncounterTable();
+    EncounterTable(const EncounterTable&) = delete;
+    EncounterTable& operator=(const EncounterTable&) = delete;
+
+    HeadlessGame& game;
+    FakeMacroController* run = nullptr;
+    game::GameController* encounter = nullptr;
+    game::BackgroundScene* mat = nullptr;
+    game::HoverController* hover_panel = nullptr;
+    RecordingPlayerAwaitInput* await_input = nullptr;
+    game::DeckController* player = nullptr;
+    game::DeckController* opponent = nullptr;
+    game::DialogueManager* dialogue = nullptr;
+
+    // Light, fixed wear, so that pictures of the table do not depend on the random wear.
+    static void clean_wear(game::Card& card);
+    // A new card of `id` (with clean wear) added to the side's scene at `position`, in no pile.
+    game::Card* add_card(game::DeckController& side, std::string_view id,
+                         engine::Vector2 position = {});
+    // The same with a scripted effect in place of the card's own; returns the effect.
+    ScriptedEffect* give_effect(game::Card& card, std::vector<std::string> kinds);
+    // Moves the card from "no_pile_yet" into the pile and steps until the move has completed.
+    // Fails the test when it does not complete within a few seconds of game time.
+    void place(game::DeckController& side, game::Card* card, std::string_view pile,
+               bool skip_effects = true);
+    // Puts new cards of the ids straight into the side's draw pile (top first).
+    void fill_draw_pile(game::DeckController& side, const std::vector<std::string>& ids);
+    // Steps until the move completion fires; false after `max_seconds`.
+    bool step_until(const bool& done, double max_seconds = 5.0);
+
+  private:
+    std::unique_ptr<engine::Input> input_;
+};
+
+}  // namespace hitstand_test
