@@ -31,7 +31,7 @@ namespace {
 constexpr Vector2 kScoreLabelPosition{6, 5};
 // The limit label's digits are 5 high against the number's 9: it sits on the same baseline.
 constexpr double kLimitLabelDrop = 4;
-constexpr Color kYellowFlash{1.0f, 0.93f, 0.35f, 1.0f};
+constexpr Color kYellowFlash{1.0f, 0.94f, 0.55f, 1.0f};
 
 engine::Sprite* make_picture(engine::Node2D& parent, const char* name, std::string_view path,
                              Vector2 position) {

@@ -56,6 +56,11 @@ void DialogueManager::set_dialogue_text(std::string_view dialogue_string) {
     box_->show();
     showing_dialogue = true;
     can_clear_dialogue = false;
+    // A line waits for the player: a headless run that rests here rests at a decision. A new
+    // line ends the wait for the one it replaces.
+    waiting_for_dismissal_.release();
+    waiting_for_dismissal_ =
+        engine::WaitToken(this, "a dialogue line to be dismissed", engine::WaitKind::Decision);
 
     const double speed = animation_speed();
     delay_->start(START_UP_DELAY / speed);
@@ -80,6 +85,7 @@ void DialogueManager::clear_dialogue_text() {
     box_->hide();
     showing_dialogue = false;
     can_clear_dialogue = false;
+    waiting_for_dismissal_.release();
     dialogue_cleared.emit();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/signal.h"
+#include "engine/core/wait_registry.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/texture.h"
 
@@ -84,6 +85,7 @@ class DialogueManager : public engine::Node2D {
     engine::Label* label_ = nullptr;
     engine::Timer* delay_ = nullptr;
     std::shared_ptr<engine::Tween> reveal_;
+    engine::WaitToken waiting_for_dismissal_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/score_card.h"
+#include "game/widgets/id_card.h"
 #include "tests/support/encounter_table.h"
 #include "tests/support/fake_full_table.h"
 #include "tests/support/golden.h"
@@ -17,7 +18,9 @@ using game::DeckController;
 TEST(TableGolden, BothSidesMidRoundWithAFannedPlayPileAndAHandOfFive) {
     HeadlessGame game;
     ASSERT_TRUE(load_card_art(game));
+    game.services().translation.load_csv_text("keys,en\nTABLE_GOLDEN_OPPONENT_NAME,Old Marlow\n");
     EncounterTable table(game);
+    table.opponent->id_card->set_name("TABLE_GOLDEN_OPPONENT_NAME");
     DeckController& player = *table.player;
     DeckController& opponent = *table.opponent;
     table.fill_draw_pile(player, {"002", "003", "004", "005", "006", "007", "008", "009"});

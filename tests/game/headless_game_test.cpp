@@ -3,7 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/completion.h"
 #include "engine/core/timer.h"
+#include "engine/core/wait_registry.h"
 #include "engine/io/file_system.h"
 
 namespace hitstand_test {
@@ -33,6 +35,32 @@ TEST(HeadlessGame, ReportsAStallWithThePendingWaits) {
     auto* waiter = game.tree().get_root()->make_child<engine::Node>("Waiter");
     never.wait([] {}, waiter, "a signal nobody emits");
     EXPECT_NONFATAL_FAILURE(game.run_until_idle(1.0), "a signal nobody emits");
+}
+
+// Nothing is scheduled, but a wait that only the game could end is still pending: a stall, not
+// an idle game.
+TEST(HeadlessGame, ReportsAStallWhenIdleWithAWaitLeft) {
+    HeadlessGame game;
+    auto* waiter = game.tree().get_root()->make_child<engine::Node>("Waiter");
+    engine::Completion<> never([] {}, waiter, "an effect that never completes");
+    EXPECT_NONFATAL_FAILURE(game.run_until_idle(), "an effect that never completes");
+    EXPECT_FALSE(game.rests_at_decision_point());
+    never();
+    EXPECT_TRUE(game.run_until_idle());
+}
+
+TEST(HeadlessGame, RestingAtADecisionPointIsIdle) {
+    HeadlessGame game;
+    auto* turn = game.tree().get_root()->make_child<engine::Node>("PlayerTurn");
+    EXPECT_FALSE(game.rests_at_decision_point()) << "no decision pending";
+    engine::WaitToken decision(turn, "the player's move", engine::WaitKind::Decision);
+    EXPECT_TRUE(game.run_until_idle());
+    EXPECT_TRUE(game.rests_at_decision_point());
+    auto* timer = turn->make_child<engine::Timer>();
+    timer->start(1.0);
+    EXPECT_FALSE(game.rests_at_decision_point()) << "something is still scheduled";
+    EXPECT_TRUE(game.run_until_idle());
+    EXPECT_TRUE(game.rests_at_decision_point());
 }
 
 TEST(HeadlessGame, EachGameHasItsOwnDataFolder) {

@@ -88,7 +88,7 @@ TEST(FontsTest, LineHeightsAndCharacterCounts) {
         {"font_pixel_3_5", 5, 4},
         {"font_pixel_damage_9_13", 13, 18},
         {"font_pixel_damage_reflect_9_13", 13, 18},
-        {"font_change_indicator_7_11", 13, 17},
+        {"font_change_indicator_7_11", 13, 18},  // with the space of "MAX: "
         {"font_chip_numbers", 10, 14},
         {"font_advantage_numbers", 10, 14},
         {"font_id_card_big_numbers", 10, 12},

@@ -215,40 +215,50 @@ void generate_hand(AssetWriter& out) {
     constexpr int W = assets::HAND_WIDTH;
     constexpr int H = assets::HAND_HEIGHT;
     Image hand(W, H, engine::Color(0, 0, 0, 0));
-    // The palm under the fan's lower edge, reaching off the bottom of the table.
-    for (int y = 92; y < H; ++y)
+    // The back of the fist under the fan's lower edge, reaching off the bottom of the table.
+    for (int y = 96; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const double dx = (x + 0.5 - 48) / 30.0, dy = (y + 0.5 - 112) / 22.0;
+            const double dx = (x + 0.5 - 47) / 27.0, dy = (y + 0.5 - 116) / 18.0;
             if (dx * dx + dy * dy <= 1.0) put(hand, x, y, kSkin);
         }
-    // The thumb, pressing on the cards from the lower left.
-    const double tx0 = 28, ty0 = 108, tx1 = 52, ty1 = 84;
-    for (int i = 0; i <= 100; ++i) {
-        const double t = i / 100.0;
-        disc(hand, tx0 + (tx1 - tx0) * t, ty0 + (ty1 - ty0) * t, 6.5 - 1.5 * t, kSkin);
+    // The thumb, laid over the cards from the lower left, narrowing to its tip.
+    const double tx0 = 30, ty0 = 114, tx1 = 56, ty1 = 84;
+    for (int i = 0; i <= 120; ++i) {
+        const double t = i / 120.0;
+        disc(hand, tx0 + (tx1 - tx0) * t, ty0 + (ty1 - ty0) * t, 7.5 - 2.0 * t, kSkin);
     }
-    // Shading: the lower side of the thumb and the palm's edge darker, a light along the top.
+    // Light from the upper left: a light rim along the top, a shade along the lower right.
+    const Image shape = hand;
+    auto filled = [&shape](int x, int y) { return alpha(get(shape, x, y)) > 0; };
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            if (get(hand, x, y) != kSkin) continue;
-            const bool below_edge = alpha(get(hand, x - 1, y + 1)) == 0 ||
-                                    alpha(get(hand, x, y + 2)) == 0 || y + 2 >= H;
-            const bool above_edge = y > 0 && alpha(get(hand, x + 1, y - 1)) == 0;
-            if (above_edge)
+            if (!filled(x, y)) continue;
+            if (!filled(x - 1, y - 1) || !filled(x, y - 1))
                 put(hand, x, y, kSkinLight);
-            else if (below_edge && y + 2 < H)
+            else if ((!filled(x + 2, y) || !filled(x + 1, y + 2)) && y + 2 < H)
                 put(hand, x, y, kSkinShade);
         }
-    // The thumbnail.
-    disc(hand, 50.5, 85.5, 2.6, kSkinLight);
-    put(hand, 50, 84, palette::paper_light);
-    // The crease between thumb and palm.
-    line(hand, 36, 104, 46, 98, kSkinShade);
+    // The nail near the tip, with its shine.
+    for (int y = 78; y < 92; ++y)
+        for (int x = 48; x < 62; ++x) {
+            const double dx = (x + 0.5 - 55.0), dy = (y + 0.5 - 86.0);
+            // An ellipse along the thumb's direction.
+            const double along = (dx * 0.66 - dy * 0.75), across = (dx * 0.75 + dy * 0.66);
+            if (along * along / 16.0 + across * across / 7.0 <= 1.0) put(hand, x, y, hex(0xf6d3c0));
+        }
+    put(hand, 53, 84, palette::paper_light);
+    put(hand, 54, 83, palette::paper_light);
+    // The knuckle crease of the thumb and where it meets the fist.
+    line(hand, 40, 99, 44, 103, kSkinShade);
+    line(hand, 30, 104, 36, 108, kSkinShade);
+    // The fingers curl under the fist: three creases along its right side.
+    for (int i = 0; i < 3; ++i)
+        line(hand, 60 + i * 3, 104 + i * 2, 64 + i * 3, 108 + i * 2, kSkinShade);
     outline(hand, palette::ink);
     // The cuff of the sleeve at the bottom edge.
-    fill_rect(hand, 22, H - 8, 52, 8, kCuff);
-    fill_rect(hand, 22, H - 8, 52, 1, kCuffLight);
-    frame_rect(hand, 21, H - 9, 54, 10, palette::ink);
+    fill_rect(hand, 20, H - 7, 54, 7, kCuff);
+    fill_rect(hand, 20, H - 7, 54, 1, kCuffLight);
+    frame_rect(hand, 19, H - 8, 56, 9, palette::ink);
     out.save_png(assets::HAND_SPRITE, hand);
 
     constexpr int CW = assets::CIGARETTE_WIDTH;

@@ -133,8 +133,9 @@ void generate_font_sheets(AssetWriter& out) {
          damage(hex(0xffe2c4), hex(0xd23749))},
         {paths::FONT_SHEET_DAMAGE_REFLECT, "DRAW0123456789!TIE", 9, 13,
          damage(hex(0xd8d0ff), hex(0x5a55c8))},
-        {paths::FONT_SHEET_CHANGE_INDICATOR, "MAX:0123456789!+-", 7, 11,
+        {paths::FONT_SHEET_CHANGE_INDICATOR, "MAX:0123456789!+- ", 7, 11,
          [&big](Image& cell, char32_t c) {
+             if (c == U' ') return;  // "MAX: 22": the space is an empty cell
              const GlyphRows& r = rows_of(big, c);
              GlyphRows rows(r.begin(), r.begin() + std::min<size_t>(r.size(), 7));
              paste(cell, styled_glyph(rows, 1, 1, kWhite, kWhite, true, 1), 0, 1);

@@ -1,4 +1,5 @@
 #include "engine/core/scene_tree.h"
+#include "engine/anim/tween.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,26 @@ TEST(SceneTree, CompletionsInOneFrameFireInTheOrderTheirWaitsStarted) {
     EXPECT_TRUE(log.empty());
     tree.step(0.3);  // both are due in this frame
     EXPECT_EQ(log, (std::vector<std::string>{"tree timer", "timer node"}));
+}
+
+// A cosmetic loop (a pulse, a wave) plays on while the tree counts as idle; anything else that
+// ticks keeps it busy.
+TEST(SceneTree, AmbientTickersDoNotKeepTheTreeBusy) {
+    SceneTree tree;
+    Node* node = tree.get_root()->make_child<Node>();
+    double value = 0;
+    auto loop = create_tween(*node);
+    loop->set_ambient();
+    loop->tween_method<double>([&value](double v) { value = v; }, 0.0, 1.0, 10.0);
+    EXPECT_FALSE(tree.has_pending_work());
+    tree.step(0.5);
+    EXPECT_GT(value, 0.0) << "it still moves";
+    auto real = create_tween(*node);
+    real->tween_interval(0.1);
+    EXPECT_TRUE(tree.has_pending_work());
+    for (int i = 0; i < 10; ++i)
+        tree.step(0.05);
+    EXPECT_FALSE(tree.has_pending_work());
 }
 
 TEST(SceneTree, TimersCanRunWhilePaused) {
