@@ -4,26 +4,13 @@
 #include <cstdlib>
 
 #include "game/catalogue/card_art.h"
+#include "game/encounter/deck_controller.h"
 #include "game/shell/interaction_state.h"
 #include "game/widgets/card_art_sprite.h"
 
 namespace hitstand_test {
 
 namespace layout = full_table_layout;
-
-int play_pile_spacing(int card_count) {
-    return std::min(45, 153 / std::max(1, card_count - 1));
-}
-
-int sleeve_pile_spacing(int card_count) {
-    return std::min(30, 123 / std::max(1, card_count));
-}
-
-int sleeve_pile_drop(int card_count, int index) {
-    const int m = std::max(1, card_count);
-    const double from_middle = std::abs(card_count / 2 - index);
-    return static_cast<int>(from_middle / m * 21);
-}
 
 bool load_card_art(HeadlessGame& game, int max_frames) {
     game::CardArt* art = game.services().card_art();
@@ -173,7 +160,8 @@ void FullTable::fill_draw_pile(Side& side, int count, std::string_view id) {
 void FullTable::lay_out_play_pile(Side& side) {
     const auto& pile = side.side->play_pile;
     const int n = static_cast<int>(pile.size());
-    const int step = play_pile_spacing(n) * (side.side->get_name() == "Opponent" ? -1 : 1);
+    const int step = game::DeckController::get_play_pile_spacing_with(n) *
+                     (side.side->get_name() == "Opponent" ? -1 : 1);
     const engine::Vector2 anchor = side.play_pile_position->get_position();
     for (int k = 0; k < n; ++k)
         pile[static_cast<size_t>(k)]->set_position(anchor + engine::Vector2(step * k, 0) +
@@ -184,14 +172,14 @@ void FullTable::lay_out_hand() {
     const auto& hand = player.side->sleeve_pile;
     const int m = static_cast<int>(hand.size());
     if (m == 0) return;
-    const int step = sleeve_pile_spacing(m);
+    const int step = game::DeckController::get_sleeve_pile_spacing_with(m);
     engine::Vector2 base = player.id_card->advantage_counter->advantage > 0
                                ? sleeve_pile_position->get_position()
                                : sleeve_pile_no_advantage_position->get_position();
     base.x -= (m - 1) / 2.0 * step;
     for (int k = 0; k < m; ++k)
         hand[static_cast<size_t>(k)]->set_position(
-            base + engine::Vector2(step * k, sleeve_pile_drop(m, k)));
+            base + engine::Vector2(step * k, game::DeckController::fan_drop(m, k)));
 }
 
 }  // namespace hitstand_test

@@ -7,8 +7,8 @@
 // displays and pile anchors, the opponent's intent indicator and decision rule, the hit and stand
 // buttons and the card tooltip "HoverPanel"; and the run screen's dialogue box above it all.
 //
-// The encounter engine that deals and moves cards does not exist here: the table places cards
-// straight at the slots the table sides' layout rules give (play-pile spacing, hand spacing and
+// The widgets are under test here, not the sides' moves: the table places cards straight at the
+// slots the table sides' layout rules give (DeckController's play-pile spacing, hand spacing and
 // fan), and links the cards of the play piles and the hand to the tooltip as a side does.
 
 #include <memory>
@@ -57,11 +57,6 @@ inline constexpr engine::Vector2 PLAYER_DECK_DISPLAY{570, 222};
 inline constexpr engine::Vector2 HIT_BUTTON{547, 124};
 inline constexpr engine::Vector2 STAND_BUTTON{547, 166};
 }  // namespace full_table_layout
-
-// The table sides' layout rules (whole-number arithmetic as the sides use it).
-int play_pile_spacing(int card_count);
-int sleeve_pile_spacing(int card_count);
-int sleeve_pile_drop(int card_count, int index);
 
 // Starts the art store of the game's services and steps until it has loaded; false when it
 // failed or did not finish.
