@@ -16,6 +16,12 @@ void RecordingPlayerAwaitInput::_on_PlayPile_Card_clicked(game::Card* card) {
     clicks.push_back("play:" + (card ? card->card_id : std::string("?")));
 }
 
+void TableGameController::update_scores() {
+    ++update_scores_calls;
+    for (const char* name : {"Player", "Opponent"})
+        if (auto* side = get_node_as<game::DeckController>(name)) side->score_card->update_score();
+}
+
 ScriptedEffect::ScriptedEffect(std::vector<std::string> kinds) {
     effects_list = std::move(kinds);
 }
@@ -53,7 +59,7 @@ EncounterTable::EncounterTable(HeadlessGame& game_, bool with_mat) : game(game_)
     run_screen->player_max_hitpoints = 30;
     run_screen->player_chips = 135;
     run_screen->opponent_health_points = 38;
-    auto controller = std::make_unique<game::GameController>();
+    auto controller = std::make_unique<TableGameController>();
     controller->macro_controller = run_screen.get();
     encounter = controller.get();
     if (with_mat) {

@@ -61,6 +61,14 @@ class ScriptedEffect : public game::CardEffect {
     void complete_play_effect() { play_effect_completed.emit(); }
 };
 
+// The encounter controller of the table: it recounts both sides' scores, the player's first, as
+// the encounter does; nothing else of the turn machine is here.
+class TableGameController : public game::GameController {
+  public:
+    int update_scores_calls = 0;
+    void update_scores() override;
+};
+
 class EncounterTable {
   public:
     // Builds the table in the game's tree on the tavern's mat, both sides set up. With
@@ -72,7 +80,7 @@ class EncounterTable {
 
     HeadlessGame& game;
     FakeMacroController* run = nullptr;
-    game::GameController* encounter = nullptr;
+    TableGameController* encounter = nullptr;
     game::BackgroundScene* mat = nullptr;
     game::HoverController* hover_panel = nullptr;
     RecordingPlayerAwaitInput* await_input = nullptr;
