@@ -362,16 +362,15 @@ TEST_F(DeckControllerTest, ThePlayChainRunsInItsOrderOverTheCardsGatheredOnce) {
         };
         return std::pair{card, effect};
     };
-    auto [first, first_effect] = reacting("002");
+    const auto first = reacting("002");
     Card* plain = table.add_card(player, "003");
     table.place(player, plain, "play_pile");
-    auto [last, last_effect] = reacting("004");
-    (void)last_effect;
+    Card* last = reacting("004").first;
     // The first reaction moves the last reacting card out of the pile and puts a new reacting
     // card in: the one that left is still called, the one that arrived is not.
     Card* late = table.add_card(player, "006");
     ScriptedEffect* late_effect = table.give_effect(*late, {"another_card_drawn_effect"});
-    first_effect->on_another_card_drawn = [&](DeckController* side, Card* self, Card* played) {
+    first.second->on_another_card_drawn = [&](DeckController* side, Card* self, Card* played) {
         log.push_back("reacts:" + self->card_id + "(" + played->card_id + ")");
         side->move_card_to_new_pile(last, "play_pile", "discard_pile");
         side->move_card_to_new_pile(late, "no_pile_yet", "play_pile", true);
@@ -404,7 +403,6 @@ TEST_F(DeckControllerTest, ThePlayChainRunsInItsOrderOverTheCardsGatheredOnce) {
                                              "reacts:004(005)", "reacts:005(005)",
                                              "move_completed:005", "own_completion:005"}));
     EXPECT_EQ(late_effect->another_card_drawn_calls, 0);
-    EXPECT_EQ(first->card_id, "002");
     EXPECT_TRUE(game.run_until_idle());
 }
 
