@@ -282,35 +282,31 @@ void ScoreCard::update_score() {
 
 // --- the blackjack wave ---
 
+void ScoreCard::hop_slot(int i, double lift, double time, std::function<void()> then) {
+    engine::Sprite* slot = suit_sprite_array[static_cast<size_t>(i)];
+    const double y = slot_position(i).y - lift;
+    auto tween = engine::create_tween(*slot);
+    tween->set_ambient();
+    tween->tween_property([slot] { return slot->get_position().y; },
+                          [slot](double v) {
+                              slot->set_position({slot->get_position().x, v});
+                          },
+                          y, time);
+    if (then) tween->tween_callback(std::move(then));
+}
+
 void ScoreCard::start_wave_step() {
     if (!celebrating_blackjack) return;
     const int i = current_partying_icon;
     if (i < 0 || i >= static_cast<int>(suit_sprite_array.size())) return;
     engine::Sprite* slot = suit_sprite_array[static_cast<size_t>(i)];
     slot->set_frame(raised_frame(slot->get_frame()));
-    const double rest_y = slot_position(i).y;
-    auto tween = engine::create_tween(*slot);
-    tween->set_ambient();
-    tween->tween_property([slot] { return slot->get_position().y; },
-                          [slot](double y) {
-                              slot->set_position({slot->get_position().x, y});
-                          },
-                          rest_y - 1, party_time / 2);
-    tween->tween_callback([this, i] { on_slot_half_raised(i); });
+    hop_slot(i, 1, party_time / 2, [this, i] { on_slot_half_raised(i); });
     current_partying_icon += 1;
 }
 
 void ScoreCard::on_slot_half_raised(int i) {
-    engine::Sprite* slot = suit_sprite_array[static_cast<size_t>(i)];
-    const double rest_y = slot_position(i).y;
-    auto tween = engine::create_tween(*slot);
-    tween->set_ambient();
-    tween->tween_property([slot] { return slot->get_position().y; },
-                          [slot](double y) {
-                              slot->set_position({slot->get_position().x, y});
-                          },
-                          rest_y - 2, party_time / 2);
-    tween->tween_callback([this, i] { on_slot_raised(i); });
+    hop_slot(i, 2, party_time / 2, [this, i] { on_slot_raised(i); });
     if (current_partying_icon >= SLOT_COUNT) current_partying_icon = 0;
     start_wave_step();
 }
@@ -318,14 +314,7 @@ void ScoreCard::on_slot_half_raised(int i) {
 void ScoreCard::on_slot_raised(int i) {
     engine::Sprite* slot = suit_sprite_array[static_cast<size_t>(i)];
     slot->set_frame(lowered_frame(slot->get_frame()));
-    const double rest_y = slot_position(i).y;
-    auto tween = engine::create_tween(*slot);
-    tween->set_ambient();
-    tween->tween_property([slot] { return slot->get_position().y; },
-                          [slot](double y) {
-                              slot->set_position({slot->get_position().x, y});
-                          },
-                          rest_y, party_time);
+    hop_slot(i, 0, party_time, nullptr);
 }
 
 // --- the limit ---

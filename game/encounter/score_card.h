@@ -23,6 +23,7 @@
 // The wave, the flash and the indicator keep fixed times, whatever the animation speed.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,6 +148,8 @@ class ScoreCard : public ScoreCardView {
     void settle_flexible_values();
     void count_and_draw();
     void start_wave_step();
+    // Slot i rises to `lift` pixels above its rest in `time` (fixed), then `then` runs.
+    void hop_slot(int i, double lift, double time, std::function<void()> then);
     void on_slot_half_raised(int slot);
     void on_slot_raised(int slot);
     void flash(int remaining);
