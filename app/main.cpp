@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
+#include "engine/io/data_folder_lock.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -28,8 +29,19 @@ constexpr engine::Color kClearColour = engine::Color::hex_rgb(0x1d3b2a);
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // A frame that took longer than this (a stall, a debugger) still moves the game only this far.
 constexpr double kMaxFrameSeconds = 0.1;
+// The exit status when another instance holds the data folder.
+constexpr int kExitDataFolderInUse = 3;
 
 int run(const hitstand::CommandLine& options) {
+    // One instance per data folder: two would write over each other's progress.
+    std::string lock_error;
+    const std::unique_ptr<engine::DataFolderLock> data_folder =
+        game::Services::claim_user_data_folder({}, &lock_error);
+    if (!data_folder) {
+        engine::print_error("hitstand: " + lock_error + "; closing.");
+        return kExitDataFolderInUse;
+    }
+
     std::unique_ptr<engine::Platform> platform;
     if (options.headless) {
         platform = std::make_unique<engine::HeadlessPlatform>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/data_folder_lock.h"
 #include "engine/io/file_system.h"
 #include "engine/io/resources.h"
 #include "engine/io/user_data.h"
@@ -13,6 +14,7 @@
 #include "game/shell/music_player.h"
 #include "game/shell/navigation_controller.h"
 #include "game/shell/navigation_interpreter.h"
+#include "game/shell/save_notice.h"
 #include "game/shell/sound_effect_player.h"
 #include "game/widgets/card_material.h"
 
@@ -51,16 +53,17 @@ engine::Translation& loaded(engine::Translation& translation, const ServicesConf
 Services::Services(ServicesConfig config)
     : user_data_folder_(choose_user_data_folder(config)),
       previous_(g_current),
+      save_problems(),
       translation(),
       storefront(config.storefront),
-      settings(storefront, loaded(translation, config), user_data_folder_),
+      settings(storefront, loaded(translation, config), user_data_folder_, &save_problems),
       system(settings.animation_speed, config.save_file_password),
       card_parameters(),
       rng(),
       cards(rng, translation),
       decks(),
       event_parameters(),
-      meta(cards, decks, storefront, user_data_folder_, config.meta_progression),
+      meta(cards, decks, storefront, user_data_folder_, config.meta_progression, &save_problems),
       fonts(),
       sounds(),
       rooms(cards),
@@ -70,16 +73,24 @@ Services::Services(ServicesConfig config)
 
 Services::~Services() {
     detach();
+    save_changed_stores();
     g_current = previous_;
 }
 
+void Services::save_changed_stores() {
+    settings.save_if_changed();
+    meta.save_if_changed();
+}
+
 void Services::detach() {
+    frame_finished_.disconnect();
     // The tree services refer to these services; they go first, at once.
-    for (engine::ObjectId id : {card_art_, music_, sound_player_, navigation_, cursor_}) {
+    for (engine::ObjectId id :
+         {save_notice_, card_art_, music_, sound_player_, navigation_, cursor_}) {
         auto* node = engine::object_from_id_as<engine::Node>(id);
         if (node && node->get_parent()) node->get_parent()->remove_child(node).reset();
     }
-    cursor_ = navigation_ = sound_player_ = music_ = card_art_ = engine::ObjectId{};
+    cursor_ = navigation_ = sound_player_ = music_ = card_art_ = save_notice_ = engine::ObjectId{};
     interaction_state_.reset();
     navigation_glyphs_.reset();
 }
@@ -102,6 +113,12 @@ void Services::attach(engine::SceneTree& tree, const engine::Platform* platform)
     auto* art = root->make_child<CardArt>(tree.clock(),
                                           std::make_unique<FileArtLoader>(&make_card_super_shader));
     card_art_ = art->get_instance_id();
+
+    auto* notice = root->make_child<SaveNotice>(save_problems, translation);
+    notice->set_font(fonts.theme_m3x6);
+    save_notice_ = notice->get_instance_id();
+
+    frame_finished_ = tree.frame_finished.connect([this] { save_changed_stores(); });
 
     auto glyphs = std::make_shared<NavigationGlyphResources>();
     glyphs->sheet = NavigationGlyphResources::load_sheet();
@@ -132,6 +149,21 @@ MusicPlayer* Services::music() const {
 }
 CardArt* Services::card_art() const {
     return engine::object_from_id_as<CardArt>(card_art_);
+}
+SaveNotice* Services::save_notice() const {
+    return engine::object_from_id_as<SaveNotice>(save_notice_);
+}
+
+std::unique_ptr<engine::DataFolderLock> Services::claim_user_data_folder(
+    const ServicesConfig& config, std::string* error) {
+    const std::string folder = choose_user_data_folder(config);
+    auto lock = engine::DataFolderLock::acquire(folder, error);
+    if (!lock) return nullptr;
+    // The settings lie in the folder itself, the progress file and the run save in the
+    // subfolder of their build.
+    for (std::string_view sub : {"", "0", "1"})
+        engine::remove_stale_temp_files(engine::join_path(folder, sub));
+    return lock;
 }
 
 Services& Services::get() {

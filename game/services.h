@@ -16,9 +16,11 @@
 #include "game/shell/global_storefront.h"
 #include "game/shell/meta_progression.h"
 #include "game/shell/player_settings.h"
+#include "game/shell/save_problems.h"
 #include "game/shell/sound_effect.h"
 
 namespace engine {
+class DataFolderLock;
 class Platform;
 class SceneTree;
 }  // namespace engine
@@ -30,6 +32,7 @@ class Cursor;
 class InteractionState;
 class MusicPlayer;
 class NavigationController;
+class SaveNotice;
 class SoundEffectPlayer;
 struct NavigationGlyphResources;
 
@@ -46,7 +49,7 @@ struct ServicesConfig {
 };
 
 // The global services of the game, created in start-up order (the order of the members below):
-// translation tables, storefront client wrapper (the settings ask it for the language), settings
+// the save problems (where every store reports a file it cannot read or save), translation tables, storefront client wrapper (the settings ask it for the language), settings
 // (applied to the translation lookup), system parameters (their scaled times need the animation
 // speed), card tuning constants, random streams, card catalogue and pools, starting decks, event
 // constants, meta-progression (loaded by the title screen), fonts, sound effects, room catalogue
@@ -54,8 +57,13 @@ struct ServicesConfig {
 //
 // The services that live in the scene tree come with attach(): the interaction state, the
 // pointer service (the node "Cursor" directly under the root, before the navigation service),
-// navigation, the sound effect and music players, and the card art store (loaded by the boot
-// screen). They go with the tree.
+// navigation, the sound effect and music players, the card art store (loaded by the boot
+// screen) and the save notice. They go with the tree.
+//
+// The settings and the meta-progression coalesce their writes: a change marks the store, and
+// save_changed_stores() writes each changed file once. An attached tree calls it at the end of
+// every frame (after the frees and a change of scene); the destructor calls it last, so quitting
+// writes what waits.
 //
 // One Services object is current at a time; nodes reach it with Services::get(). Tests create a
 // fresh one per test, pointed at a temporary data folder; the previous one is current again when
@@ -66,6 +74,14 @@ class Services {
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
+
+    // Takes the lock on the user data folder that `config` names, so that a second instance of
+    // the game cannot write the same files, and then removes the temporary files that writes cut
+    // short by a crash left in it and its save subfolders. Call it before creating the services;
+    // keep the lock for the whole process. nullptr (and `error` says why) when another instance
+    // holds the folder or it cannot be used.
+    static std::unique_ptr<engine::DataFolderLock> claim_user_data_folder(
+        const ServicesConfig& config, std::string* error = nullptr);
 
     // The current services. Calling it with none alive is a programming error and aborts.
     static Services& get();
@@ -79,6 +95,9 @@ class Services {
     static std::shared_ptr<const NavigationGlyphResources> current_navigation_glyphs();
 
     const std::string& user_data_folder() const { return user_data_folder_; }
+
+    // Writes the settings and the progress file when they changed since their last write.
+    void save_changed_stores();
 
     // Makes the tree services under the tree's root. `platform` gives the pointer service the
     // window; without one it takes the smallest pointer. Attaching again first removes the
@@ -94,6 +113,7 @@ class Services {
     SoundEffectPlayer* sound_player() const;
     MusicPlayer* music() const;
     CardArt* card_art() const;
+    SaveNotice* save_notice() const;
     const std::shared_ptr<const NavigationGlyphResources>& navigation_glyphs() const {
         return navigation_glyphs_;
     }
@@ -109,9 +129,12 @@ class Services {
     engine::ObjectId sound_player_;
     engine::ObjectId music_;
     engine::ObjectId card_art_;
+    engine::ObjectId save_notice_;
+    engine::Connection frame_finished_;
     std::shared_ptr<const NavigationGlyphResources> navigation_glyphs_;
 
   public:
+    SaveProblems save_problems;
     engine::Translation translation;
     GlobalStorefront storefront;
     PlayerSettings settings;

@@ -261,6 +261,7 @@ void SceneTree::step(double delta) {
         run_frees();
     }
     ++frame_;
+    frame_finished.emit();
 }
 
 void SceneTree::for_each_node_in_tree_order(const std::function<void(Node*)>& fn) const {

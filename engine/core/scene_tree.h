@@ -62,6 +62,7 @@ class SceneTreeTimer : public Object, public Ticker {
 //   5. process: _process of every node in tree order
 //   6. deferred calls, including those queued while they run
 //   7. frees queued during the frame, then a pending change of scene
+//   8. `frame_finished` (stores that coalesce their writes save here)
 // Nodes added during a phase take part from the next phase that starts after they were added.
 class SceneTree {
   public:
@@ -122,6 +123,8 @@ class SceneTree {
 
     // --- frames ---
     void step(double delta);
+    // Emitted once at the very end of every step, after the frees and a change of scene.
+    Signal<> frame_finished;
     // Frees what is queued now (also done at the end of every step).
     void flush_frees();
     // Whether anything is due to happen without new input: tickers that are not ambient, queued

@@ -1,5 +1,6 @@
 #include "engine/io/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +8,23 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
+#include <ctime>
 
 namespace engine {
 
 namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+std::atomic<uint64_t> g_atomic_writes{0};
+
+bool all_digits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 
 bool write_all(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -30,7 +44,7 @@ bool write_all(int fd, std::string_view bytes) {
 int open_temp_beside(const std::string& path, std::string& temp_path) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temp_path = path + ".tmp-" + std::to_string(::getpid()) + "-" +
+        temp_path = path + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                     std::to_string(counter.fetch_add(1));
         const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -81,7 +95,12 @@ IoStatus read_file(const std::string& path, std::string& out, size_t max_bytes) 
     return IoStatus::Ok;
 }
 
+uint64_t atomic_write_count() {
+    return g_atomic_writes.load();
+}
+
 IoStatus write_file_atomic(const std::string& path, std::string_view bytes) {
+    g_atomic_writes.fetch_add(1);
     if (path.empty()) return IoStatus::WriteFailed;
     std::string temp;
     const int fd = open_temp_beside(path, temp);
@@ -96,6 +115,44 @@ IoStatus write_file_atomic(const std::string& path, std::string_view bytes) {
     }
     sync_dir(parent_dir(path));
     return IoStatus::Ok;
+}
+
+bool is_atomic_write_temp_name(std::string_view file_name) {
+    const size_t mark = file_name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view rest = file_name.substr(mark + kTempMark.size());
+    const size_t dash = rest.find('-');
+    return dash != std::string_view::npos && all_digits(rest.substr(0, dash)) &&
+           all_digits(rest.substr(dash + 1));
+}
+
+int remove_stale_temp_files(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(d))
+        if (is_atomic_write_temp_name(entry->d_name)) stale.emplace_back(entry->d_name);
+    ::closedir(d);
+    int removed = 0;
+    for (const std::string& name : stale) {
+        const std::string path = join_path(dir, name);
+        if (file_exists(path) && remove_file(path)) ++removed;
+    }
+    return removed;
+}
+
+std::string move_aside(const std::string& path, std::string_view tag) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    const std::string base = path + "." + std::string(tag) + "-" + stamp;
+    std::string aside = base;
+    struct stat st {};
+    for (int n = 2; ::lstat(aside.c_str(), &st) == 0; ++n)
+        aside = base + "-" + std::to_string(n);
+    return rename_file(path, aside) ? aside : std::string();
 }
 
 bool file_exists(const std::string& path) {

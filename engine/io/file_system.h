@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,20 @@ IoStatus read_file(const std::string& path, std::string& out, size_t max_bytes =
 // the old one and syncs the folder. On any failure the temporary file is removed, the old file is
 // left as it was and WriteFailed is returned.
 IoStatus write_file_atomic(const std::string& path, std::string_view bytes);
+// How many times write_file_atomic was called in this process (tests and benchmarks count
+// writes with it).
+uint64_t atomic_write_count();
+// Whether a file name is one of write_file_atomic's temporary files ("<name>.tmp-<pid>-<n>").
+bool is_atomic_write_temp_name(std::string_view file_name);
+// Removes the temporary files that writes cut short by a crash left in `dir` (not in its
+// subfolders). Call it only while no other process can be writing there (see DataFolderLock).
+// Returns how many were removed.
+int remove_stale_temp_files(const std::string& dir);
+
+// Moves a file out of the way under "<path>.<tag>-<local time YYYYmmdd-HHMMSS>" (with "-2", "-3"
+// ... when that name is taken), in the same folder. Returns the new path, or "" when the file
+// could not be moved.
+std::string move_aside(const std::string& path, std::string_view tag);
 
 bool file_exists(const std::string& path);  // a regular file (or a link to one)
 bool dir_exists(const std::string& path);

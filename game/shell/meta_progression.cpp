@@ -1,6 +1,6 @@
 #include "game/shell/meta_progression.h"
 
-#include <ctime>
+#include <algorithm>
 #include <set>
 
 #include "engine/core/features.h"
@@ -10,6 +10,7 @@
 #include "game/catalogue/deck_list.h"
 #include "game/effects/relics/relic_ids.h"
 #include "game/shell/achievements.h"
+#include "game/shell/save_problems.h"
 
 namespace game {
 
@@ -52,14 +53,14 @@ void complete_record(Variant& stored, const VariantMap& fresh) {
     }
 }
 
-std::string timestamp_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
+// The five records, each under one key of its own section.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> RECORD_KEYS = {{
+    {CARDS_SECTION, CARDS_KEY},
+    {DECKS_SECTION, DECKS_KEY},
+    {CHIPS_SECTION, CHIPS_KEY},
+    {MISC_SECTION, MISC_KEY},
+    {TUTORIAL_SECTION, TUTORIAL_KEY},
+}};
 
 }  // namespace
 
@@ -82,12 +83,13 @@ VariantMap MetaProgression::default_misc_record() {
 
 MetaProgression::MetaProgression(const CardList& cards, const DeckList& decks,
                                  AchievementTable& achievements, std::string user_data_folder,
-                                 MetaProgressionConfig config)
+                                 MetaProgressionConfig config, SaveProblems* problems)
     : cards_(cards),
       decks_(decks),
       achievements_(achievements),
       folder_(std::move(user_data_folder)),
-      config_(std::move(config)) {
+      config_(std::move(config)),
+      problems_(problems) {
     for (std::string_view flag : TUTORIAL_FLAGS)
         tutorialisation_dict.set(flag, false);
 }
@@ -104,39 +106,76 @@ std::string MetaProgression::current_file_path() const {
     return engine::has_feature("standalone") ? meta_file_path() : meta_file_path_debug();
 }
 
-void MetaProgression::set_aside_unreadable_file(const std::string& path, IoStatus status) {
-    const std::string base = path + ".unreadable-" + timestamp_now();
-    std::string aside = base;
-    for (int n = 2; engine::file_exists(aside) || engine::dir_exists(aside); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (engine::rename_file(path, aside)) {
-        set_aside_path_ = aside;
-        engine::print_error("Progress file " + path + " could not be read (" +
-                            engine::to_string(status) + "); kept as " + aside +
-                            "; starting with fresh records.");
-    } else {
-        protected_path_ = path;
-        engine::print_error("Progress file " + path + " could not be read (" +
-                            engine::to_string(status) +
-                            ") nor moved aside; it is left untouched and progress is not saved.");
+bool MetaProgression::is_wrong_shaped(const engine::ConfigFile& file) const {
+    bool any = false;
+    for (const auto& [section, key] : RECORD_KEYS) {
+        const Variant* stored = file.find_value(section, key);
+        if (stored == nullptr) continue;
+        if (!stored->is_map()) return true;
+        any = true;
     }
+    return !any;
+}
+
+void MetaProgression::keep_damaged_file_aside(const std::string& path, const std::string& why) {
+    const std::string aside = engine::move_aside(path, "damaged");
+    if (!aside.empty()) {
+        set_aside_path_ = aside;
+        engine::print_error("hitstand: the progress file " + path + " " + why + "; kept as " +
+                            aside + ".");
+        return;
+    }
+    protected_paths_.push_back(path);
+    engine::print_error("hitstand: the progress file " + path + " " + why +
+                        " and could not be moved aside; it is left as it is and progress is not "
+                        "saved.");
+}
+
+void MetaProgression::ensure_loaded() {
+    if (!loaded_) initialise_meta_progression();
 }
 
 void MetaProgression::initialise_meta_progression() {
+    // Changes since the last load belong to the records of that load: they are written first.
+    save_if_changed();
+    const bool had_records = loaded_;
     const bool standalone = engine::has_feature("standalone");
     const std::string path = current_file_path();
-    protected_path_.clear();
     engine::ConfigFile loaded;
     load_status_ =
         standalone ? loaded.load_encrypted_pass(path, config_.password) : loaded.load(path);
+    loaded_ = true;
+    changed_ = false;
 
+    if (load_status_ == IoStatus::ReadFailed) {
+        // A passing fault must not look like a wiped profile: the file stays as it is, and
+        // nothing is written over it while the game runs.
+        if (std::find(protected_paths_.begin(), protected_paths_.end(), path) ==
+            protected_paths_.end())
+            protected_paths_.push_back(path);
+        if (problems_) problems_->report_unreadable(SavedFile::Progress, path, load_status_);
+        if (!had_records) {
+            meta_progression = engine::ConfigFile{};
+            create_meta_progression_file();
+        }
+        return;
+    }
     if (load_status_ != IoStatus::Ok) {
-        // A missing file is simply created; any other failure keeps the old file aside.
-        if (load_status_ != IoStatus::NotFound) set_aside_unreadable_file(path, load_status_);
+        // Missing: simply created. Read whole but not parsed or decrypted: kept aside first.
+        if (load_status_ != IoStatus::NotFound)
+            keep_damaged_file_aside(path, std::string("could not be ") +
+                                              (standalone ? "decrypted" : "parsed") + " (" +
+                                              engine::to_string(load_status_) + ")");
         meta_progression = engine::ConfigFile{};
         create_meta_progression_file();
         save_meta_progression_file();
         return;
+    }
+    if (is_wrong_shaped(loaded)) {
+        // The file as it was is kept; what can be used is merged into fresh records below.
+        keep_damaged_file_aside(path, loaded.empty() ? "is empty"
+                                                     : "holds its records in another shape");
+        create_meta_progression_file();
     }
     meta_progression = std::move(loaded);
 
@@ -169,7 +208,18 @@ void MetaProgression::initialise_meta_progression() {
     save_meta_progression_file();
 }
 
+IoStatus MetaProgression::save_if_changed() {
+    if (!changed_) return IoStatus::Ok;
+    changed_ = false;
+    return save_meta_progression_file();
+}
+
 IoStatus MetaProgression::save_meta_progression_file() {
+    // Records that were never read from the file are never written over it.
+    if (!loaded_) {
+        last_save_status_ = IoStatus::WriteFailed;
+        return last_save_status_;
+    }
     meta_progression.set_value(CARDS_SECTION, CARDS_KEY, card_unlocks_dict);
     meta_progression.set_value(DECKS_SECTION, DECKS_KEY, starting_decks_dict);
     meta_progression.set_value(CHIPS_SECTION, CHIPS_KEY, unique_chip_dict);
@@ -177,16 +227,19 @@ IoStatus MetaProgression::save_meta_progression_file() {
     meta_progression.set_value(TUTORIAL_SECTION, TUTORIAL_KEY, tutorialisation_dict);
 
     const std::string path = current_file_path();
-    // The title screen makes the subfolder; made here too, so that no caller can lose progress
-    // by coming first.
-    engine::ensure_dir(engine::parent_dir(path));
-    if (path == protected_path_) {
+    if (std::find(protected_paths_.begin(), protected_paths_.end(), path) !=
+        protected_paths_.end()) {
         last_save_status_ = IoStatus::WriteFailed;
-    } else if (engine::has_feature("standalone")) {
-        last_save_status_ = meta_progression.save_encrypted_pass(path, config_.password);
     } else {
-        last_save_status_ = meta_progression.save(path);
+        // The title screen makes the subfolder; made here too, so that no caller can lose
+        // progress by coming first.
+        engine::ensure_dir(engine::parent_dir(path));
+        last_save_status_ = engine::has_feature("standalone")
+                                ? meta_progression.save_encrypted_pass(path, config_.password)
+                                : meta_progression.save(path);
     }
+    if (last_save_status_ != IoStatus::Ok && problems_)
+        problems_->report_save_failed(SavedFile::Progress, path, last_save_status_);
     return last_save_status_;
 }
 

@@ -14,6 +14,7 @@ namespace game {
 class AchievementTable;
 class CardList;
 class DeckList;
+class SaveProblems;
 
 struct MetaProgressionConfig {
     // The password of the encrypted progress file. Files written earlier open only with the
@@ -29,6 +30,17 @@ struct MetaProgressionConfig {
 // Records are maps of integer fields (tutorial flags: booleans), keyed by card id, deck key or
 // relic id, in record order. Start-up order: after the card catalogue, the starting decks and
 // the storefront (its achievement table); the title screen calls initialise_meta_progression.
+//
+// Writes are coalesced: an operation changes the records in memory and marks the store changed;
+// save_if_changed writes the file once (the services call it at the end of every frame and when
+// they close), so no frame writes the file more than once. An operation before the first load
+// loads first, so nothing ever writes records that were not read from the file.
+//
+// Files: a missing one is created. One read whole that does not parse or decrypt, is empty, or
+// holds its records in another shape is kept aside under a timestamped name (one line on stderr)
+// before new records are written. One that exists but cannot be read (no access, no free file
+// descriptor, not enough memory for the key, an I/O error) is left where it is, and nothing is
+// written for the rest of the process. Both that and a failed write are told to `problems`.
 class MetaProgression {
   public:
     enum UnlockStates : int { LOCKED = 0, READ = 1, UNREAD = 2 };
@@ -83,7 +95,8 @@ class MetaProgression {
 
     // The catalogue, deck list and achievement table must outlive the store.
     MetaProgression(const CardList& cards, const DeckList& decks, AchievementTable& achievements,
-                    std::string user_data_folder, MetaProgressionConfig config = {});
+                    std::string user_data_folder, MetaProgressionConfig config = {},
+                    SaveProblems* problems = nullptr);
 
     // <folder>/1/meta_progression.cfg (encrypted) and <folder>/0/meta_progression.cfg (plain).
     std::string meta_file_path() const;
@@ -93,13 +106,20 @@ class MetaProgression {
 
     // --- store and file ---
 
-    // Loads this build's file (fresh records when it is missing or cannot be read), merges new
-    // cards, decks and unique chips into the loaded records, and writes the file. A file that
-    // exists but cannot be read is never overwritten: it is moved aside under a timestamped name
-    // first (stderr says where); if that fails, nothing is written to its place this process.
+    // Writes what waits, then loads this build's file (see the class comment for missing,
+    // damaged and unreadable files), merges new cards, decks and unique chips into the loaded
+    // records, and writes the file.
     void initialise_meta_progression();
-    // Writes the five records as they stand. Returns the status; the records stay in memory.
+    // Writes the five records as they stand, at once. Returns the status; the records stay in
+    // memory. Refused (WriteFailed, nothing written) before the first load and after an
+    // unreadable file.
     engine::IoStatus save_meta_progression_file();
+    // Whether a change waits to be written.
+    bool has_unsaved_changes() const { return changed_; }
+    // Writes the file when a change waits; Ok when nothing did.
+    engine::IoStatus save_if_changed();
+    // Whether the records have been loaded in this process.
+    bool is_loaded() const { return loaded_; }
     // Fills fresh records; writes nothing.
     void create_meta_progression_file();
     void update_meta_progression_file_with_newly_created_cards();
@@ -108,10 +128,11 @@ class MetaProgression {
 
     engine::IoStatus load_status() const { return load_status_; }
     engine::IoStatus last_save_status() const { return last_save_status_; }
-    // Where the last unreadable file was moved ("" when none was).
+    // Where the last damaged file was moved ("" when none was).
     const std::string& set_aside_path() const { return set_aside_path_; }
 
-    // --- operations that change records (each writes the file when it changes something) ---
+    // --- operations that change records (each marks the file to be written when it changes
+    // something; the first one loads the records when no load has run yet) ---
 
     void _on_CardUnlocked(std::string_view card_id, bool foil, bool part_of_starting_deck = false);
     void _on_CardRead(std::string_view card_id);
@@ -177,18 +198,27 @@ class MetaProgression {
     std::string best_card_by(std::string_view field, bool tarot_only) const;
 
     void unlock_card(std::string_view card_id, bool foil, bool part_of_starting_deck);
-    void set_aside_unreadable_file(const std::string& path, engine::IoStatus status);
+    void ensure_loaded();
+    void mark_changed() { changed_ = true; }
+    // Keeps a damaged file aside; `why` completes the stderr line.
+    void keep_damaged_file_aside(const std::string& path, const std::string& why);
+    // Whether a loaded file holds none of the records, or one of them in another shape.
+    bool is_wrong_shaped(const engine::ConfigFile& file) const;
 
     const CardList& cards_;
     const DeckList& decks_;
     AchievementTable& achievements_;
     std::string folder_;
     MetaProgressionConfig config_;
+    SaveProblems* problems_;
     engine::IoStatus load_status_ = engine::IoStatus::NotFound;
     engine::IoStatus last_save_status_ = engine::IoStatus::Ok;
     std::string set_aside_path_;
-    // A file that could be neither read nor moved aside: never written over.
-    std::string protected_path_;
+    // Files never written over this process: one that could not be read, or one that was
+    // damaged and could not be moved aside.
+    std::vector<std::string> protected_paths_;
+    bool loaded_ = false;
+    bool changed_ = false;
 };
 
 }  // namespace game

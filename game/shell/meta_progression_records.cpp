@@ -91,64 +91,72 @@ void MetaProgression::unlock_card(std::string_view card_id, bool foil, bool part
         if (foil && mf::get(*record, "foil_collected_status", LOCKED) == LOCKED)
             mf::set(*record, "foil_collected_status", READ);
         if (!part_of_starting_deck) mf::add(*record, "times_taken", 1);
-        save_meta_progression_file();
+        mark_changed();
     }
     if (card_id == PAIRED_CARD) unlock_card(PAIRED_CARD_PARTNER, foil, false);
 }
 
 void MetaProgression::_on_CardUnlocked(std::string_view card_id, bool foil,
                                        bool part_of_starting_deck) {
+    ensure_loaded();
     unlock_card(card_id, foil, part_of_starting_deck);
     if (get_num_unlocked_cards() >= static_cast<int>(cards_.collectable_card_ids().size()))
         achievements_.mark_once("ACH_5_2_COLLECT_EVERY_CARD");
 }
 
 void MetaProgression::_on_CardRead(std::string_view card_id) {
+    ensure_loaded();
     VariantMap* record = card_record(card_id);
     if (!record || mf::get(*record, "collected_status", LOCKED) != UNREAD) return;
     mf::set(*record, "collected_status", READ);
-    save_meta_progression_file();
+    mark_changed();
 }
 
 void MetaProgression::_on_Card_removed_from_deck(std::string_view card_id) {
+    ensure_loaded();
     VariantMap* record = card_record(card_id);
     if (!record) return;
     mf::add(*record, "times_removed", 1);
-    save_meta_progression_file();
+    mark_changed();
 }
 
 void MetaProgression::on_StartingDeck_selected(std::string_view deck_name) {
+    ensure_loaded();
     VariantMap* record = record_in(starting_decks_dict, deck_name);
     if (!record) return;
     mf::add(*record, "runs_started", 1);
-    save_meta_progression_file();
+    mark_changed();
 }
 
 void MetaProgression::on_UniqueChip_selected(std::string_view relic_id) {
+    ensure_loaded();
     VariantMap* record = record_in(unique_chip_dict, relic_id);
     if (!record) return;
     mf::add(*record, "times_taken", 1);
-    save_meta_progression_file();
+    mark_changed();
 }
 
 void MetaProgression::increase_player_blackjack_count(int count) {
+    ensure_loaded();
     mf::add(misc_stats_dict, "total_blackjacks", count);
     if (mf::get(misc_stats_dict, "total_blackjacks", 0) >= 121)
         achievements_.mark_once("ACH_2_010_TOTAL_BLACKJACKS");
-    save_meta_progression_file();
+    mark_changed();
 }
 
 void MetaProgression::increase_number_double_back_cards_exploited() {
+    ensure_loaded();
     mf::add(misc_stats_dict, "number_double_back_cards_exploited", 1);
     if (mf::get(misc_stats_dict, "number_double_back_cards_exploited", 0) >= 21)
         achievements_.mark_once("ACH_3_130_EXPLOIT_DOUBLE_BACK_CARD");
-    save_meta_progression_file();
+    mark_changed();
 }
 
 void MetaProgression::on_Player_won_run(std::string_view deck_name, bool upper_path,
                                         const std::vector<std::string>& relic_ids,
                                         const std::vector<std::string>& final_deck,
                                         bool advantage_used) {
+    ensure_loaded();
     static constexpr std::array<std::string_view, 5> difficulty_achievements = {
         "ACH_4_BEAT_DIFFICULTY_0_PLAY_IT_SAFE", "ACH_4_BEAT_DIFFICULTY_1_DOUBLE_DOWN",
         "ACH_4_BEAT_DIFFICULTY_2_TRIPLE_DOWN", "ACH_4_BEAT_DIFFICULTY_3_QUADRUPLE_DOWN",
@@ -223,22 +231,24 @@ void MetaProgression::on_Player_won_run(std::string_view deck_name, bool upper_p
 
     if (!is_tutorialisation_cleared("tutorial_run_seen"))
         clear_tutorialisation("tutorial_run_seen");
-    save_meta_progression_file();
+    mark_changed();
 }
 
 void MetaProgression::on_Player_lost_run(std::string_view deck_name) {
+    ensure_loaded();
     VariantMap* deck = deck_name.empty() ? nullptr : record_in(starting_decks_dict, deck_name);
     if (!deck) return;
     mf::set(*deck, "current_win_streak", 0);
     mf::set(misc_stats_dict, "current_win_streak", 0);
     if (!is_tutorialisation_cleared("tutorial_run_seen"))
         clear_tutorialisation("tutorial_run_seen");
-    save_meta_progression_file();
+    mark_changed();
 }
 
 void MetaProgression::clear_tutorialisation(std::string_view flag) {
+    ensure_loaded();
     tutorialisation_dict.set(flag, true);
-    save_meta_progression_file();
+    mark_changed();
 }
 
 // --- getters ---

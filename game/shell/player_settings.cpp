@@ -5,9 +5,11 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/io/file_system.h"
 #include "engine/text/translation.h"
 #include "game/shell/global_storefront.h"
+#include "game/shell/save_problems.h"
 
 namespace game {
 
@@ -92,11 +94,12 @@ std::optional<Variant> clamp_to(const KeySpec& rule, const Variant& v) {
 }  // namespace
 
 PlayerSettings::PlayerSettings(const GlobalStorefront& storefront, engine::Translation& translation,
-                               std::string user_data_folder)
+                               std::string user_data_folder, SaveProblems* problems)
     : storefront_(storefront),
       translation_(translation),
       folder_(std::move(user_data_folder)),
-      file_path_(engine::join_path(folder_, FILE_NAME)) {
+      file_path_(engine::join_path(folder_, FILE_NAME)),
+      problems_(problems) {
     load();
 }
 
@@ -185,27 +188,34 @@ bool PlayerSettings::set_setting(std::string_view key, const Variant& value) {
     return true;
 }
 
-IoStatus PlayerSettings::save_new_value(std::string_view key, const Variant& value) {
+void PlayerSettings::save_new_value(std::string_view key, const Variant& value) {
     const KeySpec* rule = find_spec(key);
-    if (rule && !usable(rule->kind, value)) return IoStatus::Ok;
+    if (rule && !usable(rule->kind, value)) return;
     Variant stored = value;
     if (rule && rule->kind == Kind::Int) stored = Variant(static_cast<int64_t>(value.as_int()));
     if (key == "card_back_index") stored = wrap_index(value.as_int(), CARD_BACK_COUNT);
-    player_settings_.set_value(SECTION, key, stored);
+    if (player_settings_.set_value(SECTION, key, stored)) changed_ = true;
     set_setting(key, stored);
-    return write_file();
 }
 
-IoStatus PlayerSettings::set_to_defaults_and_save() {
+void PlayerSettings::set_to_defaults_and_save() {
     for (std::string_view key : KEYS)
         save_new_value(key, default_value(key));
-    return write_file();
+    changed_ = true;
 }
 
-IoStatus PlayerSettings::write_file() {
+IoStatus PlayerSettings::save_if_changed() {
+    if (!changed_) return IoStatus::Ok;
+    changed_ = false;
+    if (writes_refused_) {
+        last_save_status_ = IoStatus::WriteFailed;
+        return last_save_status_;
+    }
     // A fresh profile has no data folder yet: the settings are its first file.
     engine::ensure_dir(folder_);
     last_save_status_ = player_settings_.save(file_path_);
+    if (last_save_status_ != IoStatus::Ok && problems_)
+        problems_->report_save_failed(SavedFile::Settings, file_path_, last_save_status_);
     return last_save_status_;
 }
 
@@ -217,9 +227,18 @@ void PlayerSettings::load() {
     engine::ConfigFile loaded;
     load_status_ = loaded.load(file_path_);
     if (load_status_ != IoStatus::Ok) {
+        if (load_status_ == IoStatus::ReadFailed) {
+            // A passing fault (no access, no descriptor, an I/O error) must not cost the player
+            // the file: it stays as it is and the defaults hold in memory only.
+            writes_refused_ = true;
+            if (problems_) problems_->report_unreadable(SavedFile::Settings, file_path_, load_status_);
+        } else if (load_status_ != IoStatus::NotFound) {
+            keep_damaged_file_aside();
+        }
         player_settings_ = engine::ConfigFile{};
         set_to_defaults_and_save();
         apply_language("");
+        save_if_changed();
         return;
     }
     player_settings_ = std::move(loaded);
@@ -248,6 +267,22 @@ void PlayerSettings::load() {
         set_setting(rule.key, value);
         if (rule.key == "language") apply_language(value.as_string());
     }
+    save_if_changed();
+}
+
+void PlayerSettings::keep_damaged_file_aside() {
+    set_aside_path_ = engine::move_aside(file_path_, "damaged");
+    if (!set_aside_path_.empty()) {
+        engine::print_error("hitstand: the settings file " + file_path_ +
+                            " could not be parsed; kept as " + set_aside_path_ +
+                            "; starting with the default settings.");
+        return;
+    }
+    // Not moved: it is not written over either.
+    writes_refused_ = true;
+    engine::print_error("hitstand: the settings file " + file_path_ +
+                        " could not be parsed nor moved aside; it is left as it is and the "
+                        "settings are not saved.");
 }
 
 }  // namespace game

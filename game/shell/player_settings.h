@@ -17,9 +17,20 @@ class Translation;
 namespace game {
 
 class GlobalStorefront;
+class SaveProblems;
 
 // The player's options and ID-card portrait, kept in `player_settings.cfg` directly in the user
 // data folder (always plain). Readers read the members; changes go through save_new_value.
+//
+// Writes are coalesced: a change marks the store changed, and save_if_changed writes the whole
+// file once (the services call it at the end of every frame and when they close), so a frame
+// never writes the file more than once. The load writes at most once.
+//
+// A file that was read whole but does not parse is kept aside under a timestamped name (one
+// line on stderr) before the defaults are written. A file that exists but cannot be read (no
+// access, no free file descriptor, an I/O error) is left where it is: the defaults are used and
+// nothing is written for the rest of the process. Both that and a failed write are reported to
+// `problems` (once per launch).
 //
 // Start-up order: created after GlobalStorefront (it asks for the client's language while it
 // loads) and before SystemParameters computes its scaled times. The constructor loads the file.
@@ -55,20 +66,26 @@ class PlayerSettings {
     // Loads `<user_data_folder>/player_settings.cfg` (creating the folder for the first write),
     // applies the language to `translation`.
     PlayerSettings(const GlobalStorefront& storefront, engine::Translation& translation,
-                   std::string user_data_folder);
+                   std::string user_data_folder, SaveProblems* problems = nullptr);
 
-    // Stores the value under the key, applies it (set_setting) and writes the whole file.
-    // A value of the wrong type (or not finite) for a known key is dropped: nothing is stored
-    // or written, and the result is Ok. Otherwise the result is the write's status; on failure
-    // the member keeps the new value for the rest of the process.
-    engine::IoStatus save_new_value(std::string_view key, const engine::Variant& value);
+    // Stores the value under the key, applies it (set_setting) and marks the file to be written
+    // (save_if_changed). A value of the wrong type (or not finite) for a known key is dropped:
+    // nothing is stored. A failed write leaves the member with the new value for the rest of
+    // the process.
+    void save_new_value(std::string_view key, const engine::Variant& value);
     // Applies the value to its member only: volumes become decibels, the animation speed is
     // kept within 0.75..3, the card back within the card backs. Returns false (and changes
     // nothing) for an unknown key or a value of the wrong type or not finite.
     bool set_setting(std::string_view key, const engine::Variant& value);
-    // Saves the default of each of the twenty keys, then writes once more. Leaves the
-    // translation's locale alone. Returns the status of the last write.
-    engine::IoStatus set_to_defaults_and_save();
+    // Saves the default of each of the twenty keys (one write follows). Leaves the
+    // translation's locale alone.
+    void set_to_defaults_and_save();
+
+    // Whether a change waits to be written.
+    bool has_unsaved_changes() const { return changed_; }
+    // Writes the file when a change waits; Ok when nothing did. After an unreadable file nothing
+    // is written (WriteFailed). A failure is reported once per launch.
+    engine::IoStatus save_if_changed();
 
     // The default value of a known key, as it is stored (nil for an unknown key).
     engine::Variant default_value(std::string_view key) const;
@@ -83,6 +100,8 @@ class PlayerSettings {
     // How the file loaded at start-up, and the status of the most recent write.
     engine::IoStatus load_status() const { return load_status_; }
     engine::IoStatus last_save_status() const { return last_save_status_; }
+    // Where a file that did not parse was kept ("" when none was).
+    const std::string& set_aside_path() const { return set_aside_path_; }
     const std::string& file_path() const { return file_path_; }
     // The file object as loaded and written (unknown keys and sections kept).
     const engine::ConfigFile& player_settings() const { return player_settings_; }
@@ -131,15 +150,20 @@ class PlayerSettings {
   private:
     void load();
     void apply_language(const std::string& stored);
-    engine::IoStatus write_file();
+    void keep_damaged_file_aside();
 
     const GlobalStorefront& storefront_;
     engine::Translation& translation_;
     std::string folder_;
     std::string file_path_;
     engine::ConfigFile player_settings_;
+    SaveProblems* problems_;
     engine::IoStatus load_status_ = engine::IoStatus::NotFound;
     engine::IoStatus last_save_status_ = engine::IoStatus::Ok;
+    std::string set_aside_path_;
+    bool changed_ = false;
+    // The file could not be read: nothing is written over it this process.
+    bool writes_refused_ = false;
 };
 
 }  // namespace game

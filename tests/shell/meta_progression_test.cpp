@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "game/catalogue/deck_list.h"
 #include "game/catalogue/seeded_rng.h"
 #include "game/shell/achievements.h"
+#include "game/shell/save_problems.h"
+#include "tests/shell/io_faults.h"
 #include "tests/shell/temp_user_data.h"
 
 namespace game {
@@ -67,12 +70,18 @@ class MetaProgressionTest : public ::testing::Test {
   protected:
     MetaProgressionTest() {
         engine::set_feature("standalone", false);
-        meta = std::make_unique<MetaProgression>(catalogue().cards, catalogue().decks, achievements,
-                                                 data.path());
+        meta = make_store();
+    }
+    std::unique_ptr<MetaProgression> make_store(SaveProblems* told = nullptr) {
+        return std::make_unique<MetaProgression>(catalogue().cards, catalogue().decks, achievements,
+                                                 data.path(), MetaProgressionConfig{},
+                                                 told ? told : &problems);
     }
 
     std::string plain_file() const { return data.file("0/meta_progression.cfg"); }
+    // The file as it stands once what waits has been written.
     engine::ConfigFile load_plain() const {
+        meta->save_if_changed();
         engine::ConfigFile f;
         EXPECT_EQ(f.load(plain_file()), IoStatus::Ok);
         return f;
@@ -89,15 +98,19 @@ class MetaProgressionTest : public ::testing::Test {
     int64_t misc(std::string_view field) const {
         return meta->misc_stats_dict.get(field).as_int(-99);
     }
-    // Whether the operation wrote the file: it is removed first and must come back.
+    // Whether the operation changed the file: it is removed first and must come back when what
+    // waits is written.
     template <typename Fn>
     bool writes(Fn&& fn) {
+        meta->save_if_changed();
         std::filesystem::remove(plain_file());
         fn();
+        meta->save_if_changed();
         return engine::file_exists(plain_file());
     }
 
     testing::TempUserData data;
+    SaveProblems problems;
     FakeAchievements achievements;
     std::unique_ptr<MetaProgression> meta;
 };
@@ -202,17 +215,24 @@ TEST_F(MetaProgressionTest, LegacyShapesAreMerged) {
     EXPECT_EQ(meta->get_num_total_decks(), 19);
 }
 
-TEST_F(MetaProgressionTest, MissingSectionsAndWrongShapesCountAsMissing) {
+TEST_F(MetaProgressionTest, MissingSectionsCountAsMissingAndWrongShapesAreKeptAside) {
     data.write("0/meta_progression.cfg", fixture("meta_no_cards.cfg"));
     meta->initialise_meta_progression();
     EXPECT_EQ(load_plain().get_value("Cards", "card_unlocks").as_map().size(), 307u);
     EXPECT_EQ(misc("total_blackjacks"), 3);
     EXPECT_EQ(misc("size_of_smallest_winning_deck"), -1);
 
-    data.write("0/meta_progression.cfg", fixture("meta_wrong_shapes.cfg"));
-    meta = std::make_unique<MetaProgression>(catalogue().cards, catalogue().decks, achievements,
-                                             data.path());
+    EXPECT_EQ(meta->set_aside_path(), "");
+
+    // A record of another shape: what can be used is kept, and so is the file as it was.
+    const std::string wrong = fixture("meta_wrong_shapes.cfg");
+    data.write("0/meta_progression.cfg", wrong);
+    meta = make_store();
     meta->initialise_meta_progression();
+    ASSERT_FALSE(meta->set_aside_path().empty());
+    std::string kept;
+    ASSERT_EQ(engine::read_file(meta->set_aside_path(), kept), IoStatus::Ok);
+    EXPECT_EQ(kept, wrong);
     EXPECT_EQ(card("001"), MetaProgression::default_card_record());
     EXPECT_EQ(card("002"), MetaProgression::default_card_record());
     EXPECT_EQ(card_field("003", "collected_status"), MetaProgression::LOCKED);
@@ -236,18 +256,29 @@ TEST_F(MetaProgressionTest, HugeCountsStayAtTheEndOfTheirRange) {
     EXPECT_EQ(meta->get_total_num_runs_won(), std::numeric_limits<int>::max());
 }
 
-TEST_F(MetaProgressionTest, UnreadableFileIsKeptAsideAndNeverOverwritten) {
+TEST_F(MetaProgressionTest, DamagedFileIsKeptAsideBeforeFreshRecords) {
     struct Case {
         const char* name;
         bool standalone;
         std::string relative;
+        std::string text;  // written as it is; empty: the fixture or the other password
     };
-    for (const Case& c : {Case{"damaged plain file", false, "0/meta_progression.cfg"},
-                          Case{"other password", true, "1/meta_progression.cfg"}}) {
+    for (const Case& c : {Case{"damaged plain file", false, "0/meta_progression.cfg", ""},
+                          Case{"other password", true, "1/meta_progression.cfg", ""},
+                          Case{"empty plain file", false, "0/meta_progression.cfg", "\n"},
+                          Case{"empty encrypted file", true, "1/meta_progression.cfg", "\n"},
+                          Case{"only foreign sections", false, "0/meta_progression.cfg",
+                               "[Elsewhere]\nnote=1\n"}}) {
         SCOPED_TRACE(c.name);
         engine::set_feature("standalone", c.standalone);
+        meta = make_store();
         std::string original;
-        if (c.standalone) {
+        if (!c.text.empty()) {
+            original = c.text == "\n" ? "" : c.text;
+            engine::ensure_dir(engine::parent_dir(data.file(c.relative)));
+            std::filesystem::remove(data.file(c.relative));
+            { std::ofstream(data.file(c.relative)) << original; }
+        } else if (c.standalone) {
             engine::ensure_dir(data.file("1"));
             engine::ConfigFile other;
             other.set_value("Misc", "misc_stats", VariantMap{{"total_blackjacks", 99}});
@@ -266,11 +297,12 @@ TEST_F(MetaProgressionTest, UnreadableFileIsKeptAsideAndNeverOverwritten) {
             });
             meta->initialise_meta_progression();
         }
-        EXPECT_NE(meta->load_status(), IoStatus::Ok);
+        // An empty or record-less file reads and parses; the others do not.
+        EXPECT_EQ(meta->load_status() == IoStatus::Ok, !c.text.empty() && !c.standalone);
         const std::string aside = meta->set_aside_path();
         ASSERT_FALSE(aside.empty());
         EXPECT_EQ(engine::parent_dir(aside), engine::parent_dir(data.file(c.relative)));
-        EXPECT_NE(aside.find("meta_progression.cfg.unreadable-"), std::string::npos);
+        EXPECT_NE(aside.find("meta_progression.cfg.damaged-"), std::string::npos);
         std::string kept;
         ASSERT_EQ(engine::read_file(aside, kept), IoStatus::Ok);
         EXPECT_EQ(kept, original);
@@ -280,7 +312,95 @@ TEST_F(MetaProgressionTest, UnreadableFileIsKeptAsideAndNeverOverwritten) {
         EXPECT_EQ(meta->last_save_status(), IoStatus::Ok);
         EXPECT_EQ(meta->card_unlocks_dict.size(), 308u);
         EXPECT_NE(data.read(c.relative), original);
+        EXPECT_FALSE(problems.has_notices());  // nothing was lost: no failure to tell
     }
+}
+
+TEST_F(MetaProgressionTest, UnreadableFileIsLeftUntouchedUntilTheNextStart) {
+    // A profile with progress in it.
+    meta->initialise_meta_progression();
+    meta->_on_CardUnlocked("040", false);
+    meta->on_StartingDeck_selected("hearts");
+    ASSERT_EQ(meta->save_if_changed(), IoStatus::Ok);
+    const std::string original = data.read("0/meta_progression.cfg");
+
+    for (testing::ReadFault fault :
+         {testing::ReadFault::NoFreeDescriptor, testing::ReadFault::NoReadAccess}) {
+        SCOPED_TRACE(testing::read_fault_name(fault));
+        SaveProblems told;
+        std::vector<std::string> errors;
+        testing::with_read_fault(fault, plain_file(), [&] {
+            engine::LogCapture capture([&](std::string_view line, bool is_error) {
+                if (is_error) errors.emplace_back(line);
+            });
+            meta = make_store(&told);
+            meta->initialise_meta_progression();
+            EXPECT_EQ(meta->load_status(), IoStatus::ReadFailed);
+            EXPECT_EQ(meta->get_card_id_status("040"), MetaProgression::LOCKED);  // not read
+            // The game goes on in memory; nothing is written over the file.
+            meta->_on_CardUnlocked("041", false);
+            EXPECT_EQ(meta->save_if_changed(), IoStatus::WriteFailed);
+            meta->initialise_meta_progression();
+            EXPECT_EQ(meta->set_aside_path(), "");
+        });
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(plain_file()), std::string::npos);
+        EXPECT_EQ(told.take_notices(),
+                  std::vector<std::string>{"SAVE_NOTICE_PROGRESS_UNREADABLE"});
+        // Still refused once the fault has passed: the process never read the file.
+        meta->clear_tutorialisation("deck_seen");
+        EXPECT_EQ(meta->save_if_changed(), IoStatus::WriteFailed);
+        meta.reset();
+
+        // The next start finds the file unchanged, with its progress.
+        EXPECT_EQ(data.read("0/meta_progression.cfg"), original);
+        std::vector<std::string> siblings;
+        for (const auto& entry : std::filesystem::directory_iterator(data.file("0")))
+            siblings.push_back(entry.path().filename().string());
+        EXPECT_EQ(siblings, std::vector<std::string>{"meta_progression.cfg"});
+        meta = make_store();
+        meta->initialise_meta_progression();
+        EXPECT_EQ(meta->load_status(), IoStatus::Ok);
+        EXPECT_EQ(meta->get_card_id_status("040"), MetaProgression::UNREAD);
+        EXPECT_EQ(deck("hearts").get("runs_started"), Variant(1));
+    }
+}
+
+TEST_F(MetaProgressionTest, ChangesBeforeTheFirstLoadNeverWipeProgress) {
+    data.write("0/meta_progression.cfg",
+               "[Decks]\nstarting_deck_progress={\"hearts\": {\"runs_started\": 9}}\n");
+    const std::string before = data.read("0/meta_progression.cfg");
+    // Nothing has been read yet: a save is refused and writes nothing.
+    EXPECT_EQ(meta->save_meta_progression_file(), IoStatus::WriteFailed);
+    EXPECT_EQ(data.read("0/meta_progression.cfg"), before);
+    // A change loads the records first and lands on them.
+    EXPECT_FALSE(meta->is_loaded());
+    meta->on_StartingDeck_selected("hearts");
+    EXPECT_TRUE(meta->is_loaded());
+    const engine::ConfigFile f = load_plain();
+    EXPECT_EQ(
+        f.get_value("Decks", "starting_deck_progress").as_map().get("hearts").as_map().get(
+            "runs_started"),
+        Variant(10));
+    EXPECT_EQ(deck("hearts").get("runs_started"), Variant(10));
+    // The title screen's load afterwards keeps the change.
+    meta->initialise_meta_progression();
+    EXPECT_EQ(deck("hearts").get("runs_started"), Variant(10));
+}
+
+TEST_F(MetaProgressionTest, ManyChangesWriteTheFileOnce) {
+    meta->initialise_meta_progression();
+    EXPECT_FALSE(meta->has_unsaved_changes());
+    const uint64_t before = engine::atomic_write_count();
+    for (int i = 0; i < 300; ++i)
+        meta->increase_player_blackjack_count(1);
+    EXPECT_TRUE(meta->has_unsaved_changes());
+    EXPECT_EQ(engine::atomic_write_count(), before);
+    EXPECT_EQ(meta->save_if_changed(), IoStatus::Ok);
+    EXPECT_EQ(meta->save_if_changed(), IoStatus::Ok);
+    EXPECT_EQ(engine::atomic_write_count(), before + 1);
+    EXPECT_EQ(load_plain().get_value("Misc", "misc_stats").as_map().get("total_blackjacks"),
+              Variant(300));
 }
 
 TEST_F(MetaProgressionTest, BuildsNeverReadEachOthersFile) {
@@ -293,6 +413,7 @@ TEST_F(MetaProgressionTest, BuildsNeverReadEachOthersFile) {
     EXPECT_EQ(meta->load_status(), IoStatus::NotFound);
     EXPECT_EQ(deck("hearts").get("runs_started"), Variant(0));
     meta->on_StartingDeck_selected("spades");
+    meta->save_if_changed();
     EXPECT_EQ(data.read("0/meta_progression.cfg"), plain_before);
     engine::ConfigFile encrypted;
     EXPECT_NE(encrypted.load(data.file("1/meta_progression.cfg")), IoStatus::Ok);
@@ -307,13 +428,23 @@ TEST_F(MetaProgressionTest, BuildsNeverReadEachOthersFile) {
     EXPECT_EQ(data.read("1/meta_progression.cfg"), encrypted_before);
 }
 
-TEST_F(MetaProgressionTest, FailedWriteIsReportedAndRecordsStayInMemory) {
+TEST_F(MetaProgressionTest, FailedWriteIsReportedOnceAndRecordsStayInMemory) {
     data.write("0", "a file where the progress folder belongs");
-    meta->initialise_meta_progression();
-    EXPECT_EQ(meta->last_save_status(), IoStatus::WriteFailed);
-    meta->_on_CardUnlocked("002", false);
-    EXPECT_EQ(meta->last_save_status(), IoStatus::WriteFailed);
+    std::vector<std::string> errors;
+    {
+        engine::LogCapture capture([&](std::string_view line, bool is_error) {
+            if (is_error) errors.emplace_back(line);
+        });
+        meta->initialise_meta_progression();
+        EXPECT_EQ(meta->last_save_status(), IoStatus::WriteFailed);
+        meta->_on_CardUnlocked("002", false);
+        EXPECT_EQ(meta->save_if_changed(), IoStatus::WriteFailed);
+    }
     EXPECT_EQ(meta->get_card_id_status("002"), MetaProgression::UNREAD);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("0/meta_progression.cfg"), std::string::npos);
+    EXPECT_EQ(problems.take_notices(),
+              std::vector<std::string>{"SAVE_NOTICE_PROGRESS_NOT_SAVED"});
 }
 
 class MetaProgressionRecordsTest : public MetaProgressionTest {

@@ -13,7 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/io/config_file.h"
 #include "engine/text/translation.h"
+#include "engine/io/file_system.h"
 #include "game/shell/global_storefront.h"
+#include "game/shell/save_problems.h"
+#include "tests/shell/io_faults.h"
 #include "tests/shell/temp_user_data.h"
 
 namespace game {
@@ -45,8 +48,15 @@ class PlayerSettingsTest : public ::testing::Test {
     void write_settings(const std::string& lines) {
         data.write(PlayerSettings::FILE_NAME, "[Settings]\n" + lines + "\n");
     }
-    std::unique_ptr<PlayerSettings> load() {
-        return std::make_unique<PlayerSettings>(*storefront, translation, data.path());
+    std::unique_ptr<PlayerSettings> load(SaveProblems* told = nullptr) {
+        return std::make_unique<PlayerSettings>(*storefront, translation, data.path(),
+                                                told ? told : &problems);
+    }
+    // Whether the store writes its file now: it is removed first and must come back.
+    bool writes_now(PlayerSettings& settings) {
+        std::filesystem::remove(data.file(PlayerSettings::FILE_NAME));
+        settings.save_if_changed();
+        return engine::file_exists(data.file(PlayerSettings::FILE_NAME));
     }
     engine::ConfigFile file_on_disk() const {
         engine::ConfigFile f;
@@ -57,6 +67,7 @@ class PlayerSettingsTest : public ::testing::Test {
     testing::TempUserData data;
     std::unique_ptr<GlobalStorefront> storefront;
     engine::Translation translation;
+    SaveProblems problems;
 };
 
 TEST_F(PlayerSettingsTest, StoredValueToMemberAndWrittenBackValue) {
@@ -158,8 +169,10 @@ TEST_F(PlayerSettingsTest, UnknownKeysAndSectionsSurviveEveryWrite) {
     };
     still_there();
     settings->save_new_value("music", 7);
+    settings->save_if_changed();
     still_there();
     settings->set_to_defaults_and_save();
+    settings->save_if_changed();
     still_there();
     EXPECT_EQ(file_on_disk().get_value("Settings", "music"), Variant(2));
 }
@@ -182,7 +195,8 @@ TEST_F(PlayerSettingsTest, SetSettingIgnoresUnknownKeysAndUnusableValues) {
 TEST_F(PlayerSettingsTest, DefaultsKeepTheShownLanguage) {
     write_settings("language=\"ja\"\nunlock_all=true\nhat_index=4");
     auto settings = load();
-    EXPECT_EQ(settings->set_to_defaults_and_save(), IoStatus::Ok);
+    settings->set_to_defaults_and_save();
+    EXPECT_EQ(settings->save_if_changed(), IoStatus::Ok);
     EXPECT_EQ(settings->language, "");
     EXPECT_FALSE(settings->unlock_all);
     EXPECT_EQ(settings->hat_index, 0);
@@ -203,16 +217,111 @@ TEST_F(PlayerSettingsTest, VolumeStepsRoundTrip) {
     }
 }
 
-TEST_F(PlayerSettingsTest, FailedWriteIsReportedAndValuesStayInMemory) {
-    // A folder where the file belongs: it can be neither read nor replaced.
-    std::filesystem::create_directories(data.file(PlayerSettings::FILE_NAME));
-    auto settings = load();
-    EXPECT_NE(settings->load_status(), IoStatus::Ok);
-    EXPECT_EQ(settings->last_save_status(), IoStatus::WriteFailed);
-    EXPECT_EQ(settings->animation_speed, 1.0);  // defaults held in memory
-    EXPECT_EQ(settings->save_new_value("animation_speed", 2.0), IoStatus::WriteFailed);
+TEST_F(PlayerSettingsTest, FailedWriteIsReportedOnceAndValuesStayInMemory) {
+    // A file where the data folder belongs: nothing can be written below it.
+    data.write("blocked", "a file, not a folder");
+    std::vector<std::string> errors;
+    std::unique_ptr<PlayerSettings> settings;
+    {
+        engine::LogCapture capture([&](std::string_view line, bool is_error) {
+            if (is_error) errors.emplace_back(line);
+        });
+        settings = std::make_unique<PlayerSettings>(*storefront, translation,
+                                                    data.file("blocked/profile"), &problems);
+        EXPECT_EQ(settings->last_save_status(), IoStatus::WriteFailed);
+        EXPECT_EQ(settings->animation_speed, 1.0);  // defaults held in memory
+        settings->save_new_value("animation_speed", 2.0);
+        EXPECT_EQ(settings->save_if_changed(), IoStatus::WriteFailed);
+    }
     EXPECT_EQ(settings->animation_speed, 2.0);
-    EXPECT_TRUE(std::filesystem::is_directory(data.file(PlayerSettings::FILE_NAME)));
+    ASSERT_EQ(errors.size(), 1u);  // once per launch
+    EXPECT_NE(errors[0].find("blocked/profile/player_settings.cfg"), std::string::npos);
+    EXPECT_EQ(problems.take_notices(),
+              std::vector<std::string>{"SAVE_NOTICE_SETTINGS_NOT_SAVED"});
+}
+
+TEST_F(PlayerSettingsTest, ChangesAreWrittenOnceWhenSaved) {
+    auto settings = load();
+    EXPECT_FALSE(settings->has_unsaved_changes());
+    EXPECT_FALSE(writes_now(*settings));
+    settings->save_new_value("music", 7);
+    settings->save_new_value("sound", 3);
+    EXPECT_TRUE(settings->has_unsaved_changes());
+    const uint64_t before = engine::atomic_write_count();
+    EXPECT_TRUE(writes_now(*settings));
+    EXPECT_EQ(engine::atomic_write_count(), before + 1);
+    EXPECT_EQ(file_on_disk().get_value("Settings", "sound"), Variant(3));
+    EXPECT_FALSE(writes_now(*settings));
+    // A value of the wrong type is dropped and marks nothing.
+    settings->save_new_value("music", "loud");
+    EXPECT_FALSE(settings->has_unsaved_changes());
+
+    // A fresh start writes its twenty defaults once, as does a file with missing and clamped keys.
+    for (const char* stored : {"", "music=11\nwindowed_multiplier=0"}) {
+        std::filesystem::remove(data.file(PlayerSettings::FILE_NAME));
+        if (*stored) write_settings(stored);
+        const uint64_t start = engine::atomic_write_count();
+        settings = load();
+        EXPECT_EQ(engine::atomic_write_count(), start + 1) << stored;
+    }
+}
+
+TEST_F(PlayerSettingsTest, DamagedFileIsKeptAsideBeforeTheDefaultsAreWritten) {
+    const std::string original = "[Settings]\nmusic=3\nthis line is no setting\n";
+    data.write(PlayerSettings::FILE_NAME, original);
+    std::vector<std::string> errors;
+    std::unique_ptr<PlayerSettings> settings;
+    {
+        engine::LogCapture capture([&](std::string_view line, bool is_error) {
+            if (is_error) errors.emplace_back(line);
+        });
+        settings = load();
+    }
+    EXPECT_EQ(settings->load_status(), IoStatus::ParseError);
+    const std::string aside = settings->set_aside_path();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(engine::parent_dir(aside), data.path());
+    EXPECT_NE(aside.find("player_settings.cfg.damaged-"), std::string::npos);
+    std::string kept;
+    ASSERT_EQ(engine::read_file(aside, kept), IoStatus::Ok);
+    EXPECT_EQ(kept, original);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(aside), std::string::npos);
+    EXPECT_EQ(file_on_disk().get_section_keys("Settings").size(), 20u);
+    EXPECT_EQ(file_on_disk().get_value("Settings", "music"), Variant(2));
+    EXPECT_FALSE(problems.has_notices());  // not a failure of saving: nothing was lost
+}
+
+TEST_F(PlayerSettingsTest, UnreadableFileIsLeftAsItIsAndNeverWrittenOver) {
+    for (testing::ReadFault fault :
+         {testing::ReadFault::NoFreeDescriptor, testing::ReadFault::NoReadAccess}) {
+        SCOPED_TRACE(testing::read_fault_name(fault));
+        SaveProblems told;
+        write_settings("music=7\nhat_index=3");
+        const std::string path = data.file(PlayerSettings::FILE_NAME);
+        const std::string original = data.read(PlayerSettings::FILE_NAME);
+        std::vector<std::string> errors;
+        testing::with_read_fault(fault, path, [&] {
+            engine::LogCapture capture([&](std::string_view line, bool is_error) {
+                if (is_error) errors.emplace_back(line);
+            });
+            auto settings = load(&told);
+            EXPECT_EQ(settings->load_status(), IoStatus::ReadFailed);
+            EXPECT_EQ(settings->hat_index, 0);  // the defaults, in memory only
+            settings->save_new_value("hat_index", 5);
+            EXPECT_EQ(settings->save_if_changed(), IoStatus::WriteFailed);
+            EXPECT_EQ(settings->set_aside_path(), "");
+        });
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(path), std::string::npos);
+        EXPECT_EQ(told.take_notices(),
+                  std::vector<std::string>{"SAVE_NOTICE_SETTINGS_UNREADABLE"});
+        // The next start finds the file as it was.
+        EXPECT_EQ(data.read(PlayerSettings::FILE_NAME), original);
+        auto next = load();
+        EXPECT_EQ(next->hat_index, 3);
+        EXPECT_NEAR(next->music_volume, PlayerSettings::volume_step_to_db(7), 1e-9);
+    }
 }
 
 TEST_F(PlayerSettingsTest, WrapIndex) {
