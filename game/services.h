@@ -49,11 +49,12 @@ struct ServicesConfig {
 };
 
 // The global services of the game, created in start-up order (the order of the members below):
-// the save problems (where every store reports a file it cannot read or save), translation tables, storefront client wrapper (the settings ask it for the language), settings
-// (applied to the translation lookup), system parameters (their scaled times need the animation
-// speed), card tuning constants, random streams, card catalogue and pools, starting decks, event
-// constants, meta-progression (loaded by the title screen), fonts, sound effects, room catalogue
-// (its decks checked against the card catalogue), room selection rules.
+// the save problems (where every store reports a file it cannot read or save), translation tables,
+// storefront client wrapper (the settings ask it for the language), settings (applied to the
+// translation lookup), system parameters (their scaled times need the animation speed), card tuning
+// constants, random streams, card catalogue and pools, starting decks, event constants,
+// meta-progression (loaded by the title screen), fonts, sound effects, room catalogue (its decks
+// checked against the card catalogue), room selection rules.
 //
 // The services that live in the scene tree come with attach(): the interaction state, the
 // pointer service (the node "Cursor" directly under the root, before the navigation service),

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 #include <ctime>
+#include <vector>
 
 namespace engine {
 

@@ -173,8 +173,8 @@ void MetaProgression::initialise_meta_progression() {
     }
     if (is_wrong_shaped(loaded)) {
         // The file as it was is kept; what can be used is merged into fresh records below.
-        keep_damaged_file_aside(path, loaded.empty() ? "is empty"
-                                                     : "holds its records in another shape");
+        keep_damaged_file_aside(path,
+                                loaded.empty() ? "is empty" : "holds its records in another shape");
         create_meta_progression_file();
     }
     meta_progression = std::move(loaded);

@@ -231,7 +231,8 @@ void PlayerSettings::load() {
             // A passing fault (no access, no descriptor, an I/O error) must not cost the player
             // the file: it stays as it is and the defaults hold in memory only.
             writes_refused_ = true;
-            if (problems_) problems_->report_unreadable(SavedFile::Settings, file_path_, load_status_);
+            if (problems_)
+                problems_->report_unreadable(SavedFile::Settings, file_path_, load_status_);
         } else if (load_status_ != IoStatus::NotFound) {
             keep_damaged_file_aside();
         }

@@ -75,8 +75,9 @@ void SaveNotice::hide_notice() {
 void SaveNotice::fit_frame() {
     const int m = navigation_assets::TOOLTIP_FRAME_MARGIN;
     const engine::Vector2 size = label_->get_size();
-    frame_->set_position({-(m - 1.0) - 2, -(m - 1.0)});
-    frame_->set_size({size.x + 2.0 * (m - 1) + 4, size.y + 2.0 * (m - 1)});
+    const double inset = (m - 1.0) + PADDING;
+    frame_->set_position({-inset, -inset});
+    frame_->set_size({size.x + 2 * inset, size.y + 2 * inset});
 }
 
 }  // namespace game

@@ -25,9 +25,11 @@ class SaveProblems;
 class SaveNotice : public engine::Node {
   public:
     static constexpr double NOTICE_SECONDS = 6.0;
-    static constexpr double WIDTH = 220;
-    static constexpr double TOP = 4;
+    static constexpr double WIDTH = 280;
+    static constexpr double TOP = 6;
     static constexpr int Z_INDEX = 4095;  // just below the pointer's tooltip
+    // Room between the text and the frame, beyond the frame's own border.
+    static constexpr double PADDING = 3;
 
     // `problems` and `translation` must outlive the node.
     SaveNotice(SaveProblems& problems, const engine::Translation& translation);

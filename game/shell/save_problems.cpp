@@ -23,9 +23,11 @@ std::string_view file_label(SavedFile file) {
 std::string_view SaveProblems::notice_key(SavedFile file, bool unreadable) {
     switch (file) {
         case SavedFile::Settings:
-            return unreadable ? "SAVE_NOTICE_SETTINGS_UNREADABLE" : "SAVE_NOTICE_SETTINGS_NOT_SAVED";
+            return unreadable ? "SAVE_NOTICE_SETTINGS_UNREADABLE"
+                              : "SAVE_NOTICE_SETTINGS_NOT_SAVED";
         case SavedFile::Progress:
-            return unreadable ? "SAVE_NOTICE_PROGRESS_UNREADABLE" : "SAVE_NOTICE_PROGRESS_NOT_SAVED";
+            return unreadable ? "SAVE_NOTICE_PROGRESS_UNREADABLE"
+                              : "SAVE_NOTICE_PROGRESS_NOT_SAVED";
         case SavedFile::Run:
             return unreadable ? "SAVE_NOTICE_RUN_UNREADABLE" : "SAVE_NOTICE_RUN_NOT_SAVED";
     }

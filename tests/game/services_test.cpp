@@ -4,11 +4,15 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/config_file.h"
+#include "engine/io/data_folder_lock.h"
 #include "engine/io/file_system.h"
 #include "game/catalogue/card_art.h"
 #include "game/shell/cursor.h"
 #include "game/shell/navigation_controller.h"
+#include "game/shell/save_notice.h"
 
 namespace game {
 namespace {
@@ -92,6 +96,118 @@ TEST(ServicesDeathTest, AnInteractionStateBeforeAttachIsAProgrammingError) {
             Services::attached_interaction_state();
         },
         "no interaction state");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ServicesStores, AFrameWithManyRecordChangesWritesTheProgressFileOnce) {
+    const std::string folder = fresh_folder("coalesced");
+    const std::string progress = folder + "/0/meta_progression.cfg";
+    {
+        Services services(ServicesConfig{.user_data_folder = folder});
+        engine::SceneTree tree;
+        services.attach(tree);
+        services.meta.initialise_meta_progression();
+        tree.step(1.0 / 60);
+
+        const uint64_t before = engine::atomic_write_count();
+        for (int i = 0; i < 300; ++i)
+            services.meta.increase_player_blackjack_count(1);
+        EXPECT_EQ(engine::atomic_write_count(), before);  // nothing yet inside the frame
+        tree.step(1.0 / 60);
+        EXPECT_EQ(engine::atomic_write_count(), before + 1);
+        tree.step(1.0 / 60);
+        EXPECT_EQ(engine::atomic_write_count(), before + 1);  // nothing changed: no write
+
+        // What waits when the game closes is written as it closes.
+        services.settings.save_new_value("music", 9);
+        services.meta.increase_player_blackjack_count(1);
+    }
+    engine::ConfigFile file;
+    ASSERT_EQ(file.load(progress), engine::IoStatus::Ok);
+    EXPECT_EQ(file.get_value("Misc", "misc_stats").as_map().get("total_blackjacks"),
+              engine::Variant(301));
+    ASSERT_EQ(file.load(folder + "/player_settings.cfg"), engine::IoStatus::Ok);
+    EXPECT_EQ(file.get_value("Settings", "music"), engine::Variant(9));
+}
+
+TEST(ServicesStores, AFailedSaveIsShownOnceOnScreen) {
+    const std::string folder = fresh_folder("notice");
+    Services services(ServicesConfig{.user_data_folder = folder});
+    engine::SceneTree tree;
+    services.attach(tree);
+    ASSERT_NE(services.save_notice(), nullptr);
+    EXPECT_EQ(services.save_notice()->get_parent(), tree.get_root());
+    tree.step(1.0 / 60);
+    EXPECT_FALSE(services.save_notice()->is_shown());
+
+    // A file where the progress folder belongs: every write of the progress file fails.
+    ASSERT_EQ(engine::write_file_atomic(folder + "/0", "in the way"), engine::IoStatus::Ok);
+    engine::LogCapture quiet([](std::string_view, bool) {});
+    services.meta.initialise_meta_progression();
+    tree.step(1.0 / 60);
+    ASSERT_TRUE(services.save_notice()->is_shown());
+    EXPECT_EQ(services.save_notice()->shown_texts(),
+              std::vector<std::string>{services.translation.tr("SAVE_NOTICE_PROGRESS_NOT_SAVED")});
+    EXPECT_NE(services.save_notice()->shown_texts()[0], "SAVE_NOTICE_PROGRESS_NOT_SAVED");
+
+    // Later failures of the same file add nothing; the notice goes after its time.
+    services.meta.clear_tutorialisation("deck_seen");
+    for (double t = 0; t < SaveNotice::NOTICE_SECONDS + 0.1; t += 1.0 / 60)
+        tree.step(1.0 / 60);
+    EXPECT_FALSE(services.save_notice()->is_shown());
+    services.meta.clear_tutorialisation("advantage_seen");
+    tree.step(1.0 / 60);
+    EXPECT_FALSE(services.save_notice()->is_shown());
+}
+
+TEST(ServicesStores, ASettingsProblemAtStartShowsWhenTheTreeServicesCome) {
+    const std::string folder = fresh_folder("early_notice");
+    // A folder where the settings file belongs: it cannot be read, nor written over.
+    std::filesystem::create_directories(folder + "/player_settings.cfg");
+    engine::LogCapture quiet([](std::string_view, bool) {});
+    Services services(ServicesConfig{.user_data_folder = folder});
+    EXPECT_TRUE(services.save_problems.was_reported(SavedFile::Settings));
+    engine::SceneTree tree;
+    services.attach(tree);
+    tree.step(1.0 / 60);
+    ASSERT_TRUE(services.save_notice()->is_shown());
+    EXPECT_EQ(services.save_notice()->shown_texts(),
+              std::vector<std::string>{services.translation.tr("SAVE_NOTICE_SETTINGS_UNREADABLE")});
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/player_settings.cfg"));
+}
+
+TEST(ServicesStores, ClaimingTheDataFolderLocksItAndClearsStaleTempFiles) {
+    const std::string folder = fresh_folder("claim");
+    const std::vector<std::string> stale = {"player_settings.cfg.tmp-77-0",
+                                            "0/meta_progression.cfg.tmp-77-1",
+                                            "1/save_game.cfg.tmp-78-0"};
+    for (const std::string& name : stale) {
+        engine::ensure_dir(engine::parent_dir(folder + "/" + name));
+        ASSERT_EQ(engine::write_file_atomic(folder + "/" + name, "cut short"),
+                  engine::IoStatus::Ok);
+    }
+    ASSERT_EQ(engine::write_file_atomic(folder + "/0/meta_progression.cfg", "kept"),
+              engine::IoStatus::Ok);
+
+    const ServicesConfig config{.user_data_folder = folder};
+    std::string error;
+    auto lock = Services::claim_user_data_folder(config, &error);
+    ASSERT_NE(lock, nullptr) << error;
+    for (const std::string& name : stale)
+        EXPECT_FALSE(engine::file_exists(folder + "/" + name)) << name;
+    EXPECT_TRUE(engine::file_exists(folder + "/0/meta_progression.cfg"));
+
+    // A second instance is refused and removes nothing of the first one's.
+    ASSERT_EQ(engine::write_file_atomic(folder + "/player_settings.cfg.tmp-99-0", "in flight"),
+              engine::IoStatus::Ok);
+    EXPECT_EQ(Services::claim_user_data_folder(config, &error), nullptr);
+    EXPECT_NE(error.find("another instance"), std::string::npos) << error;
+    EXPECT_TRUE(engine::file_exists(folder + "/player_settings.cfg.tmp-99-0"));
 }
 
 }  // namespace

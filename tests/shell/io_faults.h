@@ -4,9 +4,9 @@
 // access to a file (also when the tests run as root).
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 

@@ -345,8 +345,7 @@ TEST_F(MetaProgressionTest, UnreadableFileIsLeftUntouchedUntilTheNextStart) {
         });
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(plain_file()), std::string::npos);
-        EXPECT_EQ(told.take_notices(),
-                  std::vector<std::string>{"SAVE_NOTICE_PROGRESS_UNREADABLE"});
+        EXPECT_EQ(told.take_notices(), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_UNREADABLE"});
         // Still refused once the fault has passed: the process never read the file.
         meta->clear_tutorialisation("deck_seen");
         EXPECT_EQ(meta->save_if_changed(), IoStatus::WriteFailed);
@@ -378,10 +377,12 @@ TEST_F(MetaProgressionTest, ChangesBeforeTheFirstLoadNeverWipeProgress) {
     meta->on_StartingDeck_selected("hearts");
     EXPECT_TRUE(meta->is_loaded());
     const engine::ConfigFile f = load_plain();
-    EXPECT_EQ(
-        f.get_value("Decks", "starting_deck_progress").as_map().get("hearts").as_map().get(
-            "runs_started"),
-        Variant(10));
+    EXPECT_EQ(f.get_value("Decks", "starting_deck_progress")
+                  .as_map()
+                  .get("hearts")
+                  .as_map()
+                  .get("runs_started"),
+              Variant(10));
     EXPECT_EQ(deck("hearts").get("runs_started"), Variant(10));
     // The title screen's load afterwards keeps the change.
     meta->initialise_meta_progression();
@@ -443,8 +444,7 @@ TEST_F(MetaProgressionTest, FailedWriteIsReportedOnceAndRecordsStayInMemory) {
     EXPECT_EQ(meta->get_card_id_status("002"), MetaProgression::UNREAD);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("0/meta_progression.cfg"), std::string::npos);
-    EXPECT_EQ(problems.take_notices(),
-              std::vector<std::string>{"SAVE_NOTICE_PROGRESS_NOT_SAVED"});
+    EXPECT_EQ(problems.take_notices(), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_NOT_SAVED"});
 }
 
 class MetaProgressionRecordsTest : public MetaProgressionTest {

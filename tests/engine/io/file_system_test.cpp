@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -163,6 +164,55 @@ TEST(FileSystem, JoinAndParentPaths) {
     EXPECT_EQ(parent_dir("a/b/c.cfg"), "a/b");
     EXPECT_EQ(parent_dir("c.cfg"), ".");
     EXPECT_EQ(parent_dir("/c.cfg"), "/");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(StaleTempFiles, OnlyTheAtomicWritersLeftoversAreRemoved) {
+    test::TempDir dir;
+    // What a write cut short by a crash leaves, beside files that merely look alike.
+    const std::vector<std::string> stale = {"save.cfg.tmp-4242-0", "player_settings.cfg.tmp-1-17"};
+    const std::vector<std::string> kept = {"save.cfg",          "notes.tmp-",
+                                           "save.cfg.tmp-12",   "save.cfg.tmp-a-1",
+                                           "save.cfg.tmp-1-2x", "save.cfg.tmp--1"};
+    for (const std::string& name : stale)
+        ASSERT_EQ(write_file_atomic(dir.file(name), "x"), IoStatus::Ok);
+    for (const std::string& name : kept)
+        ASSERT_EQ(write_file_atomic(dir.file(name), "x"), IoStatus::Ok);
+    ASSERT_TRUE(ensure_dir(dir.file("sub")));
+    ASSERT_EQ(write_file_atomic(dir.file("sub/deeper.cfg.tmp-1-1"), "x"), IoStatus::Ok);
+
+    EXPECT_EQ(remove_stale_temp_files(dir.path()), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(dir.path()), expected);
+    EXPECT_EQ(entries(dir.file("sub")), std::vector<std::string>{"deeper.cfg.tmp-1-1"});
+    EXPECT_EQ(remove_stale_temp_files(dir.file("missing")), 0);
+}
+
+TEST(MoveAside, KeepsTheFileUnderATimestampedNameInItsFolder) {
+    test::TempDir dir;
+    const std::string path = dir.file("meta.cfg");
+    ASSERT_EQ(write_file_atomic(path, "first"), IoStatus::Ok);
+    const std::string first = move_aside(path, "damaged");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(parent_dir(first), dir.path());
+    EXPECT_EQ(first.rfind(path + ".damaged-", 0), 0u);
+    EXPECT_EQ(contents(first), "first");
+    EXPECT_FALSE(file_exists(path));
+    // A second one in the same second takes a numbered name.
+    ASSERT_EQ(write_file_atomic(path, "second"), IoStatus::Ok);
+    const std::string second = move_aside(path, "damaged");
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(contents(second), "second");
+    EXPECT_EQ(contents(first), "first");
+    EXPECT_EQ(move_aside(dir.file("missing.cfg"), "damaged"), "");
 }
 
 }  // namespace
