@@ -227,15 +227,19 @@ void NavigationController::horizontal_step(int direction) {
                      reading ? position_y_custom_sort : position_x_custom_sort);
     if (candidates.empty()) return;
 
-    engine::Node* focused = get_focused_node();
-    auto at = std::find(candidates.begin(), candidates.end(), focused);
-    engine::Node* next = nullptr;
-    if (focused == nullptr || at == candidates.end()) {
+    // The step from nothing: the hit button when it is a candidate, else the first or last.
+    const auto from_nothing = [&]() -> engine::Node* {
+        if (candidates.empty()) return nullptr;
         if (hit_button != nullptr &&
             std::find(candidates.begin(), candidates.end(), hit_button) != candidates.end())
-            next = hit_button;
-        else
-            next = direction > 0 ? candidates.front() : candidates.back();
+            return hit_button;
+        return direction > 0 ? candidates.front() : candidates.back();
+    };
+    engine::Node* focused = get_focused_node();
+    engine::Node* next = nullptr;
+    if (focused == nullptr ||
+        std::find(candidates.begin(), candidates.end(), focused) == candidates.end()) {
+        next = from_nothing();
     } else {
         // The hit and stand buttons are never each other's neighbours.
         std::string_view other;
@@ -245,12 +249,18 @@ void NavigationController::horizontal_step(int direction) {
             other = "hit_button";
         if (!other.empty())
             std::erase_if(candidates, [&](engine::Node* n) { return n->is_in_group(other); });
-        const int count = static_cast<int>(candidates.size());
-        const int index = static_cast<int>(
-            std::find(candidates.begin(), candidates.end(), focused) - candidates.begin());
-        next = candidates[static_cast<size_t>(((index + direction) % count + count) % count)];
+        auto at = std::find(candidates.begin(), candidates.end(), focused);
+        if (at == candidates.end()) {
+            // A node in both groups has just left the list with the others: there is no index
+            // to step from.
+            next = from_nothing();
+        } else {
+            const int count = static_cast<int>(candidates.size());
+            const int index = static_cast<int>(at - candidates.begin());
+            next = candidates[static_cast<size_t>(((index + direction) % count + count) % count)];
+        }
     }
-    move_focus(next);
+    if (next != nullptr) move_focus(next);
 }
 
 void NavigationController::vertical_step(int direction) {

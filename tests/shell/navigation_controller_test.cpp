@@ -242,6 +242,97 @@ TEST_F(EncounterTable, FreedFocusCountsAsNoFocus) {
     EXPECT_EQ(log.take(), Strings{"Hit:focused"});
 }
 
+TEST_F(EncounterTable, StickAtFullDeflectionBackwardsStepsLeftAndUp) {
+    struct Step {
+        engine::PadAxis axis;
+        double value;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {engine::PadAxis::LeftX, -0.99, "<none>"},  // short of full deflection: nothing
+        {engine::PadAxis::LeftX, -1.0, "Hit"},      // left from nothing: the hit button
+        {engine::PadAxis::LeftX, -1.0, "PlayB"},    // left along the middle track
+        {engine::PadAxis::LeftY, 1.0, "HandB"},     // down to the hand: nearest in x
+        {engine::PadAxis::LeftY, -1.0, "Stand"},    // up from the hand: the stand button
+        {engine::PadAxis::LeftY, -1.0, "Stand"},    // up into the empty top track: it stays
+        {engine::PadAxis::LeftX, -1.0, "PlayB"},    // left of the stand button, hit left out
+        {engine::PadAxis::LeftY, -0.5, "PlayB"},
+    };
+    for (const Step& step : steps) {
+        input_driver.pad_axis(step.axis, step.value);
+        tree.step(FRAME);
+        EXPECT_EQ(focused_name(), step.focused) << step.value;
+    }
+}
+
+// A node that is both the hit and the stand button leaves the candidates with the other button's
+// group: the step then starts as from nothing, alone or among others.
+class BothButtons : public NavigationFixture {
+  protected:
+    BothButtons() {
+        navigation->on_MacroController_encounter_started();
+        both = thing("Both", {560, 150}, {"hit_button", "stand_button"});
+        tree.step(FRAME);
+    }
+    FakeThing* both = nullptr;
+};
+
+TEST_F(BothButtons, AloneItKeepsTheFocus) {
+    release("move_right");
+    ASSERT_EQ(focused_name(), "Both");
+    release("move_right");
+    EXPECT_EQ(focused_name(), "Both");
+    release("move_left");
+    EXPECT_EQ(focused_name(), "Both");
+}
+
+TEST_F(BothButtons, AmongOthersTheStepStartsFromNothing) {
+    thing("Left", {100, 150});
+    thing("Right", {300, 150});
+    tree.step(FRAME);
+    release("move_right");
+    ASSERT_EQ(focused_name(), "Both");
+    release("move_right");
+    EXPECT_EQ(focused_name(), "Left");
+    navigation->clear_currently_focused_node();
+    release("move_left");
+    ASSERT_EQ(focused_name(), "Both");
+    release("move_left");
+    EXPECT_EQ(focused_name(), "Right");
+}
+
+// The pause menu over an encounter: every hoverable node is a candidate; horizontal steps walk
+// reading order, vertical ones start in column order.
+class PausedEncounter : public EncounterTable {
+  protected:
+    PausedEncounter() {
+        auto* menu = tree.get_root()->make_child<engine::Node2D>("PauseMenu");
+        thing(menu, "Resume", {320, 100});
+        thing(menu, "Settings", {320, 150});
+        thing(menu, "Quit", {320, 200});
+        thing(menu, "Back", {200, 150});
+        tree.set_paused(true);
+        set_state(States::PAUSED);
+    }
+    std::string walk(const char* action, int steps) {
+        std::string out;
+        for (int i = 0; i < steps; ++i) {
+            release(action);
+            out += focused_name() + " ";
+        }
+        return out;
+    }
+};
+
+TEST_F(PausedEncounter, StepsWalkThePauseMenuOnly) {
+    EXPECT_EQ(walk("move_right", 5), "Resume Back Settings Quit Resume ");
+    navigation->clear_currently_focused_node();
+    EXPECT_EQ(walk("move_left", 2), "Quit Settings ");
+    navigation->clear_currently_focused_node();
+    // From nothing the first in column order, then the nearest in x, ties by column order.
+    EXPECT_EQ(walk("move_down", 3), "Back Resume Settings ");
+}
+
 // --- track layout outside an encounter ---
 
 class TrackLayout : public NavigationFixture {};
