@@ -105,9 +105,6 @@ class Card : public engine::Node2D, public Navigable {
     double start_hover_tween_time = 0.1;
     double end_hover_tween_time = 0.3;
 
-    // The SD card's links (made by its effect): dropped when the linked card is played.
-    std::vector<engine::Connection> sd_card_link_connections;
-
     // --- parts ---
     engine::Node2D* lift_on_hover = nullptr;
     engine::Node2D* shroud_lift_on_hover = nullptr;
@@ -150,6 +147,8 @@ class Card : public engine::Node2D, public Navigable {
     // A whole number as a card id: 7 gives "007", 42 "042", 166 "166".
     static std::string format_card_id(int id);
     const std::string& get_card_id() const { return card_id; }
+    // Takes a fresh effect for the id. The effect it replaces may be the caller (an effect that
+    // turns its own card into another card): it lives on until the end of the frame.
     void set_card_effect(std::string_view id);
 
     // --- data ---
@@ -203,6 +202,10 @@ class Card : public engine::Node2D, public Navigable {
     void show_custom_error(std::string_view key);
     void show_no_target_error();
     void add_action_choice_label(std::string_view key);
+    // The SD card's link handler. Its effect links the played card to it with connections owned
+    // by this card (a table side's `card_just_played` for the player, the linked card's
+    // `card_clicked` for the opponent); once the linked card is played this card unlocks and
+    // drops both.
     void _on_possible_sd_card_linked_card_played(DeckController* current_player,
                                                  DeckController* other_player, Card* played_card,
                                                  Card* linked_card);
@@ -217,6 +220,9 @@ class Card : public engine::Node2D, public Navigable {
     void _process(double delta) override;
 
   private:
+    // Effects replaced while the card was out of the tree: freed with the card, or at the end of
+    // the frame of the next replacement in the tree.
+    std::vector<std::unique_ptr<CardEffect>> retired_effects_;
     void build_parts();
     void build_flip_animations();
     void apply_hover_offset();

@@ -8,6 +8,7 @@
 #include "game/widgets/card.h"
 #include "game/widgets/card_widget_assets.h"
 #include "tests/support/fake_card_services.h"
+#include "tests/support/fake_table.h"
 
 namespace game {
 namespace {
@@ -234,25 +235,58 @@ TEST_F(CardOverlaysTest, OnlyTheLastActionLabelStays) {
     EXPECT_FALSE(card->show_value);
 }
 
-TEST_F(CardOverlaysTest, TheSdLinkUnlocksOnceAndIsGone) {
-    Card* sd = bed.add_card("186");
-    Card* linked = bed.add_card("001");
-    Card* other = bed.add_card("002");
-    sd->lock_card(false);
-    sd->sd_card_link_connections.push_back(linked->card_clicked.connect([sd, linked] {
-        sd->_on_possible_sd_card_linked_card_played(nullptr, nullptr, linked, linked);
-    }));
-    int unlocks = 0;
-    sd->unlock_animation_completed.connect([&] { ++unlocks; });
-    sd->_on_possible_sd_card_linked_card_played(nullptr, nullptr, other, linked);
-    EXPECT_TRUE(sd->card_locked);
-    linked->card_clicked.emit();
-    EXPECT_FALSE(sd->card_locked);
-    sd->lock_card(false);
-    linked->card_clicked.emit();
-    EXPECT_TRUE(sd->card_locked);
-    bed.game.step_for(1);
-    EXPECT_EQ(unlocks, 1);
+// The SD card's effect links the top card of its side's draw pile to it, on the player's side
+// through the side's `card_just_played`, on the opponent's through the linked card's click.
+// Either way the card itself drops both links once the linked card is played.
+TEST_F(CardOverlaysTest, TheSdLinkUnlocksOnceAndTheCardDropsBothLinks) {
+    for (const char* side_name : {"Player", "Opponent"}) {
+        SCOPED_TRACE(side_name);
+        engine::Node* encounter =
+            bed.game.tree().get_root()->make_child<engine::Node>("GameController");
+        auto* side =
+            encounter->add_child(std::make_unique<hitstand_test::FakeTableSide>(side_name));
+        auto* other_side = encounter->add_child(std::make_unique<hitstand_test::FakeTableSide>(
+            std::string_view(side_name) == "Player" ? "Opponent" : "Player"));
+        Card* sd = bed.add_card("186", side);
+        Card* linked = bed.add_card("001", side);
+        Card* other = bed.add_card("002", side);
+        sd->lock_card(false);
+        // The links as the effect makes them: owned by the SD card.
+        side->card_just_played.connect(
+            [sd, linked](DeckController* current, DeckController* opposite, Card* played) {
+                sd->_on_possible_sd_card_linked_card_played(current, opposite, played, linked);
+            },
+            sd);
+        other_side->card_just_played.connect([](DeckController*, DeckController*, Card*) {}, sd);
+        linked->card_clicked.connect(
+            [sd, linked] {
+                sd->_on_possible_sd_card_linked_card_played(nullptr, nullptr, linked, linked);
+            },
+            sd);
+        int unlocks = 0;
+        sd->unlock_animation_completed.connect([&unlocks] { ++unlocks; }, sd);
+
+        side->card_just_played.emit(nullptr, nullptr, other);  // another card: nothing
+        EXPECT_TRUE(sd->card_locked);
+        if (std::string_view(side_name) == "Player")
+            side->card_just_played.emit(nullptr, nullptr, linked);
+        else
+            linked->card_clicked.emit();
+        EXPECT_FALSE(sd->card_locked);
+        EXPECT_EQ(side->card_just_played.connection_count(), 0u);
+        EXPECT_EQ(other_side->card_just_played.connection_count(), 0u);
+        EXPECT_EQ(linked->card_clicked.connection_count(), 0u);
+
+        // Playing or clicking the linked card again does nothing to the SD card.
+        sd->lock_card(false);
+        side->card_just_played.emit(nullptr, nullptr, linked);
+        linked->card_clicked.emit();
+        EXPECT_TRUE(sd->card_locked);
+        bed.game.step_for(1);
+        EXPECT_EQ(unlocks, 1);
+        encounter->queue_free();
+        bed.game.step();
+    }
 }
 
 }  // namespace

@@ -292,5 +292,53 @@ TEST_F(CardTest, MarkingsAndOriginsAddIcons) {
     EXPECT_EQ(CardTinyIconController::get_icon("001"), -1);
 }
 
+// An effect that turns its own card into another card, as the shape-changing cards do.
+class RebindingEffect : public CardEffect {
+  public:
+    explicit RebindingEffect(bool* alive) : alive_(alive) {
+        effects_list = {std::string(PLAY_EFFECT)};
+        *alive_ = true;
+    }
+    ~RebindingEffect() override { *alive_ = false; }
+    void enact_play_effect(DeckController*, DeckController*, Card* card) override {
+        card->set_card_id("002");
+        // Still running after the rebinding: its own fields must still be there.
+        played_into = card->get_card_id();
+        *alive_ = true;
+    }
+    std::string played_into;
+
+  private:
+    bool* alive_;
+};
+
+TEST_F(CardTest, AnEffectThatRebindsItsOwnCardLivesToTheEndOfTheFrame) {
+    bool alive = false;
+    CardEffectRegistry registry;
+    registry.register_effect("001", [&alive] { return std::make_unique<RebindingEffect>(&alive); });
+    bed.services.effects = &registry;
+    Card* card = bed.add_card("001");
+    auto* effect = dynamic_cast<RebindingEffect*>(card->card_effect_resource.get());
+    ASSERT_NE(effect, nullptr);
+    const engine::ObjectId effect_id = effect->get_instance_id();
+    effect->enact_play_effect(nullptr, nullptr, card);
+    EXPECT_TRUE(engine::is_instance_valid(effect_id));
+    EXPECT_EQ(effect->played_into, "002");
+    EXPECT_EQ(card->get_card_id(), "002");
+    EXPECT_NE(card->card_effect_resource.get(), effect);
+    bed.game.step();
+    EXPECT_FALSE(engine::is_instance_valid(effect_id));
+    EXPECT_FALSE(alive);
+
+    // Out of the tree the old effect stays with the card until the card is freed.
+    auto loose = bed.make_card("001");
+    const engine::ObjectId loose_effect = loose->card_effect_resource->get_instance_id();
+    loose->set_card_id("003");
+    bed.game.step();
+    EXPECT_TRUE(engine::is_instance_valid(loose_effect));
+    loose.reset();
+    EXPECT_FALSE(engine::is_instance_valid(loose_effect));
+}
+
 }  // namespace
 }  // namespace game
