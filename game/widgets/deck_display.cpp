@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/tween.h"
+#include "engine/core/log.h"
 #include "engine/input/hover_area.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
@@ -55,6 +56,16 @@ bool tutorial_flag_seen(std::string_view flag) {
     Services* s = Services::current();
     if (s == nullptr) return true;
     return s->meta.is_tutorialisation_cleared(flag);
+}
+
+ChoiceOverlay* overlay_or_report(ChoiceOverlay* overlay, const engine::Node& display,
+                                    bool& reported) {
+    if (overlay == nullptr && !reported) {
+        reported = true;
+        engine::print_error("hitstand: " + display.get_path() +
+                            " has no choice overlay; its clicks open nothing.");
+    }
+    return overlay;
 }
 
 void clear_tutorial_flag(std::string_view flag) {
@@ -320,8 +331,9 @@ void DeckDisplay::_on_DeckDisplayClickSprite_sprite_clicked() {
     if (!services_.interaction_state.is_object_clickable(sprite_)) return;
     DeckControllerView* side = table_side(deck_owner());
     if (side == nullptr || side->draw_pile.empty()) return;
-    if (ChoiceOverlay* overlay = choice_controller())
-        overlay->_on_Player_preview_to_view(this, side->draw_pile, true, true);
+    ChoiceOverlay* overlay = overlay_or_report(choice_controller(), *this, reported_no_overlay_);
+    if (overlay == nullptr) return;
+    overlay->_on_Player_preview_to_view(this, side->draw_pile, true, true);
     std::string_view flag;
     int threshold = 0;
     if (badge_rule(side, true, flag, threshold) && !tutorial_flag_seen(flag)) {

@@ -148,6 +148,7 @@ class DeckDisplay : public engine::Node2D, public Navigable {
     void add_badge_if_unread();
 
     PileDisplayServices services_;
+    bool reported_no_overlay_ = false;
     DeckDisplayClickSprite* sprite_ = nullptr;
     engine::Node2D* highlight_holder_ = nullptr;
     engine::NinePatch* highlight_frame_ = nullptr;
@@ -165,6 +166,10 @@ void add_unread_badge(engine::Node& display, engine::Vector2 position);
 bool badge_rule(const engine::Node* owner, bool draw_pile, std::string_view& flag, int& threshold);
 DeckDisplayClickSprite* make_click_sprite(engine::Node2D& display, PileDisplayServices& services,
                                           engine::CanvasItem* highlight);
+// The display's overlay. Without one a click can open nothing: the first time it says so on
+// stderr (`reported` remembers it), and the caller changes nothing.
+ChoiceOverlay* overlay_or_report(ChoiceOverlay* overlay, const engine::Node& display,
+                                    bool& reported);
 }  // namespace pile_display_detail
 
 }  // namespace game

@@ -67,8 +67,9 @@ void DiscardDisplay::_on_DeckDisplayClickSprite_sprite_clicked() {
     if (!services_.interaction_state.is_object_clickable(this)) return;
     DeckControllerView* side = table_side(deck_owner());
     if (side == nullptr || side->discard_pile.empty()) return;
-    if (ChoiceOverlay* overlay = choice_controller())
-        overlay->_on_Player_preview_to_view(this, side->discard_pile, true, false);
+    ChoiceOverlay* overlay = overlay_or_report(choice_controller(), *this, reported_no_overlay_);
+    if (overlay == nullptr) return;
+    overlay->_on_Player_preview_to_view(this, side->discard_pile, true, false);
     std::string_view flag;
     int threshold = 0;
     if (badge_rule(side, false, flag, threshold) && !tutorial_flag_seen(flag)) {

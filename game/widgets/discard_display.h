@@ -42,6 +42,7 @@ class DiscardDisplay : public engine::Node2D, public Navigable {
 
   private:
     PileDisplayServices services_;
+    bool reported_no_overlay_ = false;
     DeckDisplayClickSprite* sprite_ = nullptr;
 };
 

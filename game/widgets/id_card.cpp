@@ -1,6 +1,7 @@
 #include "game/widgets/id_card.h"
 
 #include "engine/anim/tween.h"
+#include "engine/core/log.h"
 #include "engine/input/hover_area.h"
 #include "game/encounter/choice_overlay.h"
 #include "game/encounter/deck_controller_view.h"
@@ -226,22 +227,32 @@ void IDCard::receive_damage(int damage_amount, engine::Vector2 origin_position, 
 
 // --- deck view ---
 
+bool IDCard::has_overlay_or_report() {
+    if (choice_controller != nullptr) return true;
+    if (!reported_no_overlay_) {
+        reported_no_overlay_ = true;
+        engine::print_error("hitstand: " + get_path() +
+                            " has no choice overlay; its clicks open nothing.");
+    }
+    return false;
+}
+
 void IDCard::_on_IDCardSprite_sprite_clicked() {
     engine::Node* parent = get_parent();
     if (parent == nullptr) return;
     const std::string& parent_name = parent->get_name();
     if (parent_name == "Player") {
         auto* side = dynamic_cast<DeckControllerView*>(parent);
-        if (side != nullptr && choice_controller != nullptr)
+        if (side != nullptr && has_overlay_or_report())
             choice_controller->_on_Player_preview_to_view(this, side->deck_storage, false, false);
     } else if (parent_name == "MacroController") {
         if (parent->get_node_or_null("GameController") != nullptr) return;
         auto* run = dynamic_cast<MacroController*>(parent);
-        if (run == nullptr) return;
+        if (run == nullptr || !has_overlay_or_report()) return;
         {
             // The overlay shows copies; the objects built for it die at the end of this block.
             std::vector<std::unique_ptr<Card>> deck = run->get_instanced_deck();
-            if (!deck.empty() && choice_controller != nullptr) {
+            if (!deck.empty()) {
                 std::vector<Card*> cards;
                 cards.reserve(deck.size());
                 for (const auto& card : deck)

@@ -113,8 +113,11 @@ class IDCard : public engine::Node2D, public Navigable {
   private:
     void reset_visuals_after_damage();
     void on_choice_made();
+    // Whether the card has its overlay; without one, says so on stderr once.
+    bool has_overlay_or_report();
 
     IDCardServices services_;
+    bool reported_no_overlay_ = false;
     std::shared_ptr<ColourChangeMaterial> sprite_material_;
     std::shared_ptr<ColourChangeMaterial> name_material_;
     std::shared_ptr<engine::Tween> shake_;

@@ -45,8 +45,8 @@ void InGameLandCard::highlight_card(bool highlight) {
                                      hover_tween_time);
         if (services_.cursor) {
             services_.cursor->activate_hover_with_text(
-                HOVER_TEXT,
-                highlight_sprite->get_position() + SystemParameters::FULL_CARD_TOOLTIP_OFFSET);
+                HOVER_TEXT, highlight_sprite->get_global_position() +
+                                SystemParameters::FULL_CARD_TOOLTIP_OFFSET);
         }
     } else if (!highlight && is_focused) {
         if (hover_tween_) hover_tween_->kill();

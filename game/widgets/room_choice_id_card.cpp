@@ -106,7 +106,7 @@ void RoomChoiceIDCard::set_description(std::string_view encounter_name) {
 }
 
 void RoomChoiceIDCard::set_portrait_frame(int portrait_frame) {
-    portrait_sprite->set_animation("default");
+    // The current animation stays: the title's card shows the "player" portrait.
     portrait_sprite->set_frame(portrait_frame);
 }
 

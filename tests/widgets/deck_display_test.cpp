@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "engine/input/hover_area.h"
 #include "engine/render/nine_patch.h"
 #include "game/shell/navigation_interpreter.h"
@@ -177,6 +179,36 @@ TEST_F(PileDisplayTest, EmptyPileIsInertAndKeepsItsFlag) {
     EXPECT_TRUE(player.discard_overlay->previews.empty());
     EXPECT_FALSE(flag("draw_pile_seen"));
     EXPECT_FALSE(flag("discard_pile_seen"));
+}
+
+TEST_F(PileDisplayTest, WithoutAnOverlayAClickSaysSoOnceAndChangesNothing) {
+    run->encounter_count = 6;
+    player.deck->remove_child(player.deck->choice_controller()).reset();
+    player.discard->remove_child(player.discard->choice_controller()).reset();
+    world.step();
+    player.side->draw_pile = FakeDeckController::cards(4);
+    player.side->discard_pile = FakeDeckController::cards(4);
+    player.deck->change_deck_size(4);
+    player.discard->update_highlight_position({0, 0});
+    ASSERT_EQ(count_in_group(*player.deck, "unread_badge"), 1);
+    ASSERT_EQ(count_in_group(*player.discard, "unread_badge"), 1);
+    std::vector<std::string> errors;
+    {
+        engine::LogCapture capture([&](std::string_view line, bool is_error) {
+            if (is_error) errors.emplace_back(line);
+        });
+        for (int i = 0; i < 2; ++i) {
+            player.deck->navigation_interpreter->interact_with_node();
+            player.discard->navigation_interpreter->interact_with_node();
+        }
+    }
+    ASSERT_EQ(errors.size(), 2u);  // once for each display
+    EXPECT_NE(errors[0].find("DeckDisplay"), std::string::npos);
+    EXPECT_NE(errors[1].find("DiscardDisplay"), std::string::npos);
+    EXPECT_FALSE(flag("draw_pile_seen"));
+    EXPECT_FALSE(flag("discard_pile_seen"));
+    EXPECT_EQ(count_in_group(*player.deck, "unread_badge"), 1);
+    EXPECT_EQ(count_in_group(*player.discard, "unread_badge"), 1);
 }
 
 TEST_F(PileDisplayTest, MoonShroudBlocksTheDrawDisplayOnly) {

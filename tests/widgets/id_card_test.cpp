@@ -1,7 +1,9 @@
 #include "game/widgets/id_card.h"
 
 #include <gtest/gtest.h>
+
 #include <cmath>
+#include "engine/core/log.h"
 
 #include "engine/render/sprite.h"
 #include "game/widgets/id_card_assets.h"
@@ -225,6 +227,27 @@ TEST_F(IDCardTest, RunScreenDeckViewFreesItsCardsAndClearsTheFlag) {
     run->make_child<engine::Node>("GameController");
     click(card);
     EXPECT_EQ(overlay(card).previews.size(), 1u);
+}
+
+TEST_F(IDCardTest, WithoutAnOverlayAClickSaysSoOnceAndChangesNothing) {
+    auto [run, card] = place<FakeRunScreen>();
+    card->remove_child(card->choice_controller).reset();
+    card->choice_controller = nullptr;
+    auto* badge = card->make_child<engine::Sprite>("UnreadBadge");
+    badge->add_to_group("unread_badge");
+    run->deck_size = 3;
+    std::vector<std::string> errors;
+    {
+        engine::LogCapture capture([&](std::string_view line, bool is_error) {
+            if (is_error) errors.emplace_back(line);
+        });
+        click(card);
+        click(card);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no choice overlay"), std::string::npos);
+    EXPECT_FALSE(world.services.meta.is_tutorialisation_cleared("deck_seen"));
+    EXPECT_EQ(card->get_node_or_null("UnreadBadge"), badge);
 }
 
 TEST_F(IDCardTest, DeckViewClosedSetsPlayingForThePlayerAndTheRunScreen) {

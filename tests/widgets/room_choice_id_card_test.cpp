@@ -65,6 +65,16 @@ TEST_F(RoomChoiceIDCardTest, StartsAsAValuelessCardLikeItem) {
     EXPECT_EQ(card->chip_label->get_parent(), card);
 }
 
+TEST_F(RoomChoiceIDCardTest, PortraitFrameKeepsTheCurrentAnimation) {
+    card->portrait_sprite->set_animation("player");
+    card->set_portrait_frame(0);
+    EXPECT_EQ(card->portrait_sprite->get_animation(), "player");
+    card->portrait_sprite->set_animation("default");
+    card->set_portrait_frame(2);
+    EXPECT_EQ(card->portrait_sprite->get_animation(), "default");
+    EXPECT_EQ(card->portrait_sprite->get_frame(), 2);
+}
+
 TEST_F(RoomChoiceIDCardTest, SetNameChangesTheTitleAndNotTheObjectsName) {
     card->set_name(tr("ENCOUNTER_NAME"));
     EXPECT_EQ(card->get_card_name(), tr("ENCOUNTER_NAME"));
