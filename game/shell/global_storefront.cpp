@@ -45,14 +45,16 @@ GlobalStorefront::GlobalStorefront(StorefrontConfig config, std::unique_ptr<Stor
     store_api_->user_stats_received.connect(on_stats, &connection_owner_);
 
     const std::string started = store_api_->start(config_.application_id);
-    const std::string game_language = store_api_->get_current_game_language();
-    engine::print_line("Store client start-up: " + started);
-    engine::print_line("Store game language: " + game_language);
-    engine::print_line("Store interface language: " + store_api_->get_current_ui_language());
-    if (const std::string_view* code = find_locale(game_language))
-        engine::print_line("Game language code: " + std::string(*code));
-    else
-        engine::print_line("Game language is not in lang code dictionary");
+    if (engine::is_debug_build()) {
+        const std::string game_language = store_api_->get_current_game_language();
+        engine::print_line("Store client start-up: " + started);
+        engine::print_line("Store game language: " + game_language);
+        engine::print_line("Store interface language: " + store_api_->get_current_ui_language());
+        if (const std::string_view* code = find_locale(game_language))
+            engine::print_line("Game language code: " + std::string(*code));
+        else
+            engine::print_line("Game language is not in lang code dictionary");
+    }
 
     store_api_->request_current_stats();
     is_store_handheld = store_api_->is_on_handheld();
@@ -83,10 +85,11 @@ void GlobalStorefront::on_window_close_requested(engine::SceneTree& tree) {
 }
 
 void GlobalStorefront::_on_store_stats_ready(uint64_t game_id, int result, uint64_t user_id) {
+    // Development lines only, like those of the start-up.
+    if (!engine::is_debug_build()) return;
     engine::print_line("Store statistics game id: " + std::to_string(game_id));
     engine::print_line("Store statistics result: " + std::to_string(result));
-    // The player's store id identifies a person: only a development build shows it.
-    if (engine::is_debug_build()) engine::print_line("Store user id: " + std::to_string(user_id));
+    engine::print_line("Store user id: " + std::to_string(user_id));
 }
 
 }  // namespace game

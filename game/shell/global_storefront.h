@@ -65,7 +65,7 @@ class GlobalStorefront : public AchievementTable {
     // The window system asks the program to close: it ends at once.
     void on_window_close_requested(engine::SceneTree& tree);
 
-    // Development lines of the client's statistics answer; the user id only in a development build.
+    // Development lines of the client's statistics answer, printed only in a development build.
     void _on_store_stats_ready(uint64_t game_id, int result, uint64_t user_id);
 
     const StorefrontConfig& config() const { return config_; }

@@ -102,16 +102,21 @@ TEST_F(GlobalStorefrontTest, AchievementMarkedStaysMarkedAndUnknownIdIsIgnored) 
     EXPECT_FALSE(restarted.is_achievement_marked("ACH_2_060_BIG_DECK"));
 }
 
-TEST_F(GlobalStorefrontTest, UserIdIsPrintedOnlyInDevelopmentBuild) {
+TEST_F(GlobalStorefrontTest, DevelopmentLinesOnlyInADevelopmentBuild) {
     for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "development build" : "release build");
         engine::set_debug_build(debug);
         CapturedLines log;
         auto client = std::make_unique<FakeStoreClient>("english");
         FakeStoreClient* fake = client.get();
         GlobalStorefront store({}, std::move(client));
         fake->current_stats_received.emit(7, 1, 987654321);
-        EXPECT_TRUE(log.any_contains("7")) << debug;
-        EXPECT_EQ(log.any_contains("987654321"), debug) << debug;
+        EXPECT_EQ(log.any_contains("Store game language: english"), debug);
+        EXPECT_EQ(log.any_contains("Game language code: en"), debug);
+        EXPECT_EQ(log.any_contains("Store statistics game id: 7"), debug);
+        EXPECT_EQ(log.any_contains("987654321"), debug);
+        if (!debug) EXPECT_TRUE(log.lines.empty());
+        EXPECT_EQ(store.get_current_locale_code(), "en");  // the client works the same
     }
 }
 
