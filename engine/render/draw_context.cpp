@@ -102,6 +102,12 @@ bool make_quad(const Transform2D& to_screen, Rect2 dest, const Rect2& src, bool 
     }
     if (!(dest.size.x > 0 && dest.size.y > 0 && src.size.x > 0 && src.size.y > 0)) return false;
     if (to_screen.determinant() == 0.0) return false;
+    // A source beyond any picture (a damaged table) draws nothing, and the texel bounds below
+    // stay within int.
+    constexpr double kMaxTexel = 1 << 24;
+    if (!(std::abs(src.position.x) <= kMaxTexel && std::abs(src.position.y) <= kMaxTexel &&
+          src.size.x <= kMaxTexel && src.size.y <= kMaxTexel))
+        return false;
 
     const double sx = src.size.x / dest.size.x, sy = src.size.y / dest.size.y;
     const Transform2D local_to_texel(

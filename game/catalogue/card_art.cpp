@@ -61,7 +61,11 @@ bool FileArtLoader::picture_exists(std::string_view path) {
 }
 
 std::shared_ptr<const SpriteFrameSet> FileArtLoader::parse_sprite_frames(
-    std::string_view description, engine::Image sheet) {
+    std::string_view description, engine::Image sheet, std::string* error) {
+    const auto refuse = [error](const char* why) -> std::shared_ptr<const SpriteFrameSet> {
+        if (error) *error = why;
+        return nullptr;
+    };
     std::istringstream in{std::string(description)};
     std::string word;
     int w = 0, h = 0, columns = 0;
@@ -76,17 +80,20 @@ std::shared_ptr<const SpriteFrameSet> FileArtLoader::parse_sprite_frames(
             in >> a.name >> a.first >> a.count;
             anims.push_back(a);
         } else {
-            return nullptr;
+            return refuse("unknown word");
         }
-        if (!in) return nullptr;
+        if (!in) return refuse("a number is missing or out of range");
     }
-    if (w <= 0 || h <= 0 || columns <= 0) return nullptr;
+    // Every frame lies on the sheet; the sums are taken wide so no value can overflow them.
+    if (w <= 0 || h <= 0 || columns <= 0) return refuse("frame size and columns must be positive");
+    if (w > sheet.width() || h > sheet.height())
+        return refuse("frames wider or taller than the sheet");
     for (const auto& a : anims) {
-        if (a.first < 0 || a.count < 0) return nullptr;
+        if (a.first < 0 || a.count < 0) return refuse("negative frame numbers");
         if (a.count == 0) continue;
-        const int last = a.first + a.count - 1;
+        const int64_t last = int64_t{a.first} + a.count - 1;
         if ((last % columns + 1) * w > sheet.width() || (last / columns + 1) * h > sheet.height())
-            return nullptr;
+            return refuse("frames off the sheet");
     }
     return std::make_shared<SheetSpriteFrames>(std::move(sheet), w, h, columns, std::move(anims));
 }
@@ -99,7 +106,12 @@ std::shared_ptr<const SpriteFrameSet> FileArtLoader::load_sprite_frames(std::str
     if (engine::read_file(desc_path, text, 1 << 16) != engine::IoStatus::Ok) return nullptr;
     engine::Image sheet;
     if (!sheet.load_png(sheet_path)) return nullptr;
-    return parse_sprite_frames(text, std::move(sheet));
+    std::string error;
+    auto frames = parse_sprite_frames(text, std::move(sheet), &error);
+    if (!frames)
+        engine::print_error("CardArt: sprite frames " + std::string(set) + " refused (" + error +
+                            ")");
+    return frames;
 }
 
 std::shared_ptr<engine::Material> FileArtLoader::load_material(std::string_view) {

@@ -55,10 +55,11 @@ class FileArtLoader : public ArtLoader {
     std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) override;
     std::shared_ptr<engine::Material> load_material(std::string_view path) override;
 
-    // A set from its description text and sheet; nullptr when the description is malformed or
-    // the frames do not fit the sheet.
+    // A set from its description text and sheet; nullptr (and `error` says why) when the
+    // description is malformed or its frames do not fit the sheet.
     static std::shared_ptr<const SpriteFrameSet> parse_sprite_frames(std::string_view description,
-                                                                     engine::Image sheet);
+                                                                     engine::Image sheet,
+                                                                     std::string* error = nullptr);
 
   private:
     MaterialFactory shader_factory_;

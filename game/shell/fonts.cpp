@@ -1,5 +1,7 @@
 #include "game/shell/fonts.h"
 
+#include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -117,23 +119,46 @@ std::shared_ptr<engine::BitmapFont> Fonts::build_sheet_font(engine::TextureRef s
 }
 
 std::shared_ptr<engine::BitmapFont> Fonts::parse_font_table(engine::TextureRef sheet,
-                                                            std::string_view table) {
-    auto font = std::make_shared<engine::BitmapFont>(std::move(sheet));
+                                                            std::string_view table,
+                                                            std::string* error) {
+    // Without a sheet the rectangles are held to the table's own bound.
+    const double sheet_w = sheet ? sheet->width() : MAX_TABLE_VALUE;
+    const double sheet_h = sheet ? sheet->height() : MAX_TABLE_VALUE;
+    auto font = std::make_shared<engine::BitmapFont>(sheet);
+    const auto within = [](double v, double lo, double hi) {
+        return std::isfinite(v) && v >= lo && v <= hi;
+    };
     std::istringstream in{std::string(table)};
     std::string line;
+    int line_no = 0;
+    const auto refuse = [&](const char* why) {
+        if (error) *error = "line " + std::to_string(line_no) + ": " + why;
+        return std::make_shared<engine::BitmapFont>(sheet);
+    };
     while (std::getline(in, line)) {
+        ++line_no;
         std::istringstream fields(line);
         std::string word;
         fields >> word;
         if (word == "line_height") {
             double h = 0;
-            if (fields >> h) font->set_line_height(h);
+            if (!(fields >> h) || !within(h, 0, MAX_TABLE_VALUE)) return refuse("bad line height");
+            font->set_line_height(h);
         } else if (word == "glyph") {
-            uint32_t cp = 0;
+            int64_t cp = 0;
             double x, y, w, h, advance, ox, oy;
-            if (fields >> cp >> x >> y >> w >> h >> advance >> ox >> oy)
-                font->add_glyph(static_cast<char32_t>(cp), engine::Rect2(x, y, w, h), advance,
-                                engine::Vector2(ox, oy));
+            if (!(fields >> cp >> x >> y >> w >> h >> advance >> ox >> oy))
+                return refuse("a glyph needs eight numbers");
+            if (cp < 0 || cp > 0x10FFFF) return refuse("code point out of range");
+            if (!within(x, 0, sheet_w) || !within(y, 0, sheet_h) || !within(w, 0, sheet_w - x) ||
+                !within(h, 0, sheet_h - y))
+                return refuse("glyph rectangle off the sheet");
+            if (!within(advance, -MAX_TABLE_VALUE, MAX_TABLE_VALUE) ||
+                !within(ox, -MAX_TABLE_VALUE, MAX_TABLE_VALUE) ||
+                !within(oy, -MAX_TABLE_VALUE, MAX_TABLE_VALUE))
+                return refuse("advance or offset out of range");
+            font->add_glyph(static_cast<char32_t>(cp), engine::Rect2(x, y, w, h), advance,
+                            engine::Vector2(ox, oy));
         }
     }
     return font;
@@ -164,7 +189,11 @@ Fonts::Fonts(SheetLoader loader) {
         const std::string full = engine::resource_path(table_path);
         if (full.empty() || engine::read_file(full, text, 1 << 20) != engine::IoStatus::Ok)
             engine::print_error("Fonts: missing glyph table " + table_path);
-        by_name_.emplace_back(member, parse_font_table(sheet(std::string(base) + ".png"), text));
+        std::string error;
+        auto font = parse_font_table(sheet(std::string(base) + ".png"), text, &error);
+        if (!error.empty())
+            engine::print_error("Fonts: glyph table " + table_path + " refused (" + error + ")");
+        by_name_.emplace_back(member, std::move(font));
     };
     ready_made("font_alagard", paths::FONT_ALAGARD);
     ready_made("theme_m3x6", paths::THEME_M3X6);

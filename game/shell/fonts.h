@@ -70,10 +70,15 @@ class Fonts {
 
     static std::shared_ptr<engine::BitmapFont> build_sheet_font(engine::TextureRef sheet,
                                                                 const SheetFontSpec& sheet_font);
-    // A ready-made font from its glyph table text (see game/catalogue/asset_paths.h); lines
-    // that cannot be read are skipped.
+    // A ready-made font from its glyph table text (see game/catalogue/asset_paths.h). Lines of
+    // other words are skipped. A "line_height" or "glyph" line whose numbers are missing or out
+    // of range (a code point beyond Unicode, a rectangle off the sheet or beyond
+    // MAX_TABLE_VALUE, a value not finite) refuses the whole table: the font then has no glyphs
+    // and `error` says which line.
+    static constexpr double MAX_TABLE_VALUE = 4096;
     static std::shared_ptr<engine::BitmapFont> parse_font_table(engine::TextureRef sheet,
-                                                                std::string_view table);
+                                                                std::string_view table,
+                                                                std::string* error = nullptr);
 
   private:
     std::vector<std::pair<std::string, FontRef>> by_name_;

@@ -314,9 +314,24 @@ TEST(FileArtLoaderTest, ParsesSpriteFrameDescriptionsAndRejectsBadOnes) {
                   "frame_size 5 5\ncolumns 4\nanimation default 0 9\n", sheet),
               nullptr)
         << "frames past the sheet";
-    EXPECT_EQ(FileArtLoader::parse_sprite_frames("frame_size 0 5\ncolumns 4\n", sheet), nullptr);
-    EXPECT_EQ(FileArtLoader::parse_sprite_frames("frame_size 5 5\ncolumns x\n", sheet), nullptr);
-    EXPECT_EQ(FileArtLoader::parse_sprite_frames("junk", sheet), nullptr);
+    // Values out of range, some at the ends of int, where a careless sum would overflow.
+    const char* refused[] = {
+        "frame_size 0 5\ncolumns 4\n",
+        "frame_size 5 5\ncolumns x\n",
+        "junk",
+        "frame_size 5 5\ncolumns 4\nanimation default 2147483647 2147483647\n",
+        "frame_size 5 5\ncolumns 2147483647\nanimation default 2147483646 1\n",
+        "frame_size 2147483647 2147483647\ncolumns 2\nanimation default 0 1\n",
+        "frame_size 5 5\ncolumns 4\nanimation default -1 2\n",
+        "frame_size 5 5\ncolumns 4\nanimation default 0 99999999999\n",
+        "frame_size 30 5\ncolumns 1\n",
+    };
+    for (const char* description : refused) {
+        std::string error;
+        EXPECT_EQ(FileArtLoader::parse_sprite_frames(description, sheet, &error), nullptr)
+            << description;
+        EXPECT_FALSE(error.empty()) << description;
+    }
 }
 
 // The real generated files, through the real loader.

@@ -115,15 +115,45 @@ TEST(FontsTest, TextWidthsAddTheAdvancesAndUnknownCharactersHaveNoGlyph) {
 }
 
 TEST(FontsTest, ReadyMadeFontTablesParse) {
+    std::string error;
     const auto font = Fonts::parse_font_table(
-        nullptr,
-        "line_height 11\nglyph 65 0 0 6 9 7 0 0\nglyph 66 7 0 6 9 7 1 -1\nbad line\n"
-        "glyph 67 x\n");
+        nullptr, "line_height 11\nglyph 65 0 0 6 9 7 0 0\nglyph 66 7 0 6 9 7 1 -1\nother words\n",
+        &error);
+    EXPECT_EQ(error, "");
     EXPECT_EQ(font->get_line_height(), 11);
     EXPECT_EQ(font->get_glyph_count(), 2);
     ASSERT_NE(font->get_glyph(U'B'), nullptr);
     EXPECT_EQ(font->get_glyph(U'B')->rect, engine::Rect2(7, 0, 6, 9));
     EXPECT_EQ(font->get_glyph(U'B')->offset, engine::Vector2(1, -1));
+}
+
+TEST(FontsTest, AGlyphTableWithValuesOutOfRangeIsRefusedWhole) {
+    const auto sheet = engine::Texture::from_image(engine::Image(64, 16));
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"glyph 67 x", "a glyph needs eight numbers"},
+        {"glyph 1114112 0 0 6 9 7 0 0", "code point out of range"},
+        {"glyph -1 0 0 6 9 7 0 0", "code point out of range"},
+        {"glyph 67 60 0 6 9 7 0 0", "glyph rectangle off the sheet"},
+        {"glyph 67 0 0 1e300 1e300 7 0 0", "glyph rectangle off the sheet"},
+        {"glyph 67 -2147483649 0 6 9 7 0 0", "glyph rectangle off the sheet"},
+        {"glyph 67 0 0 6 9 5000 0 0", "advance or offset out of range"},
+        {"glyph 67 0 0 6 9 7 1e9 0", "advance or offset out of range"},
+        {"line_height 1e9", "bad line height"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        const auto font = Fonts::parse_font_table(
+            sheet, std::string("line_height 11\nglyph 65 0 0 6 9 7 0 0\n") + c.line + "\n", &error);
+        EXPECT_EQ(error, std::string("line 3: ") + c.why);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->get_glyph_count(), 0);
+        EXPECT_EQ(font->string_width("AC"), 0);
+    }
 }
 
 TEST(FontsTest, AMissingSheetIsReportedAndTheFontKeepsItsGlyphs) {
@@ -133,7 +163,7 @@ TEST(FontsTest, AMissingSheetIsReportedAndTheFontKeepsItsGlyphs) {
     });
     Fonts fonts([](std::string_view path) -> engine::TextureRef {
         if (path == "fonts/font_sheet_3_5.png") return nullptr;
-        return engine::Texture::from_image(engine::Image(600, 30));
+        return engine::Texture::from_image(engine::Image(1024, 30));  // room for every table
     });
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("fonts/font_sheet_3_5.png"), std::string::npos);

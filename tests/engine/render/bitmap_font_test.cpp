@@ -63,4 +63,23 @@ TEST(BitmapFontTest, DrawsGlyphsFromTheSheetAtTheirOffset) {
     EXPECT_EQ(font.draw_char(ctx, {0, 0}, U'?'), 0);
 }
 
+// A glyph added with a rectangle far beyond any sheet draws nothing (and overflows nothing
+// while the quad is set up).
+TEST(BitmapFontTest, AGlyphFarOffItsSheetDrawsNothing) {
+    engine::Image sheet(4, 2);
+    sheet.set_pixel_rgba8(0, 0, kWhite);
+    BitmapFont font(engine::Texture::from_image(sheet));
+    font.add_glyph(U'a', Rect2(1e12, 0, 2, 2), 3);
+    font.add_glyph(U'b', Rect2(0, -3e9, 2, 2), 3);
+    font.add_glyph(U'c', Rect2(0, 0, 1e15, 1e15), 3);
+    engine::Canvas canvas(6, 4);
+    canvas.clear(engine::Color(0, 0, 0));
+    engine::DrawContext ctx(canvas, engine::Transform2D(), engine::Color());
+    for (char32_t c : {U'a', U'b', U'c'})
+        EXPECT_EQ(font.draw_char(ctx, {0, 0}, c), 3);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(px(canvas, x, y), kBlack) << x << "," << y;
+}
+
 }  // namespace
