@@ -131,7 +131,8 @@ TEST_F(CardLooksTest, ArtOfAnUnknownIdShowsNothingInsteadOfReadingOutOfRange) {
 // Steps until the card has burnt; returns the seconds it took.
 double burn_time(CardTestBed& bed, Card* card) {
     bool done = false;
-    card->burn_complete.connect([&](Card* c) {
+    // The handler holds this call's locals: it must not outlive the call.
+    const engine::Connection listening = card->burn_complete.connect([&](Card* c) {
         EXPECT_EQ(c, card);
         done = true;
     });
@@ -143,6 +144,7 @@ double burn_time(CardTestBed& bed, Card* card) {
         t += dt;
     }
     EXPECT_TRUE(done);
+    listening.disconnect();
     return t;
 }
 
