@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/audio/ogg_check.h"
 #include "engine/core/log.h"
 
 // Declarations only; the implementation is compiled in stb_vorbis_impl.cpp.
@@ -46,6 +47,7 @@ std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(
     };
     if (bytes.empty()) return fail("empty");
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("too large");
+    if (!ogg_pages_are_sound(bytes.data(), bytes.size())) return fail("damaged pages");
 
     int error = 0;
     stb_vorbis* v = open_decoder(bytes, &error);

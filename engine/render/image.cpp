@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "engine/io/file_system.h"
+#include "engine/render/png_check.h"
 
 namespace engine {
 
@@ -116,15 +120,23 @@ Image adopt_decoded(unsigned char* data, int w, int h) {
 }  // namespace
 
 bool Image::load_png(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    // Decoded first: the size is only known once stbi_load has run.
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    *this = adopt_decoded(data, w, h);
-    return !empty();
+    std::string bytes;
+    if (read_file(path, bytes, kMaxPngFileBytes) != IoStatus::Ok) {
+        *this = Image();
+        return false;
+    }
+    return load_png_from_memory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 bool Image::load_png_from_memory(const uint8_t* bytes, size_t size) {
+    // The layout is checked first, so that a damaged file never reaches the decoder with sizes
+    // it would trust.
+    if (size > kMaxPngFileBytes || !png_layout_is_sound(bytes, size)) {
+        *this = Image();
+        return false;
+    }
     int w = 0, h = 0, n = 0;
+    // Decoded first: the size is only known once stbi_load has run.
     unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     *this = adopt_decoded(data, w, h);
     return !empty();

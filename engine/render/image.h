@@ -50,6 +50,9 @@ class Image {
 
     // PNG files. Load returns false (and leaves the image empty) when the file is missing or
     // not a picture.
+    // PNG files of at most kMaxPngFileBytes whose layout is sound (png_check.h) are decoded;
+    // anything else leaves the image empty and gives false.
+    static constexpr size_t kMaxPngFileBytes = size_t{256} << 20;
     bool load_png(const std::string& path);
     bool load_png_from_memory(const uint8_t* bytes, size_t size);
     bool save_png(const std::string& path) const;

@@ -27,6 +27,7 @@
 #include "game/catalogue/system_parameters.cpp"
 #include "game/shell/meta_progression.cpp"
 #include "game/shell/meta_progression_records.cpp"
+#include "game/shell/save_problems.cpp"
 #include "tests/shell/memory_file_system.inc"
 
 namespace {
@@ -93,10 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     meta.initialise_meta_progression();
     check(meta, *catalogue, input);
 
-    // A won and a lost run over whatever the file held (each writes the whole file).
+    // A won and a lost run over whatever the file held, then the one write of their frame.
     meta.on_Player_won_run("hearts", true, {"005", "104", "008"}, {"001", "189", "175", "999"},
                            false);
     meta.on_Player_lost_run("retired_deck");
+    meta.save_if_changed();
     (void)meta.get_favourite_card_id();
     (void)meta.get_count_unlocked_deck_stickers();
     (void)meta.get_count_unlocked_unique_chip_stickers();

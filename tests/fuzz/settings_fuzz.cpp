@@ -19,6 +19,7 @@
 #include "engine/io/io_status.cpp"
 #include "game/shell/global_storefront.cpp"
 #include "game/shell/player_settings.cpp"
+#include "game/shell/save_problems.cpp"
 #include "tests/shell/memory_file_system.inc"
 
 namespace {

@@ -1,0 +1,58 @@
+#include "engine/audio/ogg_check.h"
+
+#include <array>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// The page checksum of Ogg: CRC-32 with the polynomial 0x04c11db7, not reflected, from 0.
+constexpr std::array<uint32_t, 256> make_crc_table() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t r = i << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+        table[i] = r;
+    }
+    return table;
+}
+constexpr std::array<uint32_t, 256> kCrcTable = make_crc_table();
+
+uint32_t page_crc(const uint8_t* page, size_t length) {
+    constexpr size_t kCrcAt = 22;
+    uint32_t crc = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t byte = (i >= kCrcAt && i < kCrcAt + 4) ? 0 : page[i];
+        crc = (crc << 8) ^ kCrcTable[((crc >> 24) ^ byte) & 0xff];
+    }
+    return crc;
+}
+
+}  // namespace
+
+bool ogg_pages_are_sound(const uint8_t* bytes, size_t size) {
+    constexpr size_t kHeaderBytes = 27;
+    if (bytes == nullptr || size == 0) return false;
+    size_t at = 0;
+    while (at < size) {
+        const uint8_t* page = bytes + at;
+        const size_t left = size - at;
+        if (left < kHeaderBytes || std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) return false;
+        const size_t segments = page[26];
+        if (left < kHeaderBytes + segments) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i)
+            body += page[kHeaderBytes + i];
+        const size_t length = kHeaderBytes + segments + body;
+        if (left < length) return false;
+        const uint32_t stored = uint32_t{page[22]} | (uint32_t{page[23]} << 8) |
+                                (uint32_t{page[24]} << 16) | (uint32_t{page[25]} << 24);
+        if (page_crc(page, length) != stored) return false;
+        at += length;
+    }
+    return true;
+}
+
+}  // namespace engine
