@@ -30,6 +30,9 @@ namespace {
 
 constexpr Vector2 kCardCentre{28.5, 44.5};
 constexpr Vector2 kChangeLabelStart{0, 3};
+// The value change is centred over the card's left part, clear of the origin icon at x 33 that
+// shows above a lifted card.
+constexpr double kChangeLabelWidth = CardTinyIconController::ORIGIN_ICON_POSITION.x;
 constexpr Vector2 kChangeLabelEnd{0, -12};
 constexpr int kErrorLabelZ = 20;
 
@@ -86,7 +89,7 @@ void Card::build_parts() {
 
     change_indicator_label = lift_on_hover->make_child<engine::Label>("ChangeIndicatorLabel");
     change_indicator_label->set_position(kChangeLabelStart);
-    change_indicator_label->set_size({57, 11});
+    change_indicator_label->set_size({kChangeLabelWidth, 11});
     change_indicator_label->set_align(engine::HAlign::Center);
     change_indicator_label->hide();
 

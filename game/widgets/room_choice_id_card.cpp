@@ -22,6 +22,15 @@ namespace ia = id_card_assets;
 
 }  // namespace
 
+namespace {
+
+// A point on the card's picture, against the card's position.
+engine::Vector2 on_art(double x, double y) {
+    return {ra::ART_X + x, ra::ART_Y + y};
+}
+
+}  // namespace
+
 RoomChoiceIDCard::RoomChoiceIDCard(IDCardServices services, std::string name)
     : engine::Node2D(std::move(name)), services_(std::move(services)) {
     input_glyph_position_offset = {-11, -6};
@@ -30,21 +39,22 @@ RoomChoiceIDCard::RoomChoiceIDCard(IDCardServices services, std::string name)
     lift_on_hover = make_child<engine::Node2D>("LiftOnHover");
     id_card_sprite = lift_on_hover->make_child<engine::Sprite>("IDCardSprite");
     id_card_sprite->set_centered(false);
+    id_card_sprite->set_position(on_art(0, 0));
     id_card_sprite->set_texture(ia::load(ra::CARD_PICTURE));
     highlight_sprite = lift_on_hover->make_child<engine::Sprite>("HighlightSprite");
     highlight_sprite->set_centered(false);
-    highlight_sprite->set_position({-ra::HIGHLIGHT_MARGIN, -ra::HIGHLIGHT_MARGIN});
+    highlight_sprite->set_position(on_art(-ra::HIGHLIGHT_MARGIN, -ra::HIGHLIGHT_MARGIN));
     highlight_sprite->set_texture(ia::load(ra::CARD_HIGHLIGHT));
     highlight_sprite->set_modulate(engine::Color(1, 1, 1, 0));
 
     portrait_sprite = lift_on_hover->add_child(std::make_unique<Portrait>());
     portrait_sprite->set_name("PortraitSprite");
-    portrait_sprite->set_position({ra::PORTRAIT_X, ra::PORTRAIT_Y});
+    portrait_sprite->set_position(on_art(ra::PORTRAIT_X, ra::PORTRAIT_Y));
 
     name_label = lift_on_hover->make_child<engine::Label>("NameLabel");
     name_label->set_font(services_.font("theme_m3x6"));
     name_label->set_font_color(SystemParameters::TEXT_COLOUR_BLACK);
-    name_label->set_position({ra::NAME_X, ra::NAME_Y});
+    name_label->set_position(on_art(ra::NAME_X, ra::NAME_Y));
     name_label->set_size({ra::NAME_WIDTH, 0});
     name_label->set_autowrap(true);
     name_label->set_align(engine::HAlign::Center);
@@ -54,10 +64,10 @@ RoomChoiceIDCard::RoomChoiceIDCard(IDCardServices services, std::string name)
     health_sprite->set_sprite_frames(ia::load_frames(
         ia::OPPONENT_HEALTH_ICON_SET, ia::HEALTH_ICON_ANIMATIONS, ia::ICON_SIZE, ia::ICON_SIZE));
     health_sprite->set_animation("default");
-    health_sprite->set_position({ra::HEALTH_ICON_X, ra::HEALTH_ICON_Y});
+    health_sprite->set_position(on_art(ra::HEALTH_ICON_X, ra::HEALTH_ICON_Y));
     health_label = lift_on_hover->make_child<engine::Label>("HealthLabel");
     health_label->set_font(services_.font("font_id_card_big_numbers"));
-    health_label->set_position({ra::HEALTH_LABEL_X, ra::HEALTH_LABEL_Y});
+    health_label->set_position(on_art(ra::HEALTH_LABEL_X, ra::HEALTH_LABEL_Y));
 
     chip_sprite = make_child<engine::AnimatedSprite>("ChipSprite");
     chip_sprite->set_sprite_frames(
@@ -84,7 +94,8 @@ RoomChoiceIDCard::RoomChoiceIDCard(IDCardServices services, std::string name)
 RoomChoiceIDCard::~RoomChoiceIDCard() = default;
 
 engine::Rect2 RoomChoiceIDCard::rest_rect() {
-    return {0, 0, static_cast<double>(ra::CARD_WIDTH), static_cast<double>(ra::CARD_HEIGHT)};
+    return {on_art(0, 0),
+            {static_cast<double>(ra::CARD_WIDTH), static_cast<double>(ra::CARD_HEIGHT)}};
 }
 
 std::string RoomChoiceIDCard::tr(std::string_view key) const {

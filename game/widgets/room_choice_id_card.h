@@ -50,7 +50,12 @@ inline constexpr std::string_view CARD_HIGHLIGHT =
 inline constexpr int CARD_WIDTH = 88;
 inline constexpr int CARD_HEIGHT = 64;
 inline constexpr int HIGHLIGHT_MARGIN = 2;
-// Where the parts sit on the card.
+// Where the card's picture (and all that is drawn on it) sits against the card's position: far
+// enough left and down that the chip plaque, whose place against the position is fixed, lies on
+// the card's bottom-left corner instead of hanging off it.
+inline constexpr double ART_X = -8;
+inline constexpr double ART_Y = 6;
+// Where the parts sit on the card's picture.
 inline constexpr double PORTRAIT_X = 6;
 inline constexpr double PORTRAIT_Y = 6;
 inline constexpr double NAME_X = 45;

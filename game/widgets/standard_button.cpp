@@ -53,7 +53,7 @@ StandardButton::StandardButton(const InteractionState& interaction_state, std::s
         pictures_[i] = engine::Texture::load_resource(paths[i]);
 
     frame_ = make_child<engine::NinePatch>("NineSlice");
-    frame_->set_patch_margins(PATCH_MARGIN, PATCH_MARGIN, PATCH_MARGIN, PATCH_MARGIN);
+    frame_->set_patch_margins(PATCH_MARGIN, PATCH_MARGIN, PATCH_MARGIN, BOTTOM_PATCH_MARGIN);
     frame_->set_position(DEFAULT_NINE_SLICE_OFFSET);
     label_ = make_child<engine::Label>("Label");
     label_->set_font(std::move(font));
@@ -136,7 +136,7 @@ void StandardButton::fit_to_label() {
     fitted_size_ = box.size;
     const engine::Vector2 label_pos = label_rest_ + box.position;
     frame_->set_position(label_pos + nine_slice_offset);
-    frame_->set_size({box.size.x + 2 * PATCH_MARGIN + 1, box.size.y + PATCH_MARGIN + 1});
+    frame_->set_size({box.size.x + 2 * PATCH_MARGIN + 1, box.size.y + BOTTOM_PATCH_MARGIN + 1});
     area_->set_position(frame_->get_position());
     area_->set_scale(frame_->get_size() / CLICK_AREA_SIZE);
     label_start_pos = label_pos;

@@ -40,12 +40,17 @@ class StandardButton : public engine::Node2D, public Navigable {
         "art/standard_button/standard_button_9_slice_pressed.png";
     static constexpr std::string_view DISABLED_PICTURE =
         "art/standard_button/standard_button_9_slice_disabled.png";
-    // The pictures are PATCH_PICTURE_SIZE square with PATCH_MARGIN on every side.
+    // The pictures are PATCH_PICTURE_SIZE wide and PATCH_PICTURE_HEIGHT tall, with PATCH_MARGIN
+    // on the left, top and right and BOTTOM_PATCH_MARGIN (the border under a shaded row) below.
     static constexpr int PATCH_PICTURE_SIZE = 9;
+    static constexpr int PATCH_PICTURE_HEIGHT = 10;
     static constexpr int PATCH_MARGIN = 3;
+    static constexpr int BOTTOM_PATCH_MARGIN = 4;
     static constexpr double CLICK_AREA_SIZE = 15;
-    // Where the frame sits against the caption at creation.
-    static constexpr engine::Vector2 DEFAULT_NINE_SLICE_OFFSET{-3, -2};
+    // Where the frame sits against the caption at creation: two rows of paper above the
+    // caption's tallest letters, so that the 1 px lift of the hovered look still clears the
+    // border.
+    static constexpr engine::Vector2 DEFAULT_NINE_SLICE_OFFSET{-3, -3};
 
     // `text_key` is the caption's translation key; without a font the caption draws nothing.
     StandardButton(const InteractionState& interaction_state, std::string text_key,

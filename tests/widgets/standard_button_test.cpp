@@ -51,8 +51,9 @@ TEST_F(StandardButtonTest, FrameAndClickAreaFitTheCaption) {
     const engine::Rect2 box = b->label()->get_rect();
     ASSERT_GT(box.size.x, 0);
     const int m = StandardButton::PATCH_MARGIN;
+    const int bottom = StandardButton::BOTTOM_PATCH_MARGIN;
     EXPECT_EQ(b->nine_slice()->get_size(),
-              engine::Vector2(box.size.x + 2 * m + 1, box.size.y + m + 1));
+              engine::Vector2(box.size.x + 2 * m + 1, box.size.y + bottom + 1));
     EXPECT_EQ(b->nine_slice()->get_position(), b->label_start_pos + b->nine_slice_offset);
     EXPECT_EQ(b->click_area()->get_position(), b->nine_slice()->get_position());
     EXPECT_EQ(b->click_area()->get_scale(), b->nine_slice()->get_size() / 15.0);

@@ -174,31 +174,34 @@ void hit_stand_buttons(AssetWriter& out) {
 
 // --- standard and small buttons, dialogue box ---
 
-Image nine_slice(int size, int margin, Rgba fill, Rgba border, Rgba lower) {
-    Image img(size, size);
-    fill_rect(img, 1, 1, size - 2, size - 2, fill);
-    fill_rect(img, 1, size - margin + 1, size - 2, margin - 2, lower);
-    frame_rect(img, 0, 0, size, size, border);
-    for (int cx : {0, size - 1})
-        for (int cy : {0, size - 1})
+// A frame with a one-pixel border and round corners, filled, with `shade_rows` rows of `lower`
+// just above the bottom border.
+Image nine_slice(int width, int height, int shade_rows, Rgba fill, Rgba border, Rgba lower) {
+    Image img(width, height);
+    fill_rect(img, 1, 1, width - 2, height - 2, fill);
+    fill_rect(img, 1, height - 1 - shade_rows, width - 2, shade_rows, lower);
+    frame_rect(img, 0, 0, width, height, border);
+    for (int cx : {0, width - 1})
+        for (int cy : {0, height - 1})
             put(img, cx, cy, kClear);
     return img;
 }
 
 void standard_buttons(AssetWriter& out) {
     using B = game::StandardButton;
-    const int s = B::PATCH_PICTURE_SIZE, m = B::PATCH_MARGIN;
+    // One shaded row under the caption, inside the bottom margin.
+    const int w = B::PATCH_PICTURE_SIZE, h = B::PATCH_PICTURE_HEIGHT;
     out.save_png(B::NORMAL_PICTURE,
-                 nine_slice(s, m, palette::paper, palette::ink, palette::paper_shadow));
+                 nine_slice(w, h, 1, palette::paper, palette::ink, palette::paper_shadow));
     out.save_png(B::HOVERED_PICTURE,
-                 nine_slice(s, m, palette::paper_light, palette::purple, palette::gold_light));
+                 nine_slice(w, h, 1, palette::paper_light, palette::purple, palette::gold_light));
     out.save_png(B::PRESSED_PICTURE,
-                 nine_slice(s, m, palette::paper_shadow, palette::ink, palette::paper_shadow));
+                 nine_slice(w, h, 1, palette::paper_shadow, palette::ink, palette::paper_shadow));
     out.save_png(B::DISABLED_PICTURE,
-                 nine_slice(s, m, palette::lilac, palette::grey, palette::lilac));
+                 nine_slice(w, h, 1, palette::lilac, palette::grey, palette::lilac));
 
     const int d = 3 * game::DialogueManager::BOX_PATCH_MARGIN;
-    Image box = nine_slice(d, game::DialogueManager::BOX_PATCH_MARGIN, palette::paper_light,
+    Image box = nine_slice(d, d, game::DialogueManager::BOX_PATCH_MARGIN - 2, palette::paper_light,
                            palette::ink, palette::paper_light);
     frame_rect(box, 2, 2, d - 4, d - 4, palette::paper_shadow);
     out.save_png(game::DialogueManager::BOX_PICTURE, box);
