@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,65 @@ INSTANTIATE_TEST_SUITE_P(
                               false},  // names are case-sensitive
                       GateRow{static_cast<States>(17), "Player", "Card", false, false},
                       GateRow{static_cast<States>(17), "ControlRight", "Arrow", true, true}));
+
+// The whole gate by parent name: for each name, the states in which a child of a node of that
+// name may be hovered and clicked. Every name is asked in all six states.
+TEST(InteractionStateGate, EveryParentNameInEveryState) {
+    using S = States;
+    struct Row {
+        const char* parent;
+        std::vector<S> hoverable_in;
+        std::vector<S> clickable_in;
+    };
+    const std::vector<S> every = {S::PLAYING, S::PREVIEWING, S::CHOOSING,
+                                  S::PEEKING, S::PAUSED,     S::NO_INTERACTION};
+    const Row table[] = {
+        {"Player", {S::PLAYING, S::PEEKING}, {S::PLAYING}},
+        {"Opponent", {S::PLAYING, S::PEEKING}, {S::PLAYING}},
+        {"IDCard", {S::PLAYING}, {S::PLAYING, S::PEEKING}},
+        {"DeckDisplay", {S::PLAYING, S::PEEKING}, {S::PLAYING, S::PEEKING}},
+        {"DiscardDisplay", {S::PLAYING, S::PEEKING}, {S::PLAYING, S::PEEKING}},
+        {"DiscardPilePosition", {S::PLAYING, S::PEEKING}, {S::PLAYING, S::PEEKING}},
+        {"ButtonZIndexNode2D",
+         {S::PLAYING, S::PREVIEWING, S::CHOOSING, S::PEEKING},
+         {S::PLAYING, S::CHOOSING, S::PEEKING}},
+        {"ChoiceController", {S::PLAYING, S::PREVIEWING, S::CHOOSING}, {S::PLAYING, S::CHOOSING}},
+        {"CardChoiceController", {S::PLAYING, S::CHOOSING}, {S::PLAYING, S::CHOOSING}},
+        {"ActionChoiceController", {S::PLAYING, S::CHOOSING}, {S::PLAYING, S::CHOOSING}},
+        {"PreviewChoiceController", {S::PLAYING, S::PREVIEWING}, {S::PLAYING, S::CHOOSING}},
+        {"IDCardChoiceController", {S::PLAYING, S::PREVIEWING}, {S::PLAYING}},
+        {"PauseMenu", {S::PLAYING, S::PAUSED}, {S::PLAYING, S::PAUSED}},
+        {"SettingsPopOver", {S::PLAYING, S::PAUSED}, {S::PLAYING, S::PAUSED}},
+        {"CollectionScene", {S::PLAYING, S::PAUSED}, {S::PLAYING, S::PAUSED}},
+        {"CardLayer", {S::PLAYING, S::PAUSED}, {S::PLAYING, S::PAUSED}},
+        {"AnyOtherName", {S::PLAYING}, {S::PLAYING}},
+        // The settings rows pass both gates in every state.
+        {"MusicSettingChanger", every, every},
+        {"SoundSettingChanger", every, every},
+        {"FullScreenSettingChanger", every, every},
+        {"WindowedSettingsNodes", every, every},
+        {"SettingsNodes", every, every},
+        {"SettingsReversionBanner", every, every},
+        {"ControlLeft", every, every},
+        {"ControlRight", every, every},
+    };
+    const auto in = [](const std::vector<S>& states, S state) {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    };
+    engine::SceneTree tree;
+    InteractionState gate(tree);
+    for (const Row& row : table) {
+        engine::Node* node = tree.get_root()
+                                 ->make_child<engine::Node>(row.parent)
+                                 ->make_child<engine::Node>("Thing");
+        for (S state : every) {
+            SCOPED_TRACE(std::string(row.parent) + " in " + game::to_string(state));
+            gate.current_state = state;
+            EXPECT_EQ(gate.is_object_hoverable(node), in(row.hoverable_in, state));
+            EXPECT_EQ(gate.is_object_clickable(node), in(row.clickable_in, state));
+        }
+    }
+}
 
 TEST(InteractionStateGate, RefusesNothing) {
     engine::SceneTree tree;
