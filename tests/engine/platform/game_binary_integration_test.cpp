@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/io/data_folder_lock.h"
+#include "engine/io/file_system.h"
 #include "engine/render/image.h"
 
 namespace {
@@ -73,6 +75,15 @@ void expect_empty_table(const fs::path& png) {
     EXPECT_EQ(shot, expected) << "the empty scene should be the table green everywhere";
 }
 
+// A data folder of its own for each run: the game takes a lock on its folder, and the tests of
+// this file may run at the same time.
+std::string with_data_folder(const std::string& name) {
+    const fs::path dir = fs::path(HITSTAND_TEST_OUTPUT_DIR) / "game_binary" / (name + "-data");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return "HITSTAND_USER_DATA=" + quoted(dir.string()) + " ";
+}
+
 class GameBinaryTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -84,10 +95,32 @@ class GameBinaryTest : public ::testing::Test {
 
 TEST_F(GameBinaryTest, HeadlessRunSavesTheLastCanvas) {
     const fs::path png = output_path("headless.png");
-    ASSERT_EQ(
-        run("timeout 60 " + quoted(binary) + " --headless --frames 3 --screenshot " + quoted(png)),
-        0);
+    ASSERT_EQ(run(with_data_folder("headless") + "timeout 60 " + quoted(binary) +
+                  " --headless --frames 3 --screenshot " + quoted(png)),
+              0);
     expect_empty_table(png);
+}
+
+TEST_F(GameBinaryTest, ASecondInstanceOnTheSameDataFolderSaysSoAndExits) {
+    const fs::path dir = fs::path(HITSTAND_TEST_OUTPUT_DIR) / "game_binary" / "locked-data";
+    fs::remove_all(dir);
+    // The first instance: a lock held by this process, as a running game holds it.
+    std::string error;
+    auto first = engine::DataFolderLock::acquire(dir.string(), &error);
+    ASSERT_NE(first, nullptr) << error;
+    const fs::path said = output_path("second_instance.txt");
+    EXPECT_EQ(run("HITSTAND_USER_DATA=" + quoted(dir.string()) + " timeout 60 " + quoted(binary) +
+                  " --headless --frames 3 2>" + quoted(said)),
+              3);
+    std::string text;
+    ASSERT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
+    EXPECT_NE(text.find("another instance is using the data folder"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(dir / "player_settings.cfg"));  // it wrote nothing
+    // Once the first one has gone, the game starts.
+    first.reset();
+    EXPECT_EQ(run("HITSTAND_USER_DATA=" + quoted(dir.string()) + " timeout 60 " + quoted(binary) +
+                  " --headless --frames 3"),
+              0);
 }
 
 TEST_F(GameBinaryTest, BadOptionsAreRefused) {
@@ -102,7 +135,8 @@ TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
     // In a sanitizer build the leak check would report the X and GL client libraries, which
     // load and unload their own drivers; the binary's own memory is checked by the unit tests.
     const int rc =
-        run("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a " +
+        run(with_data_folder("windowed") +
+            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a " +
             quoted(binary) + " --frames 10 --scale 2 --screenshot " + quoted(png));
     ASSERT_EQ(rc, 0);
     expect_empty_table(png);
