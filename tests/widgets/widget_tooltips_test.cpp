@@ -44,7 +44,7 @@ class WidgetTooltipsTest : public ::testing::Test {
     void SetUp() override {
         bed.services.cursor = bed.game.services().cursor();
         ASSERT_NE(bed.services.cursor, nullptr);
-        encounter = bed.game.tree().get_root()->make_child<GameController>();
+        encounter = bed.game.tree().get_root()->make_child<hitstand_test::FakeGameController>();
         side = encounter->make_child<FakeDeckController>("Player");
         side->set_position({300, 200});
     }
