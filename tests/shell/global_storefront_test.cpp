@@ -74,6 +74,7 @@ TEST_F(GlobalStorefrontTest, ClientLanguageMapsToLocaleCode) {
 }
 
 TEST_F(GlobalStorefrontTest, ClientStartsWithConfiguredIdAndAnswersHandheld) {
+    engine::set_debug_build(true);  // the start-up lines are development lines
     CapturedLines log;
     auto client = std::make_unique<FakeStoreClient>("klingon", true);
     FakeStoreClient* fake = client.get();
