@@ -314,23 +314,15 @@ class PausedEncounter : public EncounterTable {
         tree.set_paused(true);
         set_state(States::PAUSED);
     }
-    std::string walk(const char* action, int steps) {
-        std::string out;
-        for (int i = 0; i < steps; ++i) {
-            release(action);
-            out += focused_name() + " ";
-        }
-        return out;
-    }
 };
 
 TEST_F(PausedEncounter, StepsWalkThePauseMenuOnly) {
-    EXPECT_EQ(walk("move_right", 5), "Resume Back Settings Quit Resume ");
+    EXPECT_EQ(walk("move_right", 5, " "), "Resume Back Settings Quit Resume ");
     navigation->clear_currently_focused_node();
-    EXPECT_EQ(walk("move_left", 2), "Quit Settings ");
+    EXPECT_EQ(walk("move_left", 2, " "), "Quit Settings ");
     navigation->clear_currently_focused_node();
     // From nothing the first in column order, then the nearest in x, ties by column order.
-    EXPECT_EQ(walk("move_down", 3), "Back Resume Settings ");
+    EXPECT_EQ(walk("move_down", 3, " "), "Back Resume Settings ");
 }
 
 // --- track layout outside an encounter ---
@@ -424,14 +416,6 @@ class GridMenu : public NavigationFixture {
                 thing(std::string(1, static_cast<char>('A' + row * 3 + col)),
                       {100.0 + 100 * col, 100.0 + 100 * row});
         tree.step(FRAME);
-    }
-    std::string walk(const char* action, int steps) {
-        std::string out;
-        for (int i = 0; i < steps; ++i) {
-            release(action);
-            out += focused_name();
-        }
-        return out;
     }
 };
 

@@ -77,6 +77,15 @@ class NavigationFixture : public ::testing::Test {
         engine::Node* n = navigation->get_focused_node();
         return n ? n->get_name() : "<none>";
     }
+    // The names focused by `steps` releases of the action, each followed by `separator`.
+    std::string walk(const char* action, int steps, const char* separator = "") {
+        std::string out;
+        for (int i = 0; i < steps; ++i) {
+            release(action);
+            out += focused_name() + separator;
+        }
+        return out;
+    }
 
     engine::SceneTree tree;
     engine::Input input{tree};
