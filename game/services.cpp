@@ -67,7 +67,8 @@ Services::Services(ServicesConfig config)
       fonts(),
       sounds(),
       rooms(cards),
-      room_rules(rooms) {
+      room_rules(rooms),
+      run_save(user_data_folder_, system, {cards, rooms, decks}) {
     g_current = this;
 }
 

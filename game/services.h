@@ -12,6 +12,7 @@
 #include "game/catalogue/system_parameters.h"
 #include "game/run/room_list.h"
 #include "game/run/room_selection_rule_enforcer.h"
+#include "game/run/run_save.h"
 #include "game/shell/fonts.h"
 #include "game/shell/global_storefront.h"
 #include "game/shell/meta_progression.h"
@@ -54,7 +55,8 @@ struct ServicesConfig {
 // translation lookup), system parameters (their scaled times need the animation speed), card tuning
 // constants, random streams, card catalogue and pools, starting decks, event constants,
 // meta-progression (loaded by the title screen), fonts, sound effects, room catalogue (its decks
-// checked against the card catalogue), room selection rules.
+// checked against the card catalogue), room selection rules, run save (its values checked against
+// the card, room and deck catalogues).
 //
 // The services that live in the scene tree come with attach(): the interaction state, the
 // pointer service (the node "Cursor" directly under the root, before the navigation service),
@@ -150,6 +152,7 @@ class Services {
     SoundEffect sounds;
     RoomList rooms;
     RoomSelectionRuleEnforcer room_rules;
+    RunSave run_save;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/io/file_system.h"
 #include "game/catalogue/seeded_rng.h"
 #include "game/catalogue/system_parameters.h"
-#include "tests/shell/temp_user_data.h"
+#include "tests/run/run_save_fixture.h"
 
 namespace game {
 namespace {
@@ -21,29 +21,14 @@ using engine::IoStatus;
 using engine::Variant;
 using engine::VariantList;
 
-class NewRunTest : public ::testing::Test {
+// A plain, non-development build unless a test says otherwise.
+class NewRunTest : public ::testing::Test, public testing::RunSaveWorld {
   protected:
-    NewRunTest() {
-        // A plain, non-development build unless a test says otherwise.
-        engine::set_feature("standalone", false);
-        engine::set_feature("test_build", false);
-        engine::set_debug_build(false);
-    }
-
-    engine::ConfigFile load_plain() const {
-        engine::ConfigFile f;
-        EXPECT_EQ(f.load(data.file("0/save_game.cfg")), IoStatus::Ok);
-        return f;
-    }
-
-    testing::TempUserData data;
-    SeededRNG rng;
-    SystemParameters parameters;
     engine::SceneTree tree;
 };
 
 TEST_F(NewRunTest, PlainSaveHoldsExactlyTheTwentyNineKeysInOrder) {
-    ASSERT_EQ(start_a_new_run(rng, parameters, tree, data.path()), IoStatus::Ok);
+    ASSERT_EQ(start_a_new_run(rng, save, tree), IoStatus::Ok);
     EXPECT_EQ(tree.get_last_requested_scene(), RUN_SCREEN_NAME);
     EXPECT_FALSE(engine::file_exists(data.file("1/save_game.cfg")));
 
@@ -102,7 +87,7 @@ TEST_F(NewRunTest, EncounterCountIsZeroInDevelopmentAndTestBuilds) {
          {Case{false, false, 1}, Case{true, false, 0}, Case{false, true, 0}, Case{true, true, 0}}) {
         engine::set_debug_build(c.debug);
         engine::set_feature("test_build", c.test_build);
-        ASSERT_EQ(start_a_new_run(rng, parameters, tree, data.path()), IoStatus::Ok);
+        ASSERT_EQ(start_a_new_run(rng, save, tree), IoStatus::Ok);
         EXPECT_EQ(load_plain().get_value("Progression", "encounter_count"), Variant(c.expected))
             << "debug " << c.debug << " test_build " << c.test_build;
     }
@@ -112,13 +97,13 @@ TEST_F(NewRunTest, OlderKeysAreGoneAndStatesDifferBetweenRuns) {
     data.write("0/save_game.cfg",
                "[EncounterSpecific]\nfortune_teller_cards=[\"005\"]\n[Old]\nkept=1\n"
                "[Progression]\nfloor_name=\"dungeon\"\n");
-    ASSERT_EQ(start_a_new_run(rng, parameters, tree, data.path()), IoStatus::Ok);
+    ASSERT_EQ(start_a_new_run(rng, save, tree), IoStatus::Ok);
     const engine::ConfigFile first = load_plain();
     EXPECT_FALSE(first.has_section_key("EncounterSpecific", "fortune_teller_cards"));
     EXPECT_FALSE(first.has_section("Old"));
     EXPECT_EQ(first.get_value("Progression", "floor_name"), Variant("tavern"));
 
-    ASSERT_EQ(start_a_new_run(rng, parameters, tree, data.path()), IoStatus::Ok);
+    ASSERT_EQ(start_a_new_run(rng, save, tree), IoStatus::Ok);
     const engine::ConfigFile second = load_plain();
     for (const SeededRNG::Stream& s : SeededRNG::STREAMS)
         EXPECT_NE(first.get_value("RNG", s.save_key), second.get_value("RNG", s.save_key))
@@ -127,7 +112,7 @@ TEST_F(NewRunTest, OlderKeysAreGoneAndStatesDifferBetweenRuns) {
 
 TEST_F(NewRunTest, StandaloneSaveIsEncryptedInSubfolderOne) {
     engine::set_feature("standalone", true);
-    ASSERT_EQ(start_a_new_run(rng, parameters, tree, data.path()), IoStatus::Ok);
+    ASSERT_EQ(start_a_new_run(rng, save, tree), IoStatus::Ok);
     const std::string path = data.file("1/save_game.cfg");
     EXPECT_FALSE(engine::file_exists(data.file("0/save_game.cfg")));
 
@@ -140,31 +125,14 @@ TEST_F(NewRunTest, StandaloneSaveIsEncryptedInSubfolderOne) {
 
     // The password is a configuration value: another one is used when configured.
     parameters.set_save_file_password("configured_elsewhere");
-    ASSERT_EQ(start_a_new_run(rng, parameters, tree, data.path()), IoStatus::Ok);
+    ASSERT_EQ(start_a_new_run(rng, save, tree), IoStatus::Ok);
     EXPECT_EQ(f.load_encrypted_pass(path, "configured_elsewhere"), IoStatus::Ok);
 }
 
 TEST_F(NewRunTest, FailedWriteIsReportedAndTheRunScreenIsNotOpened) {
     data.write("0", "a file where the save folder belongs");
-    EXPECT_EQ(start_a_new_run(rng, parameters, tree, data.path()), IoStatus::WriteFailed);
+    EXPECT_EQ(start_a_new_run(rng, save, tree), IoStatus::WriteFailed);
     EXPECT_EQ(tree.get_last_requested_scene(), "");
-}
-
-TEST_F(NewRunTest, DeleteSavedGameTouchesOnlyThisBuildsFile) {
-    data.write("0/save_game.cfg", "[Progression]\nfloor_name=\"tavern\"\n");
-    data.write("1/save_game.cfg", "not really encrypted, but not ours to touch\n");
-
-    engine::set_feature("standalone", true);
-    delete_saved_game(data.path());
-    EXPECT_FALSE(engine::file_exists(data.file("1/save_game.cfg")));
-    EXPECT_TRUE(engine::file_exists(data.file("0/save_game.cfg")));
-    delete_saved_game(data.path());  // a missing file is no error
-
-    data.write("1/save_game.cfg", "again\n");
-    engine::set_feature("standalone", false);
-    delete_saved_game(data.path());
-    EXPECT_FALSE(engine::file_exists(data.file("0/save_game.cfg")));
-    EXPECT_TRUE(engine::file_exists(data.file("1/save_game.cfg")));
 }
 
 }  // namespace

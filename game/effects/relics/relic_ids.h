@@ -14,4 +14,13 @@ inline constexpr std::array<std::string_view, 15> UNIQUE_CHIP_RELIC_IDS = {
 inline constexpr std::array<std::string_view, 5> DIFFICULTY_CHIP_RELIC_IDS = {"100", "101", "102",
                                                                               "103", "104"};
 
+// Whether `id` is the id of a unique chip or a difficulty chip.
+constexpr bool is_relic_id(std::string_view id) {
+    for (std::string_view known : UNIQUE_CHIP_RELIC_IDS)
+        if (known == id) return true;
+    for (std::string_view known : DIFFICULTY_CHIP_RELIC_IDS)
+        if (known == id) return true;
+    return false;
+}
+
 }  // namespace game

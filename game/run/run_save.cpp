@@ -1,0 +1,185 @@
+#include "game/run/run_save.h"
+
+#include <algorithm>
+#include <ctime>
+#include <utility>
+
+#include "engine/core/features.h"
+#include "engine/core/log.h"
+#include "engine/io/file_system.h"
+#include "game/catalogue/seeded_rng.h"
+#include "game/catalogue/system_parameters.h"
+#include "game/run/run_state.h"
+
+namespace game {
+
+using engine::IoStatus;
+
+namespace {
+
+bool standalone() {
+    return engine::has_feature("standalone");
+}
+
+std::string timestamp_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+RunSave::RunSave(std::string user_data_folder, const SystemParameters& parameters,
+                 RunSaveCatalogues catalogues)
+    : folder_(std::move(user_data_folder)), parameters_(parameters), catalogues_(catalogues) {}
+
+std::string RunSave::path_in(const std::string& user_data_folder) {
+    return engine::join_path(user_data_folder, standalone() ? SystemParameters::SAVE_FILE_PATH_1
+                                                            : SystemParameters::SAVE_FILE_PATH_0);
+}
+
+std::string RunSave::path() const {
+    return path_in(folder_);
+}
+
+bool RunSave::is_write_protected() const {
+    return std::find(protected_paths_.begin(), protected_paths_.end(), path()) !=
+           protected_paths_.end();
+}
+
+RunSaveResult RunSave::read_file(RunState& run, SavedStreamStates& streams) {
+    const std::string file_path = path();
+    engine::ConfigFile loaded;
+    std::string parse_error;
+    const IoStatus status =
+        standalone() ? loaded.load_encrypted_pass(file_path, parameters_.save_file_password())
+                     : loaded.load(file_path, &parse_error);
+    switch (status) {
+        case IoStatus::Ok:
+            break;
+        case IoStatus::NotFound:
+            return RunSaveResult::Missing;
+        case IoStatus::ReadFailed:
+            // A passing fault must not cost the run: the file stays, and nothing is written
+            // over it while the game runs.
+            if (!is_write_protected()) {
+                protected_paths_.push_back(file_path);
+                engine::print_error("hitstand: the run save " + file_path + " could not be read (" +
+                                    engine::to_string(status) +
+                                    "); it is left as it is and nothing is saved over it until "
+                                    "the game restarts.");
+            }
+            return RunSaveResult::Unreadable;
+        case IoStatus::ParseError:
+            set_aside(file_path, "it does not parse: " + parse_error);
+            return RunSaveResult::Unrecognised;
+        default:
+            set_aside(file_path, "it does not open with the run-save password");
+            return RunSaveResult::Unrecognised;
+    }
+    std::string why;
+    if (!RunSaveFormat::read(loaded, catalogues_, run, streams, &why)) {
+        set_aside(file_path, why);
+        return RunSaveResult::Unrecognised;
+    }
+    file_ = std::move(loaded);
+    return RunSaveResult::Loaded;
+}
+
+void RunSave::set_aside(const std::string& file_path, const std::string& why) {
+    unrecognised_reason_ = why;
+    file_.clear();
+    const std::string base = file_path + "." + std::string(SET_ASIDE_TAG) + "-" + timestamp_now();
+    std::string aside = base;
+    for (int n = 2; engine::file_exists(aside) || engine::dir_exists(aside); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (engine::rename_file(file_path, aside)) {
+        set_aside_path_ = aside;
+        engine::print_error("hitstand: the run save " + file_path +
+                            " is not a run this game can continue (" + why + "); kept as " + aside +
+                            ".");
+        return;
+    }
+    protected_paths_.push_back(file_path);
+    engine::print_error("hitstand: the run save " + file_path +
+                        " is not a run this game can continue (" + why +
+                        ") and could not be moved aside; it is left as it is and nothing is "
+                        "saved over it until the game restarts.");
+}
+
+RunSaveResult RunSave::load_game(RunState& run, SeededRNG& rng) {
+    SavedStreamStates streams{};
+    const RunSaveResult result = read_file(run, streams);
+    if (result != RunSaveResult::Loaded) return result;
+    for (size_t i = 0; i < SeededRNG::STREAMS.size(); ++i)
+        (rng.*SeededRNG::STREAMS[i].member).set_state(streams[i]);
+    return result;
+}
+
+RunSaveResult RunSave::read_saved_run(RunState& run) {
+    SavedStreamStates streams{};
+    return read_file(run, streams);
+}
+
+RunSaveSummary RunSave::probe() {
+    RunState run;
+    SavedStreamStates streams{};
+    RunSaveSummary summary;
+    summary.result = read_file(run, streams);
+    if (summary.can_continue()) {
+        summary.player_hitpoints = run.player_hitpoints;
+        summary.player_chips = run.player_chips;
+        summary.floor_name = run.floor_name;
+        summary.player_starting_deck = run.player_starting_deck;
+    }
+    return summary;
+}
+
+IoStatus RunSave::save_game(const RunState& run, const SeededRNG& rng) {
+    RunSaveFormat::write(file_, run, rng);
+    return write_file(file_);
+}
+
+IoStatus RunSave::write_new_run(const SeededRNG& rng) {
+    // The file is replaced whole: nothing of an earlier run survives.
+    file_ = RunSaveFormat::first_version(RunState::new_run(), rng);
+    return write_file(file_);
+}
+
+IoStatus RunSave::write_back_for_continue() {
+    RunState run;
+    SavedStreamStates streams{};
+    if (read_file(run, streams) != RunSaveResult::Loaded) return IoStatus::WriteFailed;
+    RunSaveFormat::add_keys_older_saves_lack(file_);
+    return write_file(file_);
+}
+
+void RunSave::delete_saved_game() {
+    file_.clear();
+    if (is_write_protected()) return;
+    engine::remove_file(path());
+}
+
+IoStatus RunSave::write_file(const engine::ConfigFile& file) {
+    const std::string file_path = path();
+    if (is_write_protected()) {
+        last_save_status_ = IoStatus::WriteFailed;
+    } else {
+        engine::ensure_dir(engine::parent_dir(file_path));
+        last_save_status_ =
+            standalone() ? file.save_encrypted_pass(file_path, parameters_.save_file_password())
+                         : file.save(file_path);
+    }
+    if (last_save_status_ != IoStatus::Ok && !save_failure_told_) {
+        save_failure_told_ = true;
+        engine::print_error("hitstand: the run could not be saved to " + file_path + " (" +
+                            engine::to_string(last_save_status_) +
+                            "); the game goes on with it in memory.");
+    }
+    return last_save_status_;
+}
+
+}  // namespace game
