@@ -129,44 +129,54 @@ class Reader {
         return v;
     }
 
-    void whole_number(std::string_view section, std::string_view key, int& out,
-                      std::optional<int> fallback = std::nullopt) {
+    // One value of a kind: `take` gives it, or nullopt when the stored value is of another kind
+    // (named by `kind` in the failure). A missing key takes `fallback`, or fails without one.
+    template <typename T, typename Take>
+    void scalar(std::string_view section, std::string_view key, T& out,
+                const std::optional<T>& fallback, std::string_view kind, Take&& take) {
         const Variant* v = value(section, key, !fallback);
         if (!v) {
             if (fallback) out = *fallback;
             return;
         }
-        if (!fits_int(*v)) return fail(section, key, "is not a whole number in range");
-        out = static_cast<int>(v->as_int());
+        std::optional<T> taken = take(*v);
+        if (!taken) return fail(section, key, "is not " + std::string(kind));
+        out = std::move(*taken);
     }
 
+    void whole_number(std::string_view section, std::string_view key, int& out,
+                      std::optional<int> fallback = std::nullopt) {
+        scalar(section, key, out, fallback, "a whole number in range",
+               [](const Variant& v) -> std::optional<int> {
+                   if (!fits_int(v)) return std::nullopt;
+                   return static_cast<int>(v.as_int());
+               });
+    }
+
+    // Any whole number: the stream's raw 64-bit state.
     void stream_state(std::string_view key, uint64_t& out) {
-        const Variant* v = value(RNG, key, true);
-        if (!v) return;
-        if (!v->is_int()) return fail(RNG, key, "is not a whole number");
-        out = SeededRNG::state_from_saved(v->as_int());
+        scalar(RNG, key, out, std::optional<uint64_t>(), "a whole number",
+               [](const Variant& v) -> std::optional<uint64_t> {
+                   if (!v.is_int()) return std::nullopt;
+                   return SeededRNG::state_from_saved(v.as_int());
+               });
     }
 
     void flag(std::string_view section, std::string_view key, bool& out,
               std::optional<bool> fallback = std::nullopt) {
-        const Variant* v = value(section, key, !fallback);
-        if (!v) {
-            if (fallback) out = *fallback;
-            return;
-        }
-        if (!v->is_bool()) return fail(section, key, "is not a flag");
-        out = v->as_bool();
+        scalar(section, key, out, fallback, "a flag", [](const Variant& v) -> std::optional<bool> {
+            if (!v.is_bool()) return std::nullopt;
+            return v.as_bool();
+        });
     }
 
     void text(std::string_view section, std::string_view key, std::string& out,
-              std::optional<std::string_view> fallback = std::nullopt) {
-        const Variant* v = value(section, key, !fallback);
-        if (!v) {
-            if (fallback) out = std::string(*fallback);
-            return;
-        }
-        if (!v->is_string()) return fail(section, key, "is not a text");
-        out = v->as_string();
+              std::optional<std::string> fallback = std::nullopt) {
+        scalar(section, key, out, fallback, "a text",
+               [](const Variant& v) -> std::optional<std::string> {
+                   if (!v.is_string()) return std::nullopt;
+                   return v.as_string();
+               });
     }
 
     // A list whose every element passes `take` (called with the element and its index); a

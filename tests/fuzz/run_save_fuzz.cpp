@@ -5,10 +5,10 @@
 // to the same run; any other file must be kept aside byte for byte; nothing of a refused file may
 // reach the run or the streams.
 //
-// Encrypted: the bytes are opened with a key derived once (from a fixed password and an
-// all-zero salt), so that each input costs only the authenticated decryption and not a key
-// derivation; what opens goes through the same checks, and a run that passes them must seal,
-// open and read back to the same run. The committed corpus holds a run sealed with that key.
+// Encrypted: the bytes are opened with the fuzz key (fuzz_key.h), so that each input costs only
+// the authenticated decryption and not a key derivation; what opens goes through the same
+// checks, and a run that passes them must seal, open and read back to the same run. The
+// committed corpus holds a run sealed with that key.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +28,7 @@
 #include "game/run/run_save.h"
 #include "game/run/run_save_format.h"
 #include "game/run/run_state.h"
+#include "tests/fuzz/fuzz_key.h"
 
 // The file layer and the run save, compiled in (see io_sources.inc); the catalogues come from
 // the game library, which this target links.
@@ -56,16 +57,6 @@ struct Catalogues {
     game::SystemParameters parameters;
     game::RunSaveCatalogues view{cards, rooms, decks};
 };
-
-const engine::config_cipher::Key& fuzz_key() {
-    static const engine::config_cipher::Key key = [] {
-        engine::config_cipher::Key k{};
-        if (!engine::config_cipher::derive_key("fuzz-password", engine::config_cipher::Salt{}, k))
-            std::abort();
-        return k;
-    }();
-    return key;
-}
 
 // The text of a run as the serialiser writes it, for comparing two runs.
 std::string text_of(const game::RunState& run, const game::SeededRNG& rng) {
@@ -112,7 +103,8 @@ void plain_form(const Catalogues& c, const std::string& input) {
 
 void encrypted_form(const Catalogues& c, const std::string& input) {
     std::string plain;
-    if (engine::config_cipher::decrypt_with_key(input, fuzz_key(), plain) != engine::IoStatus::Ok)
+    if (engine::config_cipher::decrypt_with_key(input, fuzzing::fuzz_key(), plain) !=
+        engine::IoStatus::Ok)
         return;
     engine::ConfigFile file;
     if (file.parse(plain) != engine::IoStatus::Ok) return;
@@ -125,13 +117,13 @@ void encrypted_form(const Catalogues& c, const std::string& input) {
         (rng.*game::SeededRNG::STREAMS[i].member).set_state(streams[i]);
     const std::string first = text_of(run, rng);
     std::string sealed;
-    if (!engine::config_cipher::encrypt_with_key(first, fuzz_key(), {}, sealed))
+    if (!engine::config_cipher::encrypt_with_key(first, fuzzing::fuzz_key(), {}, sealed))
         fail("could not seal", plain);
     std::string opened;
     engine::ConfigFile reopened;
     game::RunState again;
     game::SavedStreamStates streams_again{};
-    if (engine::config_cipher::decrypt_with_key(sealed, fuzz_key(), opened) !=
+    if (engine::config_cipher::decrypt_with_key(sealed, fuzzing::fuzz_key(), opened) !=
             engine::IoStatus::Ok ||
         reopened.parse(opened) != engine::IoStatus::Ok ||
         !game::RunSaveFormat::read(reopened, c.view, again, streams_again))

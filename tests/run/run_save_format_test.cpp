@@ -8,6 +8,7 @@
 #include "engine/io/config_cipher.h"
 #include "engine/io/file_system.h"
 #include "game/run/run_state.h"
+#include "tests/fuzz/fuzz_key.h"
 #include "tests/run/run_save_fixture.h"
 
 namespace game {
@@ -78,10 +79,9 @@ TEST_F(RunSaveFormatTest, TheFuzzCorpusSeedsAreRuns) {
     const std::string sealed = read_text(corpus + "encrypted_mid_run.bin");
     ASSERT_FALSE(sealed.empty());
     EXPECT_EQ(sealed[0] % 2, 1);
-    engine::config_cipher::Key key{};
-    ASSERT_TRUE(engine::config_cipher::derive_key("fuzz-password", {}, key));
     std::string plain;
-    ASSERT_EQ(engine::config_cipher::decrypt_with_key(sealed.substr(1), key, plain), IoStatus::Ok);
+    ASSERT_EQ(engine::config_cipher::decrypt_with_key(sealed.substr(1), fuzzing::fuzz_key(), plain),
+              IoStatus::Ok);
     engine::ConfigFile file;
     ASSERT_EQ(file.parse(plain), IoStatus::Ok);
     EXPECT_EQ(file, mid_run());
