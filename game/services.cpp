@@ -68,7 +68,7 @@ Services::Services(ServicesConfig config)
       sounds(),
       rooms(cards),
       room_rules(rooms),
-      run_save(user_data_folder_, system, {cards, rooms, decks}) {
+      run_save(user_data_folder_, system, {cards, rooms, decks}, &save_problems) {
     g_current = this;
 }
 

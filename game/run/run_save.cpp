@@ -1,7 +1,6 @@
 #include "game/run/run_save.h"
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
 #include "engine/core/features.h"
@@ -10,6 +9,7 @@
 #include "game/catalogue/seeded_rng.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/run/run_state.h"
+#include "game/shell/save_problems.h"
 
 namespace game {
 
@@ -21,20 +21,14 @@ bool standalone() {
     return engine::has_feature("standalone");
 }
 
-std::string timestamp_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
 }  // namespace
 
 RunSave::RunSave(std::string user_data_folder, const SystemParameters& parameters,
-                 RunSaveCatalogues catalogues)
-    : folder_(std::move(user_data_folder)), parameters_(parameters), catalogues_(catalogues) {}
+                 RunSaveCatalogues catalogues, SaveProblems* problems)
+    : folder_(std::move(user_data_folder)),
+      parameters_(parameters),
+      catalogues_(catalogues),
+      problems_(problems) {}
 
 std::string RunSave::path_in(const std::string& user_data_folder) {
     return engine::join_path(user_data_folder, standalone() ? SystemParameters::SAVE_FILE_PATH_1
@@ -65,13 +59,8 @@ RunSaveResult RunSave::read_file(RunState& run, SavedStreamStates& streams) {
         case IoStatus::ReadFailed:
             // A passing fault must not cost the run: the file stays, and nothing is written
             // over it while the game runs.
-            if (!is_write_protected()) {
-                protected_paths_.push_back(file_path);
-                engine::print_error("hitstand: the run save " + file_path + " could not be read (" +
-                                    engine::to_string(status) +
-                                    "); it is left as it is and nothing is saved over it until "
-                                    "the game restarts.");
-            }
+            if (!is_write_protected()) protected_paths_.push_back(file_path);
+            if (problems_) problems_->report_unreadable(SavedFile::Run, file_path, status);
             return RunSaveResult::Unreadable;
         case IoStatus::ParseError:
             set_aside(file_path, "it does not parse: " + parse_error);
@@ -92,11 +81,8 @@ RunSaveResult RunSave::read_file(RunState& run, SavedStreamStates& streams) {
 void RunSave::set_aside(const std::string& file_path, const std::string& why) {
     unrecognised_reason_ = why;
     file_.clear();
-    const std::string base = file_path + "." + std::string(SET_ASIDE_TAG) + "-" + timestamp_now();
-    std::string aside = base;
-    for (int n = 2; engine::file_exists(aside) || engine::dir_exists(aside); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (engine::rename_file(file_path, aside)) {
+    const std::string aside = engine::move_aside(file_path, SET_ASIDE_TAG);
+    if (!aside.empty()) {
         set_aside_path_ = aside;
         engine::print_error("hitstand: the run save " + file_path +
                             " is not a run this game can continue (" + why + "); kept as " + aside +
@@ -173,12 +159,8 @@ IoStatus RunSave::write_file(const engine::ConfigFile& file) {
             standalone() ? file.save_encrypted_pass(file_path, parameters_.save_file_password())
                          : file.save(file_path);
     }
-    if (last_save_status_ != IoStatus::Ok && !save_failure_told_) {
-        save_failure_told_ = true;
-        engine::print_error("hitstand: the run could not be saved to " + file_path + " (" +
-                            engine::to_string(last_save_status_) +
-                            "); the game goes on with it in memory.");
-    }
+    if (last_save_status_ != IoStatus::Ok && problems_)
+        problems_->report_save_failed(SavedFile::Run, file_path, last_save_status_);
     return last_save_status_;
 }
 

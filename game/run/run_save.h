@@ -10,6 +10,7 @@
 
 namespace game {
 
+class SaveProblems;
 class SeededRNG;
 class SystemParameters;
 struct RunState;
@@ -43,18 +44,21 @@ struct RunSaveSummary {
 //   timestamped name in the same folder (one line on stderr says where) and the game goes on
 //   as without a save;
 // - a file that could not be read at all is left where it is, and nothing is written over it
-//   or deleted until the game restarts (one line on stderr);
-// - a failed write is told once on stderr; the run goes on in memory.
+//   or deleted until the game restarts; the save problems tell the player;
+// - a failed write is told through the save problems (once per launch); the run goes on in
+//   memory.
 class RunSave {
   public:
     static constexpr std::string_view FILE_NAME = "save_game.cfg";
-    // The tag of a file moved aside: "save_game.cfg.unrecognised-<YYYYmmdd-HHMMSS>".
-    static constexpr std::string_view SET_ASIDE_TAG = "unrecognised";
+    // The tag of a file moved aside, "save_game.cfg.damaged-<YYYYmmdd-HHMMSS>", as for the
+    // other player files.
+    static constexpr std::string_view SET_ASIDE_TAG = "damaged";
 
-    // The parameters (the run-save password, read at each load and save) and the catalogues
-    // must outlive the store.
+    // The parameters (the run-save password, read at each load and save), the catalogues and
+    // the save problems (where unreadable files and failed saves are reported; none: not
+    // reported) must outlive the store.
     RunSave(std::string user_data_folder, const SystemParameters& parameters,
-            RunSaveCatalogues catalogues);
+            RunSaveCatalogues catalogues, SaveProblems* problems = nullptr);
     RunSave(const RunSave&) = delete;
     RunSave& operator=(const RunSave&) = delete;
 
@@ -99,6 +103,7 @@ class RunSave {
     std::string folder_;
     const SystemParameters& parameters_;
     RunSaveCatalogues catalogues_;
+    SaveProblems* problems_;
     // The file object of the last successful load; save_game writes onto it.
     engine::ConfigFile file_;
     std::string set_aside_path_;
@@ -106,7 +111,6 @@ class RunSave {
     engine::IoStatus last_save_status_ = engine::IoStatus::Ok;
     // Files that could not be read or moved aside: never written over or removed.
     std::vector<std::string> protected_paths_;
-    bool save_failure_told_ = false;
 };
 
 }  // namespace game

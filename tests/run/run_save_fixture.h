@@ -16,6 +16,7 @@
 #include "game/catalogue/system_parameters.h"
 #include "game/run/room_list.h"
 #include "game/run/run_save.h"
+#include "game/shell/save_problems.h"
 #include "tests/shell/temp_user_data.h"
 
 namespace game::testing {
@@ -42,7 +43,8 @@ struct RunSaveWorld {
     RoomList rooms{cards};
     SystemParameters parameters;
     RunSaveCatalogues catalogues{cards, rooms, decks};
-    RunSave save{data.path(), parameters, catalogues};
+    SaveProblems problems;
+    RunSave save{data.path(), parameters, catalogues, &problems};
 };
 
 }  // namespace game::testing

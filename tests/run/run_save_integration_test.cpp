@@ -116,7 +116,7 @@ TEST_P(RunSaveKillTest, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewRunLoadable) 
     int cut_short = 0;
     for (const auto& entry : std::filesystem::directory_iterator(engine::parent_dir(save.path()))) {
         const std::string name = entry.path().filename().string();
-        EXPECT_EQ(name.find("unrecognised"), std::string::npos) << name;
+        EXPECT_EQ(name.find(RunSave::SET_ASIDE_TAG), std::string::npos) << name;
         if (name.find(".tmp-") != std::string::npos) ++cut_short;
     }
     std::printf("%s: %d kills left the old run, %d the new one; %d cut a write short\n",

@@ -12,7 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/io/file_system.h"
 #include "game/run/run_state.h"
+#include "game/shell/save_problems.h"
 #include "tests/run/run_save_fixture.h"
+#include "tests/shell/io_faults.h"
 
 namespace game {
 namespace {
@@ -53,7 +55,8 @@ std::vector<std::string> set_aside_files(const std::string& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("save_game.cfg.unrecognised-")) names.push_back(name);
+        if (name.starts_with("save_game.cfg." + std::string(RunSave::SET_ASIDE_TAG) + "-"))
+            names.push_back(name);
     }
     return names;
 }
@@ -323,21 +326,47 @@ TEST_F(RunSaveTest, AMissingFileSetsNothingAndOffersNoContinue) {
 // A file that cannot be read at all is no proof that the run is gone: it stays as it is, and
 // nothing is written over it or removed while the game runs.
 TEST_F(RunSaveTest, AnUnreadableSaveIsLeftAloneAndNeverWrittenOver) {
-    ASSERT_TRUE(engine::ensure_dir(data.file(SAVE)));  // a folder where the file belongs
+    const std::string original = fixture("mid_run.cfg");
+    for (const testing::ReadFault fault :
+         {testing::ReadFault::NoFreeDescriptor, testing::ReadFault::NoReadAccess}) {
+        SCOPED_TRACE(testing::read_fault_name(fault));
+        data.write(SAVE, original);
+        SaveProblems told;
+        RunSave store(data.path(), parameters, catalogues, &told);
+        lines.clear();
+        testing::with_read_fault(fault, data.file(SAVE), [&] {
+            engine::LogCapture capture(
+                [this](std::string_view line, bool) { lines.emplace_back(line); });
+            EXPECT_EQ(store.load_game(run, rng), RunSaveResult::Unreadable);
+            EXPECT_FALSE(store.probe().can_continue());
+            EXPECT_EQ(store.save_game(run, rng), IoStatus::WriteFailed);
+        });
+        EXPECT_EQ(run.player_chips, 4242);
+        // Told once: the refused save is part of the same problem.
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("left as it is"), std::string::npos) << lines[0];
+        EXPECT_EQ(told.take_notices(), (Ids{"SAVE_NOTICE_RUN_UNREADABLE"}));
+        // Still refused once the fault has passed: this process never read the file.
+        EXPECT_TRUE(store.is_write_protected());
+        EXPECT_EQ(store.write_new_run(rng), IoStatus::WriteFailed);
+        store.delete_saved_game();
+        EXPECT_EQ(data.read(SAVE), original);
+        EXPECT_TRUE(set_aside_files(data.file("0")).empty());
+        // The next start finds the run.
+        RunSave next_start(data.path(), parameters, catalogues);
+        EXPECT_EQ(next_start.load_game(run, rng), RunSaveResult::Loaded);
+        run.player_chips = 4242;
+    }
+}
+
+// A folder where the file belongs is no file: left as it is, never replaced.
+TEST_F(RunSaveTest, AFolderInPlaceOfTheSaveIsLeftAlone) {
+    ASSERT_TRUE(engine::ensure_dir(data.file(SAVE)));
     data.write(std::string(SAVE) + "/inside", "the player's data");
-
     EXPECT_EQ(load(), RunSaveResult::Unreadable);
-    EXPECT_EQ(run.player_chips, 4242);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("left as it is"), std::string::npos) << lines[0];
-    EXPECT_TRUE(save.is_write_protected());
-    EXPECT_FALSE(save.probe().can_continue());
-
     EXPECT_EQ(save.save_game(run, rng), IoStatus::WriteFailed);
-    EXPECT_EQ(save.write_new_run(rng), IoStatus::WriteFailed);
     save.delete_saved_game();
     EXPECT_EQ(data.read(std::string(SAVE) + "/inside"), "the player's data");
-    EXPECT_TRUE(set_aside_files(data.file("0")).empty());
 }
 
 TEST_F(RunSaveTest, AFailedSaveIsToldOnceAndTheRunStaysInMemory) {
@@ -348,6 +377,7 @@ TEST_F(RunSaveTest, AFailedSaveIsToldOnceAndTheRunStaysInMemory) {
     EXPECT_EQ(save.last_save_status(), IoStatus::WriteFailed);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("could not be saved"), std::string::npos);
+    EXPECT_EQ(problems.take_notices(), (Ids{"SAVE_NOTICE_RUN_NOT_SAVED"}));
     EXPECT_EQ(run.player_chips, 4242);
 }
 
@@ -367,7 +397,7 @@ TEST_F(RunSaveTest, AStandaloneBuildKeepsItsRunEncryptedInSubfolderOne) {
     // Another password does not open it: the file is kept aside, not deleted.
     parameters.set_save_file_password("not_the_one_it_was_written_with");
     EXPECT_EQ(load(), RunSaveResult::Unrecognised);
-    EXPECT_NE(save.set_aside_path().find("1/save_game.cfg.unrecognised-"), std::string::npos);
+    EXPECT_NE(save.set_aside_path().find("1/save_game.cfg.damaged-"), std::string::npos);
     EXPECT_TRUE(engine::file_exists(save.set_aside_path()));
     // A plain file in its place is no file of this build's form either.
     data.write("1/save_game.cfg", fixture("mid_run.cfg"));
