@@ -69,7 +69,6 @@ class RunDeck {
     // Replaces every card, telling nobody (a load, a new run). Ids are checked as on an add.
     bool assign_cards(const std::vector<RunDeckCard>& cards);
     void set_progress(RunDeckProgress progress) { progress_ = std::move(progress); }
-    void set_card_list(const CardList* cards) { cards_ = cards; }
 
     int size() const { return static_cast<int>(player_deck_.size()); }
     bool empty() const { return player_deck_.empty(); }
