@@ -61,6 +61,7 @@ Services::Services(ServicesConfig config)
       card_parameters(),
       rng(),
       cards(rng, translation),
+      relics(rng, translation),
       decks(),
       event_parameters(),
       meta(cards, decks, storefront, user_data_folder_, config.meta_progression, &save_problems),

@@ -10,6 +10,7 @@
 #include "game/catalogue/event_parameters.h"
 #include "game/catalogue/seeded_rng.h"
 #include "game/catalogue/system_parameters.h"
+#include "game/effects/relics/relic_list.h"
 #include "game/run/room_list.h"
 #include "game/run/room_selection_rule_enforcer.h"
 #include "game/run/run_save.h"
@@ -53,7 +54,8 @@ struct ServicesConfig {
 // the save problems (where every store reports a file it cannot read or save), translation tables,
 // storefront client wrapper (the settings ask it for the language), settings (applied to the
 // translation lookup), system parameters (their scaled times need the animation speed), card tuning
-// constants, random streams, card catalogue and pools, starting decks, event constants,
+// constants, random streams, card catalogue and pools, relic catalogue (its stored difficulty
+// texts in the language set by then), starting decks, event constants,
 // meta-progression (loaded by the title screen), fonts, sound effects, room catalogue (its decks
 // checked against the card catalogue), room selection rules, run save (its values checked against
 // the card, room and deck catalogues).
@@ -145,6 +147,7 @@ class Services {
     CardParameters card_parameters;
     SeededRNG rng;
     CardList cards;
+    RelicList relics;
     DeckList decks;
     EventParameters event_parameters;
     MetaProgression meta;

@@ -13,6 +13,7 @@ namespace game {
 
 class Card;
 class DialogueManager;
+class IDCard;
 
 class MacroController : public engine::Node2D {
   public:
@@ -35,6 +36,8 @@ class MacroController : public engine::Node2D {
     // line and its dismissal change nothing else.
     DialogueManager* dialogue_manager = nullptr;
     std::string dialogue_type;
+    // The run screen's ID card.
+    IDCard* id_card = nullptr;
 
     // Opens the pause menu when pausing is allowed, or closes it when it is open.
     virtual void pause_or_unpause() = 0;

@@ -27,5 +27,6 @@ void generate_pointer_and_glyphs(AssetWriter& out);  // pointer, text tooltip fr
 void generate_id_card_widgets(AssetWriter& out);     // ID card, portraits, counters, intent
 void generate_choice_overlay(AssetWriter& out);      // backdrop and card zone
 void generate_encounter_pictures(AssetWriter& out);  // score card, suit icons, the player's hand
+void generate_relics(AssetWriter& out);              // unique and difficulty chips
 
 }  // namespace asset_gen

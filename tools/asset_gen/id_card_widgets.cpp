@@ -21,35 +21,7 @@ namespace ids = game::id_card_assets;
 namespace {
 
 using Frames = std::vector<Image>;
-using Animations = std::vector<std::pair<std::string, Frames>>;
-
-// A set with several animations: the frames of all of them in one sheet, row by row.
-void save_animations(AssetWriter& out, std::string_view set, const Animations& animations) {
-    int w = 1, h = 1, count = 0;
-    for (const auto& [name, frames] : animations)
-        for (const Image& f : frames) {
-            w = std::max(w, f.width());
-            h = std::max(h, f.height());
-            ++count;
-        }
-    const int columns = std::min(std::max(count, 1), 16);
-    const int rows = (count + columns - 1) / columns;
-    Image sheet(w * columns, h * std::max(rows, 1));
-    std::string description = "frame_size " + std::to_string(w) + " " + std::to_string(h) +
-                              "\ncolumns " + std::to_string(columns) + "\n";
-    int index = 0;
-    for (const auto& [name, frames] : animations) {
-        description += "animation " + name + " " + std::to_string(index) + " " +
-                       std::to_string(frames.size()) + "\n";
-        for (const Image& f : frames) {
-            sheet.blit(f, 0, 0, f.width(), f.height(), (index % columns) * w,
-                       (index / columns) * h);
-            ++index;
-        }
-    }
-    out.save_png(game::asset_paths::sprite_sheet(set), sheet);
-    out.save_text(game::asset_paths::sprite_frames_description(set), description);
-}
+using Animations = AssetWriter::Animations;
 
 // The picture squeezed horizontally about its centre to `sx` of its width (a coin seen turning).
 Image squeezed(const Image& src, double sx, double brightness = 1.0) {
@@ -251,8 +223,8 @@ void generate_portraits(AssetWriter& out) {
     Frames opponents;
     for (int i = 0; i < ids::OPPONENT_PORTRAIT_COUNT; ++i)
         opponents.push_back(opponent_portrait(i));
-    save_animations(
-        out, ids::PORTRAIT_SET,
+    out.save_animations(
+        ids::PORTRAIT_SET,
         {{"default", opponents}, {"player", {Image(ids::PORTRAIT_WIDTH, ids::PORTRAIT_HEIGHT)}}});
 
     const int W = ids::PORTRAIT_WIDTH, H = ids::PORTRAIT_HEIGHT;
@@ -263,8 +235,8 @@ void generate_portraits(AssetWriter& out) {
                           hex(0x2f7a4f), hex(0x210b20)};
     auto layer = [&](int index, const std::function<void(Image&, int)>& draw) {
         const auto& layer_def = ids::PORTRAIT_LAYERS[static_cast<size_t>(index)];
-        save_animations(out, layer_def.set,
-                        {{"default", layer_frames(layer_def.frame_count, draw)}});
+        out.save_animations(layer_def.set,
+                            {{"default", layer_frames(layer_def.frame_count, draw)}});
     };
     layer(0, [&](Image& img, int i) {  // background
         const Rgba c = hsv(i / 8.0 + 0.05, 0.35, 0.8);
@@ -357,8 +329,8 @@ Image shield(Rgba fill, double scale = 1.0, bool cracked = false, int fade = 255
 }
 
 void generate_counter_icons(AssetWriter& out) {
-    save_animations(out, ids::PLAYER_HEALTH_ICON_SET, health_icon(palette::red));
-    save_animations(out, ids::OPPONENT_HEALTH_ICON_SET, health_icon(hex(0x7b3aa8)));
+    out.save_animations(ids::PLAYER_HEALTH_ICON_SET, health_icon(palette::red));
+    out.save_animations(ids::OPPONENT_HEALTH_ICON_SET, health_icon(hex(0x7b3aa8)));
 
     const Rgba blue = hex(0x4a78c8);
     auto lose = [&](Rgba c) {
@@ -368,8 +340,8 @@ void generate_counter_icons(AssetWriter& out) {
         return Frames{shield(palette::paper_light), shield(c, 1.0, true), shield(c, 0.9, true, 160),
                       shield(c, 0.8, true, 70)};
     };
-    save_animations(
-        out, ids::SHIELD_SET,
+    out.save_animations(
+        ids::SHIELD_SET,
         {{"default", {shield(blue)}},
          {"gain_shield",
           {shield(blue, 0.5), shield(blue, 0.8), shield(palette::paper_light), shield(blue)}},
@@ -385,7 +357,7 @@ void generate_counter_icons(AssetWriter& out) {
              with_alpha(hex(0xa9c8ff), 255 - i * 45));
         burst.push_back(std::move(img));
     }
-    save_animations(out, ids::GAIN_SHIELD_SET, {{"default", burst}});
+    out.save_animations(ids::GAIN_SHIELD_SET, {{"default", burst}});
 }
 
 // --- chip plaque and advantage token ---
@@ -429,10 +401,10 @@ Animations spin(const Image& face, Rgba rim) {
 
 void generate_chips(AssetWriter& out) {
     const Image chip = plaque();
-    save_animations(out, ids::CHIP_SET, spin(chip, palette::red_dark));
+    out.save_animations(ids::CHIP_SET, spin(chip, palette::red_dark));
     out.save_png(ids::CHIP_HIGHLIGHT, outline_of(chip, ids::HIGHLIGHT_MARGIN, palette::gold_light));
     const Image adv = token();
-    save_animations(out, ids::ADVANTAGE_SET, spin(adv, hex(0x1f6670)));
+    out.save_animations(ids::ADVANTAGE_SET, spin(adv, hex(0x1f6670)));
     out.save_png(ids::ADVANTAGE_HIGHLIGHT,
                  outline_of(adv, ids::HIGHLIGHT_MARGIN, palette::gold_light));
 }
@@ -466,18 +438,17 @@ Image sign(Rgba plate) {
 void generate_intent(AssetWriter& out) {
     const Image green = sign(hex(0x3fa35f));
     const Image red = sign(hex(0xd23749));
-    save_animations(out, ids::INTENT_SET,
-                    {{"default", {green}},
-                     {"green", {green}},
-                     {"red", {red}},
-                     {"gtr_1_no_change", {squeezed(green, 1.0, 1.25), green}},
-                     {"gtr_2_spin",
-                      {squeezed(green, 0.6), squeezed(green, 0.15), squeezed(red, 0.15),
-                       squeezed(red, 0.6), red}},
-                     {"rtg_1_no_change", {squeezed(red, 1.0, 1.25), red}},
-                     {"rtg_2_spin",
-                      {squeezed(red, 0.6), squeezed(red, 0.15), squeezed(green, 0.15),
-                       squeezed(green, 0.6), green}}});
+    out.save_animations(ids::INTENT_SET, {{"default", {green}},
+                                          {"green", {green}},
+                                          {"red", {red}},
+                                          {"gtr_1_no_change", {squeezed(green, 1.0, 1.25), green}},
+                                          {"gtr_2_spin",
+                                           {squeezed(green, 0.6), squeezed(green, 0.15),
+                                            squeezed(red, 0.15), squeezed(red, 0.6), red}},
+                                          {"rtg_1_no_change", {squeezed(red, 1.0, 1.25), red}},
+                                          {"rtg_2_spin",
+                                           {squeezed(red, 0.6), squeezed(red, 0.15),
+                                            squeezed(green, 0.15), squeezed(green, 0.6), green}}});
     Image stands(ids::INTENT_WIDTH, ids::INTENT_HEIGHT);
     const std::u32string caption = U"STANDS";
     draw_text(stands, glyphs_3x7(), (ids::INTENT_WIDTH - text_width(glyphs_3x7(), caption)) / 2, 3,

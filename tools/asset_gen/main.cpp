@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         asset_gen::generate_id_card_widgets,
         asset_gen::generate_choice_overlay,
         asset_gen::generate_encounter_pictures,
+        asset_gen::generate_relics,
     };
     for (Family f : families)
         f(out);

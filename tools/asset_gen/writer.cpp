@@ -55,4 +55,31 @@ void AssetWriter::save_sprite_frames(std::string_view set, const std::vector<eng
                   std::to_string(count) + "\n");
 }
 
+void AssetWriter::save_animations(std::string_view set, const Animations& animations) {
+    int w = 1, h = 1, count = 0;
+    for (const auto& [name, frames] : animations)
+        for (const engine::Image& f : frames) {
+            w = std::max(w, f.width());
+            h = std::max(h, f.height());
+            ++count;
+        }
+    const int columns = std::min(std::max(count, 1), 16);
+    const int rows = (count + columns - 1) / columns;
+    engine::Image sheet(w * columns, h * std::max(rows, 1));
+    std::string description = "frame_size " + std::to_string(w) + " " + std::to_string(h) +
+                              "\ncolumns " + std::to_string(columns) + "\n";
+    int index = 0;
+    for (const auto& [name, frames] : animations) {
+        description += "animation " + name + " " + std::to_string(index) + " " +
+                       std::to_string(frames.size()) + "\n";
+        for (const engine::Image& f : frames) {
+            sheet.blit(f, 0, 0, f.width(), f.height(), (index % columns) * w,
+                       (index / columns) * h);
+            ++index;
+        }
+    }
+    save_png(game::asset_paths::sprite_sheet(set), sheet);
+    save_text(game::asset_paths::sprite_frames_description(set), description);
+}
+
 }  // namespace asset_gen

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/image.h"
@@ -21,6 +22,10 @@ class AssetWriter {
     // A sprite-frame set: the sheet and its description, one animation "default".
     void save_sprite_frames(std::string_view set, const std::vector<engine::Image>& frames,
                             int columns);
+    // A set with several animations, (name, frames) in order: the frames of all of them in one
+    // sheet, row by row, at most 16 to a row.
+    using Animations = std::vector<std::pair<std::string, std::vector<engine::Image>>>;
+    void save_animations(std::string_view set, const Animations& animations);
 
     int files_written() const { return files_written_; }
     // What could not be written, or read as a source, in words; any failure fails the run.

@@ -5,7 +5,11 @@
 
 namespace game {
 
-// Relic ids in catalogue order. The unique chips carry the attribute "chip"; there is no "008".
+// The relic ids, in catalogue order: what the relic catalogue (RelicList, relic_list.h) holds
+// records for and checks its table against when it compiles. Readers that need only the ids
+// (the meta-progression, the run save) include this header alone.
+//
+// The unique chips carry the attribute "chip"; there is no "008".
 inline constexpr std::array<std::string_view, 15> UNIQUE_CHIP_RELIC_IDS = {
     "001", "002", "003", "004", "005", "006", "007", "009",
     "010", "011", "012", "013", "014", "015", "016"};
