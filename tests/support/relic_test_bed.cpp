@@ -107,15 +107,15 @@ void RelicTestBed::give_effect(const std::string& relic_id, std::vector<std::str
 RelicTestBed::Table RelicTestBed::make_table() {
     Table t;
     t.encounter = root()->make_child<engine::Node2D>("GameController");
-    t.player = t.encounter->make_child<RelicTestSide>("Player");
-    t.opponent = t.encounter->make_child<RelicTestSide>("Opponent");
+    t.player = t.encounter->make_child<game::DeckController>("Player");
+    t.opponent = t.encounter->make_child<game::DeckController>("Opponent");
     return t;
 }
 
 game::RelicController* RelicTestBed::relic_controller_of(game::DeckController& side) {
-    if (engine::Node* own = side.find_child("RelicController", false))
-        engine::free_later(side.remove_child(own));
-    return side.make_child<game::RelicController>(services());
+    if (side.relic_controller) engine::free_later(side.remove_child(side.relic_controller));
+    side.relic_controller = side.make_child<game::RelicController>(services());
+    return side.relic_controller;
 }
 
 void RelicTestBed::set_state(game::InteractionState::States state) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the relic tests share: a headless game with the pointer service and the input state, a
-// relic effect registry of recording effects, and table sides to hang relic controllers on.
+// relic effect registry of recording effects, and an encounter's two table sides.
 
 #include <memory>
 #include <string>
@@ -71,13 +71,6 @@ class RecordingRelicEffect : public game::RelicEffect {
     CallLog& log_;
 };
 
-// A table side ("Player" or "Opponent") to hold a relic controller.
-class RelicTestSide : public game::DeckController {
-  public:
-    explicit RelicTestSide(std::string name) : game::DeckController(std::move(name)) {}
-    void check_and_update_moon_shroud_effect_status() {}
-};
-
 class RelicTestBed {
   public:
     RelicTestBed();
@@ -97,12 +90,12 @@ class RelicTestBed {
     // A table of the encounter ("GameController" under the root) with its two sides.
     struct Table {
         engine::Node2D* encounter = nullptr;
-        RelicTestSide* player = nullptr;
-        RelicTestSide* opponent = nullptr;
+        game::DeckController* player = nullptr;
+        game::DeckController* opponent = nullptr;
     };
     Table make_table();
-    // A new relic controller of the side, made with services(); a controller the side built
-    // itself gives way to it.
+    // A new relic controller of the side, made with services(), in place of the one the side
+    // built itself.
     game::RelicController* relic_controller_of(game::DeckController& side);
 
     engine::Node* root() { return game.tree().get_root(); }

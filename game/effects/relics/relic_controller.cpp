@@ -32,13 +32,6 @@ int difficulty_of(std::string_view relic_id) {
     return -1;
 }
 
-// The run controller above a node (the run screen, or the encounter's parent).
-MacroController* run_controller_above(const engine::Node* node) {
-    for (engine::Node* n = node ? node->get_parent() : nullptr; n; n = n->get_parent())
-        if (auto* run = dynamic_cast<MacroController*>(n)) return run;
-    return nullptr;
-}
-
 // Calls `call(effect, relic)` on each relic of `relics` that is still under `controller` when
 // its turn comes and whose effect lists `kind`. By id: an effect may take relics away.
 template <class Call>
@@ -130,22 +123,21 @@ void RelicController::apply_id_tweaks(Relic& relic, const std::string& relic_id)
     if (difficulty >= 4) final_boss_active = true;
 }
 
-// The run's stored advantage: the run screen's counter takes it; on the player's side the
-// counter only shows it, since the relic's start effect sets the side's advantage.
+// The run's stored advantage: the run screen's counter takes it; on the player's side (which
+// took it from the run when it set up) the counter only shows it, since the relic's start effect
+// sets the side's advantage.
 void RelicController::show_stored_advantage() {
     engine::Node* parent = get_parent();
     if (!parent) return;
-    MacroController* run = dynamic_cast<MacroController*>(parent);
-    if (!run) run = run_controller_above(parent);
-    if (!run) return;
     if (parent->get_name() == kMacroController) {
-        if (run->id_card && run->id_card->advantage_counter)
+        auto* run = dynamic_cast<MacroController*>(parent);
+        if (run && run->id_card && run->id_card->advantage_counter)
             run->id_card->advantage_counter->set_advantage(run->chipmunk_stored_advantage);
     } else if (parent->get_name() == kPlayer) {
-        auto* id_card = parent->get_node_as<IDCard>("IDCard");
-        if (id_card && id_card->advantage_counter && id_card->advantage_counter->advantage_label)
-            id_card->advantage_counter->advantage_label->set_text(
-                std::to_string(run->chipmunk_stored_advantage));
+        auto* side = dynamic_cast<DeckController*>(parent);
+        if (side && side->advantage_counter && side->advantage_counter->advantage_label)
+            side->advantage_counter->advantage_label->set_text(
+                std::to_string(side->chipmunk_stored_advantage));
     }
 }
 

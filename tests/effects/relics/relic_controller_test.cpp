@@ -185,15 +185,17 @@ TEST_F(RelicControllerTest, TheChipmunkShowsTheStoredAdvantageOnTheRunScreenAndO
     screen->initialise_relics({"005", "010"}, true);
     EXPECT_EQ(run_card->advantage_counter->advantage, 4);
 
-    // On the player's side the counter only shows it; the side's advantage stays.
+    // On the player's side, which took the number from the run, the counter only shows it; the
+    // side's advantage stays.
     auto table = bed.make_table();
-    table.encounter->reparent(run);
-    auto* side_card = table.player->get_node_as<IDCard>("IDCard");
-    if (!side_card) side_card = table.player->make_child<IDCard>();
-    const int advantage_before = side_card->advantage_counter->advantage;
+    table.player->chipmunk_stored_advantage = 4;
+    AdvantageCounter* counter = table.player->advantage_counter;
+    ASSERT_NE(counter, nullptr);
+    const int advantage_before = counter->advantage;
     bed.relic_controller_of(*table.player)->initialise_relics({"010"});
-    EXPECT_EQ(side_card->advantage_counter->advantage_label->get_text(), "4");
-    EXPECT_EQ(side_card->advantage_counter->advantage, advantage_before);
+    EXPECT_EQ(counter->advantage_label->get_text(), "4");
+    EXPECT_EQ(counter->advantage, advantage_before);
+    EXPECT_EQ(table.player->advantage, 0);
 }
 
 TEST_F(RelicControllerTest, RelicsOnASideCarryTheirOwnEffectsAndKnowBothSides) {

@@ -45,7 +45,7 @@ class RelicTest : public ::testing::Test {
         bed.step();
     }
     void leave() {
-        bed.game.input().move_pointer({600, 300});
+        bed.game.input().move_pointer({300, 140});
         bed.step();
     }
     void click() {
@@ -152,7 +152,7 @@ TEST_F(RelicTest, WithoutHoverClicksOneClickActs) {
 
 TEST_F(RelicTest, AClickOnNoFocusedRelicDoesNothing) {
     bed.set_hover_clicks(false);
-    bed.game.input().move_pointer({600, 300});
+    bed.game.input().move_pointer({300, 140});
     click();
     EXPECT_TRUE(bed.log.empty());
 }
