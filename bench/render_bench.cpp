@@ -1,86 +1,108 @@
-// Frame time of the software renderer: a busy table of card-sized sprites.
+// Frame time of the software renderer: a busy table drawn with the game's own card pictures,
+// and whole card objects through their own card shader.
 //
-// BM_Frame100Cards is held to at most 1.0 ms a frame on one core in a release build (run it
-// pinned, e.g. taskset -c 3); like every benchmark here it reports the figure and never fails.
-// BM_TenCardShaders shows what the game's own card shader costs beside BenchLook below.
+// Targets, on one core in a release build (run it pinned, e.g. taskset -c 3), median of five:
+// BM_BusyTableRealCards/100 at most 1.0 ms a frame, BM_BusyTableRealCardsTurned/100 at most
+// 1.5 ms. Like every benchmark here they report the figure and never fail. The /50 ... /400
+// cases show how the cost grows with the number of sprites; the plain cases have no card object.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
-#include <variant>
 
+#include "engine/core/clock.h"
 #include "engine/core/math.h"
 #include "engine/render/canvas.h"
-#include "engine/render/material.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture.h"
+#include "engine/text/translation.h"
+#include "game/catalogue/card_art.h"
+#include "game/catalogue/card_list.h"
+#include "game/catalogue/seeded_rng.h"
+#include "game/widgets/card.h"
 #include "game/widgets/card_material.h"
 
 namespace {
 
 using engine::Color;
 
-// A 57x89 card: opaque face, transparent rounded corners, a half-transparent rim.
-engine::TextureRef card_texture() {
-    engine::Image image(57, 89);
-    for (int y = 0; y < 89; ++y) {
-        for (int x = 0; x < 57; ++x) {
-            const int dx = std::min(x, 56 - x), dy = std::min(y, 88 - y);
-            if (dx + dy < 2) continue;  // corner cut
-            const bool rim = dx == 0 || dy == 0;
-            const float shade = 0.6f + 0.4f * static_cast<float>((x * 7 + y * 3) % 17) / 16.0f;
-            image.set_pixel(x, y, Color(shade, shade * 0.9f, 0.8f, rim ? 0.5f : 1.0f));
-        }
-    }
-    return engine::Texture::from_image(image);
+// The art store loaded from the generated pictures, once per process; nullptr when it fails.
+const game::CardArt* card_art() {
+    static const std::unique_ptr<game::CardArt> art = [] {
+        static engine::Clock clock(engine::Clock::Mode::System);
+        auto a = std::make_unique<game::CardArt>(
+            clock, std::make_unique<game::FileArtLoader>(game::make_card_super_shader));
+        a->max_load_time_ms = 1000;
+        a->load_art_into_arrays();
+        for (int i = 0; i < 100000 && !a->is_loaded() && !a->has_failed(); ++i)
+            a->process_frame();
+        return a;
+    }();
+    return art->is_loaded() && !art->card_art_array.empty() ? art.get() : nullptr;
 }
 
-// A look of the kind the cards use: a grey blend plus a moving tint band. Parameters are read
-// into members when set, not per pixel.
-class BenchLook : public engine::MaterialImpl<BenchLook> {
-  public:
-    BenchLook() {
-        set_param("grey_amount", 0.7);
-        set_param("band_colour", Color(1.0f, 0.5f, 0.2f));
-    }
-    Color shade(const engine::ShadeInput& in) const override {
-        const Color c = in.texel;
-        const float g = (c.r + c.g + c.b) * (1.0f / 3.0f);
-        Color out(c.r + (g - c.r) * grey_, c.g + (g - c.g) * grey_, c.b + (g - c.b) * grey_, c.a);
-        const double band = in.uv.y * 4.0 + in.time;
-        if (band - std::floor(band) < 0.1) out = out * band_colour_;
-        return out;
-    }
+// What a card object needs to bind and draw: the catalogue and the art store.
+struct CardWorld {
+    game::SeededRNG rng;
+    engine::Translation translation;
+    game::CardList cards{rng, translation};
+    game::CardServices services;
 
-  protected:
-    void _param_changed(const std::string& name, const engine::MaterialParam& value) override {
-        if (name == "grey_amount") grey_ = static_cast<float>(std::get<double>(value));
-        if (name == "band_colour") band_colour_ = std::get<Color>(value);
+    explicit CardWorld(const game::CardArt& art) {
+        services.card_list = &cards;
+        services.card_art = &art;
     }
-
-  private:
-    float grey_ = 0.0f;
-    Color band_colour_;
 };
 
+enum class Turn { None, TwoThirds };
+enum class Tint { TranslucentTints, None };
+
+// `sprites` card-sized pictures over the canvas; every tenth a whole card object when
+// `card_every` is 10 (0: none). Cards show wear as dealt cards have it; one in ten of them is
+// foil and one grey. The plain pictures are the cards' own art.
 struct Table {
+    std::unique_ptr<CardWorld> world;  // outlives the cards
     engine::Node2D root;
     engine::Canvas canvas;
 
-    Table(double rotation, bool with_materials) {
-        const auto tex = card_texture();
-        const auto look = std::make_shared<BenchLook>();
-        for (int i = 0; i < 100; ++i) {
+    Table(const game::CardArt& art, int sprites, int card_every, Turn turn, Tint tint) {
+        const auto& pictures = art.card_art_array;
+        const int distress = static_cast<int>(art.card_distress_array.size());
+        const int grime = static_cast<int>(art.card_grime_array.size());
+        if (card_every > 0) world = std::make_unique<CardWorld>(art);
+        for (int i = 0; i < sprites; ++i) {
+            const engine::Vector2 at(40.0 + (i * 53) % 580, 50.0 + (i * 37) % 270);
+            const double rotation = turn == Turn::TwoThirds ? 0.1 * ((i % 3) - 1) : 0.0;
+            const int art_index = (i * 17) % static_cast<int>(pictures.size());
+            if (card_every > 0 && i % card_every == 0) {
+                const int k = i / card_every;
+                auto* card = root.add_child(std::make_unique<game::Card>("Card", world->services));
+                game::CardArtSprite& face = *card->card_art_sprite;
+                face.distress_frame = (k * 7 + 3) % std::max(distress, 1);
+                face.grime_frame = (k * 31 + 5) % std::max(grime, 1);
+                face.distress_flip_h = k % 2 == 0;
+                face.distress_flip_v = k % 3 == 0;
+                face.grime_flip_h = k % 4 == 1;
+                face.grime_flip_v = k % 5 == 2;
+                card->is_foil = k % 10 == 3;
+                char id[16];
+                std::snprintf(id, sizeof id, "%03d", art_index + 1);
+                card->set_card_id(std::string(id));
+                if (k % 10 == 6) card->make_card_grey(true);
+                // The card's place is its top-left corner; the pictures are centred.
+                card->set_position(at - engine::Vector2(28.5, 44.5));
+                card->set_rotation(rotation);
+                continue;
+            }
             auto* s = root.make_child<engine::Sprite>();
-            s->set_texture(tex);
-            s->set_position({40.0 + (i * 53) % 580, 50.0 + (i * 37) % 270});
-            s->set_rotation(rotation * ((i % 3) - 1));
-            s->set_modulate(Color(1.0f, 0.8f + 0.002f * i, 0.9f, 0.85f));
-            if (with_materials && i % 10 == 0) s->set_material(look->duplicate());
+            s->set_texture(pictures[static_cast<size_t>(art_index)]);
+            s->set_position(at);
+            s->set_rotation(rotation);
+            if (tint == Tint::TranslucentTints)
+                s->set_modulate(Color(1.0f, 0.8f + 0.002f * (i % 100), 0.9f, 0.85f));
         }
     }
 
@@ -90,41 +112,57 @@ struct Table {
     }
 };
 
-void BM_Frame100Cards(benchmark::State& state) {
-    Table table(0.0, true);
+void run_table(benchmark::State& state, int card_every, Turn turn, Tint tint) {
+    const game::CardArt* art = card_art();
+    if (!art) {
+        state.SkipWithError("the card art did not load");
+        return;
+    }
+    Table table(*art, static_cast<int>(state.range(0)), card_every, turn, tint);
     for (auto _ : state) {
         table.frame();
         benchmark::DoNotOptimize(table.canvas.image().data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Frame100Cards)->Unit(benchmark::kMillisecond);
 
-// The same with two thirds of the cards slightly turned (the general sampling path).
-void BM_Frame100CardsTurned(benchmark::State& state) {
-    Table table(0.1, true);
-    for (auto _ : state) {
-        table.frame();
-        benchmark::DoNotOptimize(table.canvas.image().data());
-        benchmark::ClobberMemory();
-    }
+// One sprite in ten a card object with its card looks, the rest translucent tinted pictures.
+void BM_BusyTableRealCards(benchmark::State& state) {
+    run_table(state, 10, Turn::None, Tint::TranslucentTints);
 }
-BENCHMARK(BM_Frame100CardsTurned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyTableRealCards)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-
-// Without the ten materials: the plain sprite path alone.
-void BM_Frame100CardsNoMaterial(benchmark::State& state) {
-    Table table(0.0, false);
-    for (auto _ : state) {
-        table.frame();
-        benchmark::DoNotOptimize(table.canvas.image().data());
-        benchmark::ClobberMemory();
-    }
+// The same with two thirds of them slightly turned (the general sampling path).
+void BM_BusyTableRealCardsTurned(benchmark::State& state) {
+    run_table(state, 10, Turn::TwoThirds, Tint::TranslucentTints);
 }
-BENCHMARK(BM_Frame100CardsNoMaterial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyTableRealCardsTurned)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
+
+// Plain pictures only: the span blender with translucent tints, without any, and turned.
+void BM_BusyTablePlain(benchmark::State& state) {
+    run_table(state, 0, Turn::None, Tint::TranslucentTints);
+}
+BENCHMARK(BM_BusyTablePlain)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_BusyTablePlainUntinted(benchmark::State& state) {
+    run_table(state, 0, Turn::None, Tint::None);
+}
+BENCHMARK(BM_BusyTablePlainUntinted)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_BusyTablePlainTurned(benchmark::State& state) {
+    run_table(state, 0, Turn::TwoThirds, Tint::TranslucentTints);
+}
+BENCHMARK(BM_BusyTablePlainTurned)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // Clearing the canvas alone.
 void BM_Clear(benchmark::State& state) {
@@ -136,35 +174,5 @@ void BM_Clear(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Clear)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-namespace {
-
-// Ten cards through the game's card shader, with wear over the art as dealt cards have it.
-void BM_TenCardShaders(benchmark::State& state) {
-    engine::Node2D root;
-    engine::Canvas canvas;
-    const auto tex = card_texture();
-    engine::Image wear_image(57, 89, Color(0.2f, 0.1f, 0.0f, 0.3f));
-    const auto wear = engine::Texture::from_image(wear_image);
-    for (int i = 0; i < 10; ++i) {
-        auto* s = root.make_child<engine::Sprite>();
-        s->set_texture(tex);
-        s->set_position({40.0 + i * 58, 100.0});
-        auto look = game::make_card_super_shader();
-        look->set_param("distress_texture", wear);
-        look->set_param("distress_flip_h", i % 2 == 0);
-        look->set_param("is_grey", i % 3 == 0);
-        s->set_material(look);
-    }
-    for (auto _ : state) {
-        canvas.clear(Color(0.1f, 0.3f, 0.2f));
-        engine::draw_tree(root, canvas);
-        benchmark::DoNotOptimize(canvas.image().data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_TenCardShaders)->Unit(benchmark::kMillisecond);
 
 }  // namespace
