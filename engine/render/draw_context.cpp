@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
+#include "engine/render/packed_pixel.h"
 #include "engine/render/span_blend.h"
 
 #if defined(__SSE2__)
@@ -146,42 +148,129 @@ bool make_quad(const Transform2D& to_screen, Rect2 dest, const Rect2& src, bool 
     return q.x0 < q.x1 && q.y0 < q.y1;
 }
 
-// Narrows [lo, hi) to the pixels x whose value a * (x + 0.5) + b may fall in [v0, v1), with a
-// pixel to spare on each side; the exact test is still made per pixel.
-void narrow_span(double a, double b, double v0, double v1, int& lo, int& hi) {
+// Narrows [lo, hi) to the pixels x whose value a * (x + 0.5) + b may fall in [t0, t1), with a
+// pixel to spare on each side (inv_a is 1 / a, or 0 where that overflows). Only a bound: the
+// exact ends are found by testing pixels.
+void narrow_span(double a, double inv_a, double b, double t0, double t1, int& lo, int& hi) {
     if (a == 0.0) {
-        if (!(b >= v0 && b < v1)) hi = lo;
+        if (!(b >= t0 && b < t1)) hi = lo;
         return;
     }
-    double e0 = (v0 - b) / a - 0.5, e1 = (v1 - b) / a - 0.5;
+    double e0 = (inv_a != 0.0 ? (t0 - b) * inv_a : (t0 - b) / a) - 0.5;
+    double e1 = (inv_a != 0.0 ? (t1 - b) * inv_a : (t1 - b) / a) - 0.5;
     if (e0 > e1) std::swap(e0, e1);
-    lo = std::max(lo, static_cast<int>(std::clamp(std::floor(e0) - 1, -1.0, 1e9)));
-    hi = std::min(hi, static_cast<int>(std::clamp(std::ceil(e1) + 2, -1.0, 1e9)));
+    // Off the canvas on either side (or not a number): nothing.
+    if (!(e0 < 1e9 && e1 > -1e9)) {
+        hi = lo;
+        return;
+    }
+    lo = std::max(lo, fast_floor(std::max(e0, -4.0)) - 1);
+    hi = std::min(hi, fast_floor(std::min(e1, 1e9)) + 3);
 }
 
-// For each canvas row that may hold covered pixels, calls fn(y, lo, hi, covered) with a pixel
-// range [lo, hi) that holds them all; covered(x, u, v) tells whether pixel x is inside the quad
-// and gives its texel coordinates.
+// 1 / a for narrow_span.
+double inverse_slope(double a) {
+    const double inv = a != 0.0 ? 1.0 / a : 0.0;
+    return std::isfinite(inv) ? inv : 0.0;
+}
+
+// Where the centre of pixel x of a canvas row falls in texel space: the quad's mapping, its row
+// term first. Every path below and the reference work it out this way, so that they agree on
+// which pixels are covered and which texel each one shows.
+struct RowMapping {
+    double du, dv;        // per pixel along the row
+    double row_u, row_v;  // the row's own term
+
+    RowMapping(const Transform2D& m, int y)
+        : du(m.x.x),
+          dv(m.x.y),
+          row_u(m.y.x * (y + 0.5) + m.origin.x),
+          row_v(m.y.y * (y + 0.5) + m.origin.y) {}
+
+    double u(double px) const { return du * px + row_u; }
+    double v(double px) const { return dv * px + row_v; }
+};
+
+// For each canvas row with covered pixels, calls fn(y, lo, hi, row) with exactly the covered
+// pixels [lo, hi). Along a row u and v each move one way (rounding keeps that order), so the
+// pixels whose u lies in the drawn region are side by side, as are those whose v does, and so
+// are the pixels where both do: one run a row, found from its two ends.
 template <typename Fn>
-void scan_rows(const TextureQuad& q, Fn&& fn) {
+void covered_rows(const TextureQuad& q, Fn&& fn) {
     const Transform2D& m = q.screen_to_texel;
+    const double inv_du = inverse_slope(m.x.x), inv_dv = inverse_slope(m.x.y);
     for (int y = q.y0; y < q.y1; ++y) {
-        const double py = y + 0.5;
-        const double row_u = m.y.x * py + m.origin.x;
-        const double row_v = m.y.y * py + m.origin.y;
+        const RowMapping row(m, y);
         int lo = q.x0, hi = q.x1;
-        narrow_span(m.x.x, row_u, q.u0, q.u1, lo, hi);
-        narrow_span(m.x.y, row_v, q.v0, q.v1, lo, hi);
-        if (lo >= hi) continue;
-        const auto covered = [&](int x, double& u, double& v) {
+        narrow_span(row.du, inv_du, row.row_u, q.u0, q.u1, lo, hi);
+        narrow_span(row.dv, inv_dv, row.row_v, q.v0, q.v1, lo, hi);
+        const auto covered = [&](int x) {
             const double px = x + 0.5;
-            u = m.x.x * px + row_u;
-            v = m.x.y * px + row_v;
+            const double u = row.u(px), v = row.v(px);
             return u >= q.u0 && u < q.u1 && v >= q.v0 && v < q.v1;
         };
-        fn(y, lo, hi, covered);
+        while (lo < hi && !covered(lo))
+            ++lo;
+        while (hi > lo && !covered(hi - 1))
+            --hi;
+        if (lo < hi) fn(y, lo, hi, row);
     }
 }
+
+// The texels of covered pixels of a turned draw: TextureQuad::texel_x and texel_y. When the
+// drawn region lies inside the texture (kInside), covered u and v are never negative, so
+// truncating is flooring, and mirroring keeps them inside: the same texels without the floor
+// and clamp steps.
+struct TurnedTexels {
+    const TextureQuad& q;
+    int width, height;
+    bool inside;
+    int mirror_x, mirror_y;  // -1 to mirror: (i ^ -1) + end = fu0 + fu1 - i
+    int end_x, end_y;
+
+    TurnedTexels(const TextureQuad& quad, int w, int h)
+        : q(quad),
+          width(w),
+          height(h),
+          inside(q.u0 >= 0 && q.v0 >= 0 && q.u1 <= w && q.v1 <= h),
+          mirror_x(q.flip_h ? -1 : 0),
+          mirror_y(q.flip_v ? -1 : 0),
+          end_x(q.flip_h ? q.fu0 + q.fu1 + 1 : 0),
+          end_y(q.flip_v ? q.fv0 + q.fv1 + 1 : 0) {}
+
+    template <bool kInside>
+    int x(double u) const {
+        if constexpr (kInside) return (static_cast<int>(u) ^ mirror_x) + end_x;
+        return q.texel_x(u, width);
+    }
+    template <bool kInside>
+    int y(double v) const {
+        if constexpr (kInside) return (static_cast<int>(v) ^ mirror_y) + end_y;
+        return q.texel_y(v, height);
+    }
+
+    // Calls fn(std::true_type) or fn(std::false_type) as the region lies inside or not.
+    template <typename Fn>
+    void dispatch(Fn&& fn) const {
+        if (inside) {
+            fn(std::true_type{});
+        } else {
+            fn(std::false_type{});
+        }
+    }
+};
+
+// A texel position as the UV that materials see: 0..1 across the drawn region, mirrored with it.
+struct RegionUv {
+    const TextureQuad& q;
+    double inv_w, inv_h;
+
+    explicit RegionUv(const TextureQuad& quad)
+        : q(quad), inv_w(1.0 / (q.u1 - q.u0)), inv_h(1.0 / (q.v1 - q.v0)) {}
+
+    double x(double u) const { return q.flip_h ? 1.0 - (u - q.u0) * inv_w : (u - q.u0) * inv_w; }
+    double y(double v) const { return q.flip_v ? 1.0 - (v - q.v0) * inv_h : (v - q.v0) * inv_h; }
+};
 
 inline const uint8_t* as_bytes(const uint32_t* pixels) {
     return reinterpret_cast<const uint8_t*>(pixels);
@@ -258,24 +347,6 @@ void blit_axis_aligned(Image& canvas, const Texture& texture, const TextureQuad&
     }
 }
 
-// A texel as materials see it: each channel byte / 255, the floats Color::from_rgba8 gives.
-inline Color unpack_color(uint32_t s) {
-#if defined(__SSE2__)
-    // b / 255 = b * 257 / 65536 + b / 16711680. The first product is exact; for every byte the
-    // sum rounds to the same float as the division (the material tests check all 256), without
-    // the divider's wait in the pixel loop.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(s));
-    const __m128 b = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
-    Color c;
-    _mm_storeu_ps(&c.r, _mm_add_ps(_mm_mul_ps(b, _mm_set1_ps(257.0f / 65536.0f)),
-                                   _mm_mul_ps(b, _mm_set1_ps(1.0f / 16711680.0f))));
-    return c;
-#else
-    return Color::from_rgba8(s & 0xff, (s >> 8) & 0xff, (s >> 16) & 0xff, s >> 24);
-#endif
-}
-
 // Runs of covered pixels on one row, shaded through a material in one call each, then
 // modulated and blended. The caller fills pixels() and hands over each run with draw().
 class ShadedSpans {
@@ -335,26 +406,23 @@ void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, cons
     const bool turned = !q.screen_to_texel.is_axis_aligned();
     ShadedSpans spans(image, material, mod, shared, q.x1 - q.x0, !turned);
     ShadePixel* pixels = spans.pixels();
-    const double inv_w = 1.0 / (q.u1 - q.u0), inv_h = 1.0 / (q.v1 - q.v0);
-    auto uv_x = [&](double u) { return q.flip_h ? 1.0 - (u - q.u0) * inv_w : (u - q.u0) * inv_w; };
-    auto uv_y = [&](double v) { return q.flip_v ? 1.0 - (v - q.v0) * inv_h : (v - q.v0) * inv_h; };
+    const RegionUv uv(q);
 
     if (turned) {
-        scan_rows(q, [&](int y, int lo, int hi, const auto& covered) {
-            int run = 0;  // covered pixels collected, ending at x - 1
-            for (int x = lo; x < hi; ++x) {
-                double u, v;
-                if (!covered(x, u, v)) {
-                    if (run > 0) spans.draw(y, x - run, run);
-                    run = 0;
-                    continue;
+        const TurnedTexels texels(q, tw, th);
+        texels.dispatch([&](auto inside) {
+            constexpr bool kInside = decltype(inside)::value;
+            covered_rows(q, [&](int y, int lo, int hi, const RowMapping& row) {
+                double px = lo + 0.5;
+                for (int i = 0; i < hi - lo; ++i, px += 1.0) {
+                    const double u = row.u(px), v = row.v(px);
+                    const int tx = texels.x<kInside>(u), ty = texels.y<kInside>(v);
+                    pixels[i] = {
+                        Vector2(uv.x(u), uv.y(v)), Vector2(tx, ty),
+                        texel_color(load_pixel(tex + (static_cast<size_t>(ty) * tw + tx) * 4))};
                 }
-                const int tx = q.texel_x(u, tw), ty = q.texel_y(v, th);
-                pixels[run++] = {
-                    Vector2(uv_x(u), uv_y(v)), Vector2(tx, ty),
-                    unpack_color(load_pixel(tex + (static_cast<size_t>(ty) * tw + tx) * 4))};
-            }
-            if (run > 0) spans.draw(y, hi - run, run);
+                spans.draw(y, lo, hi - lo);
+            });
         });
         return;
     }
@@ -367,31 +435,69 @@ void shade_quad(Image& image, const Texture& texture, const TextureQuad& q, cons
     const Run across =
         covered_run(m.x.x, m.origin.x, q.u0, q.u1, q.x0, q.x1, [&](int i, int, double u) {
             cols[i] = q.texel_x(u, tw);
-            pixels[i].uv.x = uv_x(u);
+            pixels[i].uv.x = uv.x(u);
             pixels[i].texel_position.x = cols[i];
         });
     if (across.count == 0) return;
     const int n = across.count;
     covered_run(m.y.y, m.origin.y, q.v0, q.v1, q.y0, q.y1, [&](int, int y, double v) {
         const int ty = q.texel_y(v, th);
-        const double row_uv = uv_y(v);
+        const double row_uv = uv.y(v);
         const uint8_t* src_row = tex + static_cast<size_t>(ty) * tw * 4;
         for (int i = 0; i < n; ++i) {
             pixels[i].uv.y = row_uv;
             pixels[i].texel_position.y = ty;
-            pixels[i].texel = unpack_color(load_pixel(src_row + cols[i] * 4));
+            pixels[i].texel = texel_color(load_pixel(src_row + cols[i] * 4));
         }
         spans.draw(y, across.first, n);
     });
 }
 
+// The rasterisation rule itself, one pixel at a time: every pixel of the bounding box tested,
+// shaded through shade(), modulated and blended on its own. The paths above give the same
+// bytes; tests hold them to this.
+void draw_quad_reference(Image& image, const Texture& texture, const TextureQuad& q,
+                         const Rect2& src, const Material* material, Color modulate, double time) {
+    const Modulate mod(modulate);
+    const RegionUv uv(q);
+    const bool shading = material && material->shades_pixels();
+    ShadeInput in;
+    in.texture = &texture;
+    in.region = src;
+    in.time = time;
+    in.modulate = modulate;
+    for (int y = q.y0; y < q.y1; ++y) {
+        const RowMapping row(q.screen_to_texel, y);
+        for (int x = q.x0; x < q.x1; ++x) {
+            const double px = x + 0.5;
+            const double u = row.u(px), v = row.v(px);
+            if (!(u >= q.u0 && u < q.u1 && v >= q.v0 && v < q.v1)) continue;
+            const int tx = q.texel_x(u, texture.width()), ty = q.texel_y(v, texture.height());
+            uint32_t s = texture.image().get_pixel_rgba8(tx, ty);
+            if (shading) {
+                in.uv = Vector2(uv.x(u), uv.y(v));
+                in.texel_position = Vector2(tx, ty);
+                in.texel = texture.get_pixel(tx, ty);
+                in.screen_pixel = Vector2(x, y);
+                const Color c = material->shade(in);
+                pack_colors(&c, &s, 1);
+            }
+            put(image.data() + (static_cast<size_t>(y) * image.width() + x) * 4, mod.apply(s));
+        }
+    }
+}
+
 void draw_quad(Canvas& canvas, const Transform2D& to_screen, const Rect2& dest,
                const Texture& texture, const Rect2& src, Color modulate, bool flip_h, bool flip_v,
-               const Material* material, double time) {
+               const Material* material, double time, bool reference) {
     if (texture.width() == 0 || texture.height() == 0) return;
     Image& image = canvas.image();
     TextureQuad q;
     if (!make_quad(to_screen, dest, src, flip_h, flip_v, image.width(), image.height(), q)) return;
+    if (reference) {
+        draw_quad_reference(image, texture, q, src, material, modulate, time);
+        return;
+    }
     const int tw = texture.width(), th = texture.height();
     const uint8_t* tex = texture.image().data();
     uint8_t* dst = image.data();
@@ -408,21 +514,21 @@ void draw_quad(Canvas& canvas, const Transform2D& to_screen, const Rect2& dest,
         blit_axis_aligned(image, texture, q, mod);
         return;
     }
-    // Rotated: each row's texels are gathered first (transparent outside the shape), then
-    // blended as one span.
+    // Turned: each row's covered texels are gathered, then blended as one span.
     thread_local std::vector<uint32_t> span;
-    span.resize(static_cast<size_t>(q.x1 - q.x0));
-    scan_rows(q, [&](int y, int lo, int hi, const auto& covered) {
-        for (int x = lo; x < hi; ++x) {
-            double u, v;
-            span[x - lo] =
-                covered(x, u, v)
-                    ? load_pixel(
-                          tex + (static_cast<size_t>(q.texel_y(v, th)) * tw + q.texel_x(u, tw)) * 4)
-                    : 0u;
-        }
-        blend_span(dst + (static_cast<size_t>(y) * cw + lo) * 4, as_bytes(span.data()), hi - lo,
-                   mod);
+    span.resize(std::max(span.size(), static_cast<size_t>(q.x1 - q.x0)));
+    const TurnedTexels texels(q, tw, th);
+    texels.dispatch([&](auto inside) {
+        constexpr bool kInside = decltype(inside)::value;
+        covered_rows(q, [&](int y, int lo, int hi, const RowMapping& row) {
+            uint32_t* out = span.data();
+            double px = lo + 0.5;
+            for (int i = 0; i < hi - lo; ++i, px += 1.0) {
+                const int tx = texels.x<kInside>(row.u(px)), ty = texels.y<kInside>(row.v(px));
+                out[i] = load_pixel(tex + (static_cast<size_t>(ty) * tw + tx) * 4);
+            }
+            blend_span(dst + (static_cast<size_t>(y) * cw + lo) * 4, as_bytes(out), hi - lo, mod);
+        });
     });
 }
 
@@ -432,7 +538,7 @@ void DrawContext::draw_texture_rect_region(const Texture& texture, const Rect2& 
                                            const Rect2& src, Color modulate, bool flip_h,
                                            bool flip_v) {
     draw_quad(canvas_, transform_, dest, texture, src, modulate_ * modulate, flip_h, flip_v,
-              material_, time_);
+              material_, time_, reference_);
 }
 
 void DrawContext::draw_texture_rect(const Texture& texture, const Rect2& dest, Color modulate) {

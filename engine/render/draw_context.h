@@ -34,6 +34,10 @@ class DrawContext {
     const Material* material() const { return material_; }
     void set_material(const Material* m) { material_ = m; }
     double time() const { return time_; }
+    // Textured draws through the rasterisation rule itself, one pixel at a time (every pixel of
+    // the bounding box tested, shade() per pixel, each pixel blended alone): the same bytes as
+    // the usual paths, slowly. For tests that hold those paths to it.
+    void set_reference_rasterization(bool on) { reference_ = on; }
 
     // Draws the src rectangle of the texture (in texels) stretched over dest (local). A negative
     // dest size mirrors along that axis, as do the flip flags.
@@ -54,6 +58,7 @@ class DrawContext {
     Color modulate_;
     const Material* material_;
     double time_;
+    bool reference_ = false;
 };
 
 }  // namespace engine

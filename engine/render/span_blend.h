@@ -7,21 +7,11 @@
 // rgb = s * a + d * (1 - a), alpha = a + d_a * (1 - a), each rounded to the nearest byte.
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/core/math.h"
+#include "engine/render/packed_pixel.h"
 
 namespace engine {
-
-// A packed pixel read from and written to its four bytes.
-inline uint32_t load_pixel(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-inline void store_pixel(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
 
 // A modulate colour as whole factors, 255 for 1.0. Factors above 1 brighten, clamped at 255.
 struct Modulate {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
+#include "engine/render/image.h"
+#include "engine/render/packed_pixel.h"
 #include "engine/render/texture.h"
 
 namespace game {
@@ -29,21 +33,46 @@ double hash01(int64_t a, int64_t b) {
     return static_cast<double>(h >> 11) / static_cast<double>(1ull << 53);
 }
 
-Color sample(const engine::TextureRef& t, Vector2 uv, bool flip_h = false, bool flip_v = false) {
+Color sample(const engine::Texture* t, Vector2 uv, bool flip_h = false, bool flip_v = false) {
     if (flip_h) uv.x = 1.0 - uv.x;
     if (flip_v) uv.y = 1.0 - uv.y;
     return t->sample(uv);
 }
 
-// Alpha-over of `top` onto `base`, keeping the base's alpha (wear never adds card area).
+float luminance(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// --- the layers, each as one step on a pixel's colour ---
+
+// The foil of one frame laid over c where the mapping says `amount` (above 0), lit by the
+// metallic brightness.
+Color with_foil(Color c, float amount, Color f, float metal) {
+    const float lift = 0.55f + 0.9f * metal;
+    f = Color(clamp01(f.r * lift), clamp01(f.g * lift), clamp01(f.b * lift), 1);
+    // Screen blend: the foil brightens, the art stays readable beneath it.
+    const Color scr(1 - (1 - c.r) * (1 - f.r), 1 - (1 - c.g) * (1 - f.g), 1 - (1 - c.b) * (1 - f.b),
+                    c.a);
+    const float w = amount * 0.8f;
+    return Color(c.r + (scr.r - c.r) * w, c.g + (scr.g - c.g) * w, c.b + (scr.b - c.b) * w, c.a);
+}
+
+// Alpha-over of `top` onto `base`, keeping the base's alpha (wear never adds card area). A
+// transparent top leaves the base as it is.
 Color over(Color base, Color top) {
     const float a = top.a;
     return {base.r + (top.r - base.r) * a, base.g + (top.g - base.g) * a,
             base.b + (top.b - base.b) * a, base.a};
 }
 
-float luminance(Color c) {
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+// A white opaque burn texel leaves the colour as it is.
+Color burnt(Color c, Color b) {
+    return Color(c.r * b.r, c.g * b.g, c.b * b.b, c.a * b.a);
+}
+
+Color greyed(Color c) {
+    const float l = luminance(c) * 0.75f + 0.08f;
+    return Color(l, l, l * 1.02f, c.a);
 }
 
 // The texel of the drawn region at an offset from the shaded one, clamped to the region.
@@ -53,48 +82,6 @@ Color texel_at(const engine::ShadeInput& in, double dx) {
     const double x1 = in.region.position.x + in.region.size.x - 1;
     const double x = std::clamp(in.texel_position.x + std::round(dx), x0, x1);
     return in.texture->get_pixel(static_cast<int>(x), static_cast<int>(in.texel_position.y));
-}
-
-}  // namespace
-
-namespace {
-
-// The card shader's parameters, looked up by name once per span rather than once per pixel.
-struct CardLook {
-    bool glitched = false;
-    double shake_power = 0, shake_rate = 0, shake_strength = 0, time_offset = 0;
-    bool foil = false;
-    const engine::TextureRef* foil_texture = nullptr;
-    const engine::TextureRef* foil_map = nullptr;
-    const engine::TextureRef* metal = nullptr;
-    const engine::TextureRef* distress = nullptr;
-    bool distress_flip_h = false, distress_flip_v = false;
-    const engine::TextureRef* grime = nullptr;
-    bool grime_flip_h = false, grime_flip_v = false;
-    const engine::TextureRef* burn = nullptr;
-    bool grey = false;
-};
-
-CardLook read_card_look(const engine::Material& m) {
-    CardLook look;
-    look.glitched = m.get_bool("is_glitched");
-    look.shake_power = m.get_real("shake_power");
-    look.shake_rate = m.get_real("shake_rate");
-    look.shake_strength = m.get_real("vertex_shake_strength");
-    look.time_offset = m.get_real("time_random_offset");
-    look.foil = m.get_bool("is_foil");
-    look.foil_texture = &m.get_texture("foil_texture");
-    look.foil_map = &m.get_texture("foil_mapping_texture");
-    look.metal = &m.get_texture("metallic_texture");
-    look.distress = &m.get_texture("distress_texture");
-    look.distress_flip_h = m.get_bool("distress_flip_h");
-    look.distress_flip_v = m.get_bool("distress_flip_v");
-    look.grime = &m.get_texture("grime_texture");
-    look.grime_flip_h = m.get_bool("grime_flip_h");
-    look.grime_flip_v = m.get_bool("grime_flip_v");
-    look.burn = &m.get_texture("burn_texture");
-    look.grey = m.get_bool("is_grey");
-    return look;
 }
 
 Color shade_card(const CardLook& look, const engine::ShadeInput& in) {
@@ -125,125 +112,322 @@ Color shade_card(const CardLook& look, const engine::ShadeInput& in) {
         }
     }
 
-    if (look.foil) {
-        const engine::TextureRef& foil = *look.foil_texture;
-        const engine::TextureRef& map = *look.foil_map;
-        const engine::TextureRef& metal = *look.metal;
-        if (foil && map) {
-            const float amount = sample(map, uv).r;
-            if (amount > 0) {
-                Color f = sample(foil, uv);
-                const float m = metal ? luminance(sample(metal, uv)) : 0.5f;
-                const float lift = 0.55f + 0.9f * m;
-                f = Color(clamp01(f.r * lift), clamp01(f.g * lift), clamp01(f.b * lift), 1);
-                // Screen blend: the foil brightens, the art stays readable beneath it.
-                const Color scr(1 - (1 - c.r) * (1 - f.r), 1 - (1 - c.g) * (1 - f.g),
-                                1 - (1 - c.b) * (1 - f.b), c.a);
-                const float w = amount * 0.8f;
-                c = Color(c.r + (scr.r - c.r) * w, c.g + (scr.g - c.g) * w, c.b + (scr.b - c.b) * w,
-                          c.a);
-            }
+    if (look.foil && look.foil_texture && look.foil_map) {
+        const float amount = sample(look.foil_map, uv).r;
+        if (amount > 0) {
+            const float metal = look.metal ? luminance(sample(look.metal, uv)) : 0.5f;
+            c = with_foil(c, amount, sample(look.foil_texture, uv), metal);
         }
     }
-
-    if (const engine::TextureRef& d = *look.distress)
-        c = over(c, sample(d, uv, look.distress_flip_h, look.distress_flip_v));
-    if (const engine::TextureRef& g = *look.grime)
-        c = over(c, sample(g, uv, look.grime_flip_h, look.grime_flip_v));
-
-    if (const engine::TextureRef& burn = *look.burn) {
-        const Color b = sample(burn, uv);
-        c = Color(c.r * b.r, c.g * b.g, c.b * b.b, c.a * b.a);
-    }
-
-    if (look.grey) {
-        const float l = luminance(c) * 0.75f + 0.08f;
-        c = Color(l, l, l * 1.02f, c.a);
-    }
+    if (look.distress)
+        c = over(c, sample(look.distress, uv, look.distress_flip_h, look.distress_flip_v));
+    if (look.grime) c = over(c, sample(look.grime, uv, look.grime_flip_h, look.grime_flip_v));
+    if (look.burn) c = burnt(c, sample(look.burn, uv));
+    if (look.grey) c = greyed(c);
     return c;
 }
 
-// The two small looks' parameters, read once per span too.
-struct GreyLook {
-    bool active = true;
+// --- span shading ---
+
+// A layer picture's texels; an empty picture samples as one transparent texel.
+struct Picture {
+    const uint8_t* data;
+    int width, height;
+
+    explicit Picture(const engine::Texture& t) {
+        static const uint8_t kTransparent[4] = {0, 0, 0, 0};
+        if (t.image().empty()) {
+            data = kTransparent;
+            width = height = 1;
+        } else {
+            data = t.image().data();
+            width = t.width();
+            height = t.height();
+        }
+    }
+
+    uint32_t texel(int index) const {
+        return engine::load_pixel(data + 4 * static_cast<size_t>(index));
+    }
 };
 
-GreyLook read_grey_look(const engine::Material& m) {
-    return {m.get_bool("active", true)};
+// The texel of a picture of `size` texels at t in 0..1, as Texture::sample finds it:
+// floor(t * size), clamped to the picture. Clamped first, the value is never negative, and
+// truncating it floors it.
+inline int texel_index(double t, int size) {
+    const double v = t * size, last = size - 1;
+    return static_cast<int>(v > 0.0 ? (v < last ? v : last) : 0.0);
 }
 
-Color shade_grey(const GreyLook& look, const engine::ShadeInput& in) {
-    const Color c = in.texel;
-    if (!look.active) return c;
-    const float l = luminance(c) * 0.75f + 0.08f;
-    return {l, l, l * 1.02f, c.a};
-}
+// Where each pixel of a span finds its texel in a layer picture: its column, and its row (one
+// for the whole span on one texel row). Pictures of one width and mirroring share columns,
+// of one height and mirroring rows.
+struct LayerAt {
+    const int* cols;
+    const int* rows;  // nullptr on one texel row
+    int row, width;
 
-struct ColourChangeLook {
-    bool active = false, red = false, green = false, black = false, transparent = false;
+    int operator[](int i) const { return (rows ? rows[i] : row) * width + cols[i]; }
+
+    // body(i, texel index) for each pixel i.
+    template <typename Body>
+    void each(int n, Body&& body) const {
+        if (rows) {
+            for (int i = 0; i < n; ++i)
+                body(i, rows[i] * width + cols[i]);
+            return;
+        }
+        const int base = row * width;
+        for (int i = 0; i < n; ++i)
+            body(i, base + cols[i]);
+    }
 };
 
-ColourChangeLook read_colour_change_look(const engine::Material& m) {
-    ColourChangeLook look;
-    look.active = m.get_bool("active");
-    look.red = m.get_bool("red");
-    look.green = m.get_bool("green");
-    look.black = m.get_bool("black");
-    look.transparent = m.get_bool("transparent");
-    return look;
+class LayerTexels {
+  public:
+    explicit LayerTexels(const engine::ShadeSpan& span) : span_(span) {}
+
+    LayerAt of(const Picture& p, bool flip_h, bool flip_v) {
+        LayerAt at{columns(p.width, flip_h), nullptr, 0, p.width};
+        if (span_.one_texel_row) {
+            const double v = span_.pixels[0].uv.y;
+            at.row = texel_index(flip_v ? 1.0 - v : v, p.height);
+        } else {
+            at.rows = rows(p.height, flip_v);
+        }
+        return at;
+    }
+
+  private:
+    // Foil frame, mapping, metal, distress, grime and burn.
+    static constexpr int kMaxLayers = 6;
+    struct Axis {
+        int size = 0;
+        bool flip = false;
+        int* indices = nullptr;
+    };
+
+    const int* columns(int w, bool flip) {
+        return indices(cols_, w, flip, [](const engine::ShadePixel& p) { return p.uv.x; });
+    }
+    const int* rows(int h, bool flip) {
+        return indices(rows_, h, flip, [](const engine::ShadePixel& p) { return p.uv.y; });
+    }
+
+    // The texel indices along one axis, worked out on first use.
+    template <typename Coordinate>
+    const int* indices(Axis (&cache)[kMaxLayers], int size, bool flip, Coordinate&& coordinate) {
+        int k = 0;
+        for (; k < kMaxLayers && cache[k].indices; ++k)
+            if (cache[k].size == size && cache[k].flip == flip) return cache[k].indices;
+        thread_local std::vector<int> storage[2 * kMaxLayers];
+        std::vector<int>& buffer = storage[(&cache == &cols_ ? 0 : kMaxLayers) + k];
+        const size_t n = static_cast<size_t>(span_.count);
+        if (buffer.size() < n) buffer.resize(n);
+        int* out = buffer.data();
+        const engine::ShadePixel* px = span_.pixels;
+        if (flip) {
+            for (int i = 0; i < span_.count; ++i)
+                out[i] = texel_index(1.0 - coordinate(px[i]), size);
+        } else {
+            for (int i = 0; i < span_.count; ++i)
+                out[i] = texel_index(coordinate(px[i]), size);
+        }
+        cache[k] = {size, flip, out};
+        return out;
+    }
+
+    const engine::ShadeSpan& span_;
+    Axis cols_[kMaxLayers], rows_[kMaxLayers];
+};
+
+void foil_pass(const CardLook& look, LayerTexels& texels, int n, Color* c) {
+    const Picture map(*look.foil_map), foil(*look.foil_texture);
+    const LayerAt at_map = texels.of(map, false, false);
+    const LayerAt at_foil = texels.of(foil, false, false);
+    if (!look.metal) {
+        at_map.each(n, [&](int i, int k) {
+            const uint32_t red = map.texel(k) & 0xff;
+            if (red == 0) return;
+            c[i] = with_foil(c[i], engine::kByteToUnit[red],
+                             engine::texel_color(foil.texel(at_foil[i])), 0.5f);
+        });
+        return;
+    }
+    const Picture metal(*look.metal);
+    const LayerAt at_metal = texels.of(metal, false, false);
+    at_map.each(n, [&](int i, int k) {
+        const uint32_t red = map.texel(k) & 0xff;
+        if (red == 0) return;
+        c[i] =
+            with_foil(c[i], engine::kByteToUnit[red], engine::texel_color(foil.texel(at_foil[i])),
+                      luminance(engine::texel_color(metal.texel(at_metal[i]))));
+    });
 }
 
-Color shade_colour_change(const ColourChangeLook& look, const engine::ShadeInput& in) {
+void over_pass(const engine::Texture& t, bool flip_h, bool flip_v, LayerTexels& texels, int n,
+               Color* c) {
+    const Picture p(t);
+    texels.of(p, flip_h, flip_v).each(n, [&](int i, int k) {
+        const uint32_t s = p.texel(k);
+        if ((s >> 24) != 0) c[i] = over(c[i], engine::texel_color(s));
+    });
+}
+
+void burn_pass(const engine::Texture& t, LayerTexels& texels, int n, Color* c) {
+    const Picture p(t);
+    texels.of(p, false, false).each(n, [&](int i, int k) {
+        const uint32_t s = p.texel(k);
+        if (s != 0xffffffffu) c[i] = burnt(c[i], engine::texel_color(s));
+    });
+}
+
+// --- parameters ---
+
+template <typename T>
+struct Slot {
+    std::string_view name;
+    T CardLook::*field;
+};
+
+constexpr Slot<bool> kBoolSlots[] = {
+    {"is_glitched", &CardLook::glitched},
+    {"is_foil", &CardLook::foil},
+    {"distress_flip_h", &CardLook::distress_flip_h},
+    {"distress_flip_v", &CardLook::distress_flip_v},
+    {"grime_flip_h", &CardLook::grime_flip_h},
+    {"grime_flip_v", &CardLook::grime_flip_v},
+    {"is_grey", &CardLook::grey},
+};
+constexpr Slot<double> kRealSlots[] = {
+    {"shake_power", &CardLook::shake_power},
+    {"shake_rate", &CardLook::shake_rate},
+    {"vertex_shake_strength", &CardLook::shake_strength},
+    {"time_random_offset", &CardLook::time_offset},
+};
+constexpr Slot<const engine::Texture*> kTextureSlots[] = {
+    {"foil_texture", &CardLook::foil_texture}, {"foil_mapping_texture", &CardLook::foil_map},
+    {"metallic_texture", &CardLook::metal},    {"distress_texture", &CardLook::distress},
+    {"grime_texture", &CardLook::grime},       {"burn_texture", &CardLook::burn},
+};
+
+// Whether every texel of the picture passes the test; true for an empty one.
+template <typename Test>
+bool every_texel(const engine::Texture& t, Test&& test) {
+    const engine::Image& image = t.image();
+    const size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
+    for (size_t i = 0; i < n; ++i)
+        if (!test(engine::load_pixel(image.data() + 4 * i))) return false;
+    return true;
+}
+
+bool no_visible_texel(const engine::Texture* t) {
+    return !t || every_texel(*t, [](uint32_t s) { return (s >> 24) == 0; });
+}
+
+}  // namespace
+
+Color CardMaterial::shade(const engine::ShadeInput& in) const {
+    return shade_card(look_, in);
+}
+
+void CardMaterial::shade_span(const engine::ShadeSpan& span, Color* out) const {
+    const CardLook& look = look_;
+    if (look.glitched) {
+        // Bands move texels sideways: one pixel at a time.
+        span.shade_each(out,
+                        [&look](const engine::ShadeInput& in) { return shade_card(look, in); });
+        return;
+    }
+    const int n = span.count;
+    for (int i = 0; i < n; ++i)
+        out[i] = span.pixels[i].texel;
+    LayerTexels texels(span);
+    if (look.foil && look.foil_texture && look.foil_map && !look.foil_map_clear)
+        foil_pass(look, texels, n, out);
+    if (look.distress && !look.distress_clear)
+        over_pass(*look.distress, look.distress_flip_h, look.distress_flip_v, texels, n, out);
+    if (look.grime && !look.grime_clear)
+        over_pass(*look.grime, look.grime_flip_h, look.grime_flip_v, texels, n, out);
+    if (look.burn && !look.burn_white) burn_pass(*look.burn, texels, n, out);
+    if (look.grey) {
+        for (int i = 0; i < n; ++i)
+            out[i] = greyed(out[i]);
+    }
+}
+
+void CardMaterial::_param_changed(const std::string& name, const engine::MaterialParam&) {
+    for (const auto& s : kBoolSlots) {
+        if (s.name == name) {
+            look_.*s.field = get_bool(name);
+            return;
+        }
+    }
+    for (const auto& s : kRealSlots) {
+        if (s.name == name) {
+            look_.*s.field = get_real(name);
+            return;
+        }
+    }
+    for (const auto& s : kTextureSlots) {
+        if (s.name != name) continue;
+        // The parameter keeps the picture alive (copies of the material hold it too).
+        const engine::Texture* t = get_texture(name).get();
+        look_.*s.field = t;
+        if (s.field == &CardLook::distress) look_.distress_clear = no_visible_texel(t);
+        if (s.field == &CardLook::grime) look_.grime_clear = no_visible_texel(t);
+        if (s.field == &CardLook::foil_map)
+            look_.foil_map_clear =
+                !t || every_texel(*t, [](uint32_t p) { return (p & 0xff) == 0; });
+        if (s.field == &CardLook::burn)
+            look_.burn_white = t && !t->image().empty() &&
+                               every_texel(*t, [](uint32_t p) { return p == 0xffffffffu; });
+        return;
+    }
+}
+
+Color GreyCardMaterial::shade(const engine::ShadeInput& in) const {
+    return active_ ? greyed(in.texel) : in.texel;
+}
+
+void GreyCardMaterial::_param_changed(const std::string& name, const engine::MaterialParam&) {
+    if (name == "active") active_ = get_bool("active", true);
+}
+
+Color ColourChangeMaterial::shade(const engine::ShadeInput& in) const {
     Color c = in.texel;
-    if (!look.active) return c;
+    if (!active_) return c;
     const float l = luminance(c);
     Color tint(1, 1, 1);
-    if (look.red) {
+    if (red_) {
         tint = Color::hex_rgb(0xd23749);
-    } else if (look.green) {
+    } else if (green_) {
         tint = Color::hex_rgb(0x3fa35f);
-    } else if (look.black) {
+    } else if (black_) {
         tint = Color::hex_rgb(0x210b20);
     }
-    if (look.black && !look.red && !look.green) {
+    if (black_ && !red_ && !green_) {
         // Dark ink keeps its shape: every visible pixel becomes the ink colour.
         c = Color(tint.r, tint.g, tint.b, c.a);
     } else {
         const float k = 0.35f + 0.85f * l;
         c = Color(clamp01(tint.r * k), clamp01(tint.g * k), clamp01(tint.b * k), c.a);
     }
-    if (look.transparent) c.a *= 0.6f;
+    if (transparent_) c.a *= 0.6f;
     return c;
 }
 
-}  // namespace
-
-Color CardMaterial::shade(const engine::ShadeInput& in) const {
-    return shade_card(read_card_look(*this), in);
-}
-
-void CardMaterial::shade_span(const engine::ShadeSpan& span, Color* out) const {
-    const CardLook look = read_card_look(*this);
-    span.shade_each(out, [&look](const engine::ShadeInput& in) { return shade_card(look, in); });
-}
-
-Color GreyCardMaterial::shade(const engine::ShadeInput& in) const {
-    return shade_grey(read_grey_look(*this), in);
-}
-
-void GreyCardMaterial::shade_span(const engine::ShadeSpan& span, Color* out) const {
-    const GreyLook look = read_grey_look(*this);
-    span.shade_each(out, [&look](const engine::ShadeInput& in) { return shade_grey(look, in); });
-}
-
-Color ColourChangeMaterial::shade(const engine::ShadeInput& in) const {
-    return shade_colour_change(read_colour_change_look(*this), in);
-}
-
-void ColourChangeMaterial::shade_span(const engine::ShadeSpan& span, Color* out) const {
-    const ColourChangeLook look = read_colour_change_look(*this);
-    span.shade_each(
-        out, [&look](const engine::ShadeInput& in) { return shade_colour_change(look, in); });
+void ColourChangeMaterial::_param_changed(const std::string& name, const engine::MaterialParam&) {
+    const struct {
+        std::string_view name;
+        bool ColourChangeMaterial::*field;
+    } slots[] = {{"active", &ColourChangeMaterial::active_},
+                 {"red", &ColourChangeMaterial::red_},
+                 {"green", &ColourChangeMaterial::green_},
+                 {"black", &ColourChangeMaterial::black_},
+                 {"transparent", &ColourChangeMaterial::transparent_}};
+    for (const auto& s : slots)
+        if (s.name == name) this->*s.field = get_bool(name);
 }
 
 std::shared_ptr<engine::Material> make_card_super_shader() {

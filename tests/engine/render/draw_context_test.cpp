@@ -204,3 +204,96 @@ TEST(DrawContextTest, WideSpansBlendExactlyAsTheReference) {
 }
 
 }  // namespace
+
+namespace {
+
+// A look that uses every input it gets, and shades outside 0..1 too.
+class RampLook : public engine::MaterialImpl<RampLook> {
+  public:
+    Color shade(const engine::ShadeInput& in) const override {
+        const Color t = in.texel;
+        const float wave = static_cast<float>(static_cast<int>(in.screen_pixel.x) % 3) * 0.25f;
+        return Color(t.r * 1.3f - 0.1f, static_cast<float>(in.uv.x) + wave,
+                     static_cast<float>(in.uv.y) * t.g,
+                     t.a * (0.5f + static_cast<float>(in.texel_position.x) * 0.05f));
+    }
+};
+
+TEST(DrawContextTest, FastPathsDrawTheBytesOfTheReference) {
+    // Texels and canvas of every kind of alpha; draws unturned, stretched, shrunk, mirrored,
+    // turned at several angles and partly off the canvas, of regions inside the texture and
+    // reaching past it, through every kind of modulate, plain and through a material.
+    std::mt19937 rng(23);
+    engine::Image texels(13, 9), background(48, 40);
+    auto random_pixel = [&] {
+        uint32_t p = rng();
+        if (p % 5 == 0) p &= 0x00ffffffu;
+        if (p % 7 == 0) p |= 0xff000000u;
+        return p;
+    };
+    for (int y = 0; y < texels.height(); ++y)
+        for (int x = 0; x < texels.width(); ++x)
+            texels.set_pixel_rgba8(x, y, random_pixel());
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.set_pixel_rgba8(x, y, random_pixel());
+    const auto tex = engine::Texture::from_image(texels);
+
+    struct Placement {
+        Vector2 position;
+        double rotation;
+        Vector2 scale;
+    };
+    const Placement placements[] = {
+        {{6, 5}, 0.0, {1, 1}},
+        {{3.3, 2.7}, 0.0, {2, 1.5}},
+        {{40, 30}, 0.0, {0.6, 0.7}},
+        {{30, 4}, 0.0, {-1, 1}},
+        {{-4, 20}, 0.0, {1, -2}},
+        {{20, 15}, 0.1, {1, 1}},
+        {{20, 15}, -0.1, {1, 1}},
+        {{22, 12}, 0.7, {1.5, 1.5}},
+        {{24, 18}, 1.3, {2, -1}},
+        {{26, 10}, 1.5707963267948966, {1, 1}},
+        {{30, 20}, 3.141592653589793, {1, 1}},
+        {{44, 36}, 2.5, {3, 2}},
+        {{-2, 20}, -0.4, {2, 2}},
+        {{15, 20}, 0.05, {0.8, 1.2}},
+    };
+    const Rect2 regions[] = {Rect2(0, 0, 13, 9), Rect2(1.5, 2, 5.5, 4), Rect2(-2, -1, 16, 12)};
+    const Color modulates[] = {Color(), Color(1, 0.8f, 0.9f, 0.85f), Color(0.3f, 1, 0.75f, 0.6f),
+                               Color(2, 0.5f, 1.5f, 1), Color(1, 1, 1, 0)};
+    const auto look = std::make_shared<RampLook>();
+    int drawn = 0;
+    for (const Placement& p : placements)
+        for (const Rect2& region : regions)
+            for (const Color& modulate : modulates)
+                for (const bool shaded : {false, true})
+                    for (const bool flip : {false, true}) {
+                        const Transform2D t =
+                            Transform2D::from_trs(p.position, p.rotation, p.scale);
+                        // Mirrored by a negative height over the same place.
+                        const double h = region.size.y;
+                        const Rect2 dest(-3, flip ? h - 2 : -2, region.size.x * 1.5, flip ? -h : h);
+                        Canvas fast(background.width(), background.height());
+                        Canvas reference(background.width(), background.height());
+                        fast.image() = background;
+                        reference.image() = background;
+                        DrawContext a(fast, t, modulate, shaded ? look.get() : nullptr);
+                        DrawContext b(reference, t, modulate, shaded ? look.get() : nullptr);
+                        b.set_reference_rasterization(true);
+                        a.draw_texture_rect_region(*tex, dest, region, Color(), flip, false);
+                        b.draw_texture_rect_region(*tex, dest, region, Color(), flip, false);
+                        ASSERT_EQ(fast.image(), reference.image())
+                            << "at " << p.position.x << "," << p.position.y << " turned "
+                            << p.rotation << " scale " << p.scale.x << "," << p.scale.y
+                            << " region " << region.position.x << "," << region.position.y
+                            << " modulate " << modulate.r << "," << modulate.a
+                            << (shaded ? " shaded" : "") << (flip ? " mirrored" : "");
+                        if (!(reference.image() == background)) ++drawn;
+                    }
+    // Everything but the invisible modulate drew something.
+    EXPECT_EQ(drawn, 14 * 3 * 4 * 2 * 2);
+}
+
+}  // namespace
