@@ -260,6 +260,50 @@ struct TurnedTexels {
     }
 };
 
+// The texels of the n covered pixels of a turned row from pixel lo on, into out.
+template <bool kInside>
+void gather_row(const TurnedTexels& texels, const RowMapping& row, int lo, int n,
+                const uint8_t* tex, uint32_t* out) {
+    int i = 0;
+    double px = lo + 0.5;
+#if defined(__SSE2__)
+    if (kInside && texels.width < 32768 && texels.height < 32768) {
+        // Four pixels at a time, the same steps as below: u and v two by two, truncated and
+        // mirrored, then x + y * width from the two as 16-bit halves of one lane.
+        const __m128d du = _mm_set1_pd(row.du), dv = _mm_set1_pd(row.dv);
+        const __m128d row_u = _mm_set1_pd(row.row_u), row_v = _mm_set1_pd(row.row_v);
+        const __m128i mirror_x = _mm_set1_epi32(texels.mirror_x);
+        const __m128i mirror_y = _mm_set1_epi32(texels.mirror_y);
+        const __m128i end_x = _mm_set1_epi32(texels.end_x), end_y = _mm_set1_epi32(texels.end_y);
+        const __m128i stride = _mm_set1_epi32(texels.width << 16 | 1);
+        const __m128d four = _mm_set1_pd(4.0);
+        __m128d p01 = _mm_set_pd(px + 1.0, px), p23 = _mm_set_pd(px + 3.0, px + 2.0);
+        alignas(16) int32_t at[4];
+        for (; i + 4 <= n; i += 4) {
+            const __m128i u =
+                _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(du, p01), row_u)),
+                                   _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(du, p23), row_u)));
+            const __m128i v =
+                _mm_unpacklo_epi64(_mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(dv, p01), row_v)),
+                                   _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(dv, p23), row_v)));
+            const __m128i tx = _mm_add_epi32(_mm_xor_si128(u, mirror_x), end_x);
+            const __m128i ty = _mm_add_epi32(_mm_xor_si128(v, mirror_y), end_y);
+            _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                            _mm_madd_epi16(_mm_or_si128(tx, _mm_slli_epi32(ty, 16)), stride));
+            for (int k = 0; k < 4; ++k)
+                out[i + k] = load_pixel(tex + static_cast<size_t>(at[k]) * 4);
+            p01 = _mm_add_pd(p01, four);
+            p23 = _mm_add_pd(p23, four);
+        }
+        px += i;
+    }
+#endif
+    for (; i < n; ++i, px += 1.0) {
+        const int tx = texels.x<kInside>(row.u(px)), ty = texels.y<kInside>(row.v(px));
+        out[i] = load_pixel(tex + (static_cast<size_t>(ty) * texels.width + tx) * 4);
+    }
+}
+
 // A texel position as the UV that materials see: 0..1 across the drawn region, mirrored with it.
 struct RegionUv {
     const TextureQuad& q;
@@ -521,13 +565,9 @@ void draw_quad(Canvas& canvas, const Transform2D& to_screen, const Rect2& dest,
     texels.dispatch([&](auto inside) {
         constexpr bool kInside = decltype(inside)::value;
         covered_rows(q, [&](int y, int lo, int hi, const RowMapping& row) {
-            uint32_t* out = span.data();
-            double px = lo + 0.5;
-            for (int i = 0; i < hi - lo; ++i, px += 1.0) {
-                const int tx = texels.x<kInside>(row.u(px)), ty = texels.y<kInside>(row.v(px));
-                out[i] = load_pixel(tex + (static_cast<size_t>(ty) * tw + tx) * 4);
-            }
-            blend_span(dst + (static_cast<size_t>(y) * cw + lo) * 4, as_bytes(out), hi - lo, mod);
+            gather_row<kInside>(texels, row, lo, hi - lo, tex, span.data());
+            blend_span(dst + (static_cast<size_t>(y) * cw + lo) * 4, as_bytes(span.data()), hi - lo,
+                       mod);
         });
     });
 }

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define HITSTAND_SPAN_SSE2 1
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define HITSTAND_SPAN_AVX2 1
+#endif
 #endif
 
 namespace engine {
@@ -55,10 +59,10 @@ void blend_scalar(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) 
     }
 }
 
-// The vector kernel works four pixels at a time with every channel in a 16-bit lane: the red
-// and blue channels in one register, green and alpha in the other, so that one spread of the
-// alpha serves both. (Unpacking each pixel into r g b a lanes measured slower; so did an AVX2
-// kernel at twice the width, on our machines whose processors split 256-bit work in two.)
+// The vector kernels work four (SSE2) or eight (AVX2) pixels at a time with every channel in a
+// 16-bit lane: the red and blue channels in one register, green and alpha in the other, so that
+// one spread of the alpha serves both. (Unpacking each pixel into r g b a lanes measured
+// slower.) Unmodulated, a group of pixels all opaque is copied and one all transparent skipped.
 
 #if defined(HITSTAND_SPAN_SSE2)
 // x / 255 rounded, per 16-bit lane, for x up to 65025. With t = x + 128, (t * 257) >> 16 equals
@@ -123,6 +127,16 @@ void blend_sse2(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) {
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        if constexpr (!kModulate) {
+            // Four opaque pixels replace the canvas's, four transparent ones leave it.
+            const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            const __m128i alpha = _mm_and_si128(s, opaque);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), s);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i),
                          blend4_sse2<kModulate>(s, d, factors));
@@ -136,6 +150,78 @@ void blend_sse2(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) {
 }
 #endif
 
+#if defined(HITSTAND_SPAN_AVX2)
+// The same eight pixels at a time, on processors that have AVX2 (chosen when running).
+__attribute__((target("avx2"))) inline __m256i div255_avx2(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// The modulate factors in the lanes they multiply, for eight pixels.
+struct LaneFactors8 {
+    __m256i rb, ga;
+
+    __attribute__((target("avx2"))) explicit LaneFactors8(const Modulate& mod)
+        : rb(_mm256_broadcastsi128_si256(
+              _mm_loadu_si128(reinterpret_cast<const __m128i*>(mod.rb_lanes)))),
+          ga(_mm256_broadcastsi128_si256(
+              _mm_loadu_si128(reinterpret_cast<const __m128i*>(mod.ga_lanes)))) {}
+};
+
+template <bool kModulate>
+__attribute__((target("avx2"))) inline __m256i blend8_avx2(__m256i s, __m256i d,
+                                                           const LaneFactors8& mod) {
+    const __m256i low_bytes = _mm256_set1_epi16(0xff);
+    __m256i s_rb = _mm256_and_si256(s, low_bytes), s_ga = _mm256_srli_epi16(s, 8);
+    const __m256i d_rb = _mm256_and_si256(d, low_bytes), d_ga = _mm256_srli_epi16(d, 8);
+    if constexpr (kModulate) {
+        s_rb = div255_avx2(_mm256_mullo_epi16(s_rb, mod.rb));
+        s_ga = div255_avx2(_mm256_mullo_epi16(s_ga, mod.ga));
+    }
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s_ga, 0xf5), 0xf5);
+    const __m256i ia = _mm256_xor_si256(a, low_bytes);
+    s_ga = _mm256_or_si256(s_ga, _mm256_set1_epi32(255 << 16));
+    const __m256i rb =
+        div255_avx2(_mm256_add_epi16(_mm256_mullo_epi16(s_rb, a), _mm256_mullo_epi16(d_rb, ia)));
+    const __m256i ga =
+        div255_avx2(_mm256_add_epi16(_mm256_mullo_epi16(s_ga, a), _mm256_mullo_epi16(d_ga, ia)));
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+}
+
+template <bool kModulate>
+__attribute__((target("avx2"))) void blend_avx2(uint8_t* dst, const uint8_t* src, int n,
+                                                const Modulate& mod) {
+    const LaneFactors8 factors(mod);
+    const __m256i alpha_bytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i));
+        if constexpr (!kModulate) {
+            // Eight opaque pixels replace the canvas's, eight transparent ones leave it.
+            const __m256i alpha = _mm256_and_si256(s, alpha_bytes);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alpha_bytes)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), s);
+                continue;
+            }
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1)
+                continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + 4 * i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i),
+                            blend8_avx2<kModulate>(s, d, factors));
+    }
+    // Clean upper halves before the SSE2 code of the tail and of the caller: left dirty, they
+    // slow every SSE instruction after them (the compiler leaves them so before a tail call).
+    // Masked loads and stores for the tail measured slower.
+    _mm256_zeroupper();
+    if (i < n) blend_sse2<kModulate>(dst + 4 * i, src + 4 * i, n - i, mod);
+}
+
+bool has_avx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 bool kernel_available(SpanKernel kernel) {
     switch (kernel) {
         case SpanKernel::Scalar:
@@ -146,21 +232,34 @@ bool kernel_available(SpanKernel kernel) {
 #else
             return false;
 #endif
+        case SpanKernel::Avx2:
+#if defined(HITSTAND_SPAN_AVX2)
+            return has_avx2();
+#else
+            return false;
+#endif
     }
     return false;
 }
 
-constexpr SpanKernel kFastestKernel =
-#if defined(HITSTAND_SPAN_SSE2)
-    SpanKernel::Sse2;
-#else
-    SpanKernel::Scalar;
+SpanKernel fastest_kernel() {
+#if defined(HITSTAND_SPAN_AVX2)
+    if (has_avx2()) return SpanKernel::Avx2;
 #endif
+#if defined(HITSTAND_SPAN_SSE2)
+    return SpanKernel::Sse2;
+#else
+    return SpanKernel::Scalar;
+#endif
+}
 
 // Runs an available kernel.
 template <bool kModulate>
 void blend_through(SpanKernel kernel, uint8_t* dst, const uint8_t* src, int n,
                    const Modulate& mod) {
+#if defined(HITSTAND_SPAN_AVX2)
+    if (kernel == SpanKernel::Avx2) return blend_avx2<kModulate>(dst, src, n, mod);
+#endif
 #if defined(HITSTAND_SPAN_SSE2)
     if (kernel == SpanKernel::Sse2) return blend_sse2<kModulate>(dst, src, n, mod);
 #endif
@@ -183,7 +282,8 @@ void blend_available(SpanKernel kernel, uint8_t* dst, const uint8_t* src, int n,
 }  // namespace
 
 void blend_span(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod) {
-    blend_available(kFastestKernel, dst, src, n, mod);
+    static const SpanKernel fastest = fastest_kernel();
+    blend_available(fastest, dst, src, n, mod);
 }
 
 bool blend_span_with(SpanKernel kernel, uint8_t* dst, const uint8_t* src, int n,

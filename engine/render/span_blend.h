@@ -40,16 +40,16 @@ struct Modulate {
 // One source pixel blended over one canvas pixel: the rule every kernel below follows.
 uint32_t blend_pixel(uint32_t s, uint32_t d);
 
-// The ways a span can be worked through; both give the same bytes. SSE2 does four pixels at a
-// time and is there on every x86-64 processor.
-enum class SpanKernel { Scalar, Sse2 };
+// The ways a span can be worked through; all give the same bytes. SSE2 does four pixels at a
+// time and is there on every x86-64 processor; AVX2 does eight, where the processor has it.
+enum class SpanKernel { Scalar, Sse2, Avx2 };
 
 // Blends the n packed pixels at src, each modulated, over the n canvas pixels at dst, with the
-// fastest kernel this build has.
+// fastest kernel this build and processor have.
 void blend_span(uint8_t* dst, const uint8_t* src, int n, const Modulate& mod);
 
-// The same through the given kernel. False, with nothing drawn, when this build has no such
-// kernel. For tests that hold the kernels to each other.
+// The same through the given kernel. False, with nothing drawn, when this build or processor
+// has no such kernel. For tests that hold the kernels to each other.
 bool blend_span_with(SpanKernel kernel, uint8_t* dst, const uint8_t* src, int n,
                      const Modulate& mod);
 

@@ -12,10 +12,18 @@ using engine::Color;
 using engine::Modulate;
 using engine::SpanKernel;
 
-constexpr SpanKernel kKernels[] = {SpanKernel::Scalar, SpanKernel::Sse2};
+constexpr SpanKernel kKernels[] = {SpanKernel::Scalar, SpanKernel::Sse2, SpanKernel::Avx2};
 
 const char* name(SpanKernel k) {
-    return k == SpanKernel::Scalar ? "scalar" : "sse2";
+    switch (k) {
+        case SpanKernel::Scalar:
+            return "scalar";
+        case SpanKernel::Sse2:
+            return "sse2";
+        case SpanKernel::Avx2:
+            return "avx2";
+    }
+    return "?";
 }
 
 uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -79,34 +87,82 @@ TEST(SpanBlendTest, EveryKernelModulatesEveryValueByEveryFactor) {
     }
 }
 
-TEST(SpanBlendTest, KernelsAgreeOnEveryLengthAndTouchNothingBeyond) {
-    // Random pixels with some fully transparent and fully opaque ones, through modulates that
-    // take each branch: none, darkening, invisible, brightening (no vector lanes for that).
-    const Color modulates[] = {Color(1, 1, 1, 1), Color(1, 0.8f, 0.9f, 0.85f), Color(0, 0, 0, 0.5f),
-                               Color(1, 1, 1, 0), Color(2, 0.5f, 1.5f, 1)};
+TEST(SpanBlendTest, KernelsAgreeOnEveryTintLengthAndRunAndTouchNothingBeyond) {
+    // Spans of every length up to 20 (past two rounds of the widest kernel), of random pixels
+    // and of runs of opaque and transparent ones (which kernels may copy or skip whole), through
+    // every factor in the colour channels and in alpha, no modulate, and brightening ones (no
+    // vector lanes for those).
+    std::vector<Color> modulates = {Color(), Color(2, 0.5f, 1.5f, 1), Color(1, 1, 1, 3)};
+    for (int f = 0; f < 256; ++f) {
+        const float t = static_cast<float>(f) / 255.0f;
+        modulates.push_back(Color(t, 1 - t, 0.5f, 1));
+        modulates.push_back(Color(1, 0.9f, 0.8f, t));
+    }
     std::mt19937 rng(11);
+    auto random_pixel = [&] {
+        uint32_t p = rng();
+        if (p % 5 == 0) p &= 0x00ffffffu;
+        if (p % 7 == 0) p |= 0xff000000u;
+        return p;
+    };
+    // Runs of `run` opaque pixels, then as many transparent ones, a translucent one now and then.
+    auto runs = [&](int n, int run) {
+        std::vector<uint32_t> src(n);
+        for (int i = 0; i < n; ++i) {
+            const uint32_t rgb = rng() & 0x00ffffffu;
+            src[i] = (i / run) % 2 == 0 ? rgb | 0xff000000u : rgb;
+            if (i % 11 == 10) src[i] = rgb | 0x80000000u;
+        }
+        return src;
+    };
     for (const Color& modulate : modulates) {
         const Modulate mod(modulate);
-        for (int n = 0; n <= 19; ++n) {
-            std::vector<uint32_t> src(n), dst(n + 4);
-            for (uint32_t& p : src) {
-                p = rng();
-                if (p % 5 == 0) p &= 0x00ffffffu;
-                if (p % 7 == 0) p |= 0xff000000u;
+        for (int n = 0; n <= 20; ++n) {
+            std::vector<std::vector<uint32_t>> sources;
+            std::vector<uint32_t> random_src(n);
+            for (uint32_t& p : random_src)
+                p = random_pixel();
+            sources.push_back(random_src);
+            for (const int run : {1, 3, 4, 5, 8, 9, 20})
+                sources.push_back(runs(n, run));
+            for (const std::vector<uint32_t>& src : sources) {
+                std::vector<uint32_t> dst(n + 4);
+                for (uint32_t& p : dst)
+                    p = rng();
+                std::vector<uint32_t> scalar = dst;
+                engine::blend_span_with(SpanKernel::Scalar,
+                                        reinterpret_cast<uint8_t*>(scalar.data()),
+                                        reinterpret_cast<const uint8_t*>(src.data()), n, mod);
+                for (SpanKernel k : kKernels) {
+                    std::vector<uint32_t> out = dst;
+                    if (!engine::blend_span_with(k, reinterpret_cast<uint8_t*>(out.data()),
+                                                 reinterpret_cast<const uint8_t*>(src.data()), n,
+                                                 mod))
+                        continue;
+                    ASSERT_EQ(out, scalar) << name(k) << " length " << n << " modulate "
+                                           << modulate.r << "," << modulate.a;
+                }
             }
-            for (uint32_t& p : dst)
-                p = rng();
-            std::vector<uint32_t> scalar = dst;
-            engine::blend_span_with(SpanKernel::Scalar, reinterpret_cast<uint8_t*>(scalar.data()),
-                                    reinterpret_cast<const uint8_t*>(src.data()), n, mod);
-            std::vector<uint32_t> sse2 = dst;
-            if (!engine::blend_span_with(SpanKernel::Sse2, reinterpret_cast<uint8_t*>(sse2.data()),
-                                         reinterpret_cast<const uint8_t*>(src.data()), n, mod))
-                GTEST_SKIP() << "no vector kernel in this build";
-            EXPECT_EQ(sse2, scalar) << "length " << n << " modulate " << modulate.g;
-            for (int i = n; i < n + 4; ++i)
-                EXPECT_EQ(sse2[i], dst[i]) << "beyond the span at " << i;
         }
+    }
+}
+
+TEST(SpanBlendTest, TheFastestKernelIsOneOfThem) {
+    // blend_span takes the widest kernel the processor has; it must draw as the others do.
+    std::mt19937 rng(3);
+    std::vector<uint32_t> src(37), dst(37);
+    for (uint32_t& p : src)
+        p = rng() | ((rng() % 3 == 0) ? 0xff000000u : 0);
+    for (uint32_t& p : dst)
+        p = rng();
+    for (const Color& modulate : {Color(), Color(1, 0.8f, 0.9f, 0.85f)}) {
+        std::vector<uint32_t> fastest = dst, scalar = dst;
+        engine::blend_span(reinterpret_cast<uint8_t*>(fastest.data()),
+                           reinterpret_cast<const uint8_t*>(src.data()), 37, Modulate(modulate));
+        engine::blend_span_with(SpanKernel::Scalar, reinterpret_cast<uint8_t*>(scalar.data()),
+                                reinterpret_cast<const uint8_t*>(src.data()), 37,
+                                Modulate(modulate));
+        EXPECT_EQ(fastest, scalar);
     }
 }
 
