@@ -175,8 +175,9 @@ double inverse_slope(double a) {
 }
 
 // Where the centre of pixel x of a canvas row falls in texel space: the quad's mapping, its row
-// term first. Every path below and the reference work it out this way, so that they agree on
-// which pixels are covered and which texel each one shows.
+// term first. The turned paths and the reference work it out this way; unturned, the terms that
+// turning adds are zero and it gives what the unturned paths work out. So all agree on which
+// pixels are covered and which texel each one shows.
 struct RowMapping {
     double du, dv;        // per pixel along the row
     double row_u, row_v;  // the row's own term

@@ -199,46 +199,40 @@ class LayerTexels {
     }
 
   private:
-    // Foil frame, mapping, metal, distress, grime and burn.
+    // Foil frame, mapping, metal, distress, grime and burn: at most one entry each.
     static constexpr int kMaxLayers = 6;
-    struct Axis {
+    enum Axis { kColumns, kRows };
+    struct Entry {
         int size = 0;
         bool flip = false;
-        int* indices = nullptr;
+        const int* indices = nullptr;
     };
 
-    const int* columns(int w, bool flip) {
-        return indices(cols_, w, flip, [](const engine::ShadePixel& p) { return p.uv.x; });
-    }
-    const int* rows(int h, bool flip) {
-        return indices(rows_, h, flip, [](const engine::ShadePixel& p) { return p.uv.y; });
-    }
+    const int* columns(int w, bool flip) { return indices(kColumns, w, flip); }
+    const int* rows(int h, bool flip) { return indices(kRows, h, flip); }
 
-    // The texel indices along one axis, worked out on first use.
-    template <typename Coordinate>
-    const int* indices(Axis (&cache)[kMaxLayers], int size, bool flip, Coordinate&& coordinate) {
+    // The texel indices along one axis of a picture of `size` texels, worked out on first use.
+    const int* indices(Axis axis, int size, bool flip) {
+        Entry* entries = entries_[axis];
         int k = 0;
-        for (; k < kMaxLayers && cache[k].indices; ++k)
-            if (cache[k].size == size && cache[k].flip == flip) return cache[k].indices;
-        thread_local std::vector<int> storage[2 * kMaxLayers];
-        std::vector<int>& buffer = storage[(&cache == &cols_ ? 0 : kMaxLayers) + k];
+        for (; k < kMaxLayers - 1 && entries[k].indices; ++k)
+            if (entries[k].size == size && entries[k].flip == flip) return entries[k].indices;
+        thread_local std::vector<int> storage[2][kMaxLayers];
+        std::vector<int>& buffer = storage[axis][k];
         const size_t n = static_cast<size_t>(span_.count);
         if (buffer.size() < n) buffer.resize(n);
         int* out = buffer.data();
         const engine::ShadePixel* px = span_.pixels;
-        if (flip) {
-            for (int i = 0; i < span_.count; ++i)
-                out[i] = texel_index(1.0 - coordinate(px[i]), size);
-        } else {
-            for (int i = 0; i < span_.count; ++i)
-                out[i] = texel_index(coordinate(px[i]), size);
+        for (int i = 0; i < span_.count; ++i) {
+            const double t = axis == kColumns ? px[i].uv.x : px[i].uv.y;
+            out[i] = texel_index(flip ? 1.0 - t : t, size);
         }
-        cache[k] = {size, flip, out};
+        entries[k] = {size, flip, out};
         return out;
     }
 
     const engine::ShadeSpan& span_;
-    Axis cols_[kMaxLayers], rows_[kMaxLayers];
+    Entry entries_[2][kMaxLayers];
 };
 
 void foil_pass(const CardLook& look, LayerTexels& texels, int n, Color* c) {
