@@ -126,27 +126,23 @@ void run_table(benchmark::State& state, int card_every, Turn turn, Tint tint) {
     }
 }
 
+// The table at 50, 100, 200 and 400 sprites.
+void sprite_counts(benchmark::internal::Benchmark* b) {
+    for (const int sprites : {50, 100, 200, 400})
+        b->Arg(sprites);
+}
+
 // One sprite in ten a card object with its card looks, the rest translucent tinted pictures.
 void BM_BusyTableRealCards(benchmark::State& state) {
     run_table(state, 10, Turn::None, Tint::TranslucentTints);
 }
-BENCHMARK(BM_BusyTableRealCards)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyTableRealCards)->Apply(sprite_counts)->Unit(benchmark::kMillisecond);
 
 // The same with two thirds of them slightly turned (the general sampling path).
 void BM_BusyTableRealCardsTurned(benchmark::State& state) {
     run_table(state, 10, Turn::TwoThirds, Tint::TranslucentTints);
 }
-BENCHMARK(BM_BusyTableRealCardsTurned)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyTableRealCardsTurned)->Apply(sprite_counts)->Unit(benchmark::kMillisecond);
 
 // Plain pictures only: the span blender with translucent tints, without any, and turned.
 void BM_BusyTablePlain(benchmark::State& state) {
