@@ -110,6 +110,11 @@ void Tween::kill() {
     finished.disconnect_all();
 }
 
+bool Tween::is_held() const {
+    const Node* node = live_node();
+    return valid_ && !done_ && node && !node->is_inside_tree();
+}
+
 bool Tween::tick(double delta) {
     if (!valid_ || done_) return false;
     Node* node = live_node();

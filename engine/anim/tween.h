@@ -221,6 +221,8 @@ class Tween : public Object, public Ticker, public std::enable_shared_from_this<
     bool tick(double delta) override;
     bool processes_while_paused() const override { return true; }  // follows its node instead
     bool is_ambient() const override { return ambient_; }
+    // Its node is outside the tree: it waits for the node to enter.
+    bool is_held() const override;
 
   private:
     struct Step {

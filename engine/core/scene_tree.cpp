@@ -278,7 +278,7 @@ bool SceneTree::has_pending_work() const {
         !input_queue_.empty() || pending_scene_change_ || !detail::free_queue().ids.empty())
         return true;
     for (const auto& t : tickers_)
-        if (!t->is_ambient()) return true;
+        if (!t->is_ambient() && !t->is_held()) return true;
     bool busy = false;
     for_each_node_in_tree_order([&busy](Node* n) { busy = busy || n->_has_pending_work(); });
     return busy;

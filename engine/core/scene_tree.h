@@ -27,6 +27,10 @@ class Ticker {
     // like any other ticker but is not something due to happen, so a tree whose only tickers
     // are ambient counts as idle.
     virtual bool is_ambient() const { return false; }
+    // Held until something else happens first (a tween of a node outside the tree moves on only
+    // once the node is back): not due by itself, so the tree does not count it as pending, as it
+    // does not count a timer node outside the tree. What waits on it shows as a pending wait.
+    virtual bool is_held() const { return false; }
 };
 
 // A one-shot timer owned by the tree (create_timer). Connect to `timeout` with an owner.

@@ -306,9 +306,18 @@ TEST_F(TweenTest, NodeOutsideTheTreeStartsWhenItEnters) {
     tree.step(0.5);
     EXPECT_EQ(m->value, 0.0);
     EXPECT_TRUE(tw->is_valid());
+    // It waits for its node, so the tree has nothing due meanwhile.
+    EXPECT_FALSE(tree.has_pending_work());
     tree.get_root()->add_child(std::move(outside));
+    EXPECT_TRUE(tree.has_pending_work());
     tree.step(0.5);
     EXPECT_DOUBLE_EQ(m->value, 0.5);
+    // Taken out again halfway, it holds again.
+    std::unique_ptr<Node> out_again = tree.get_root()->remove_child(m);
+    EXPECT_FALSE(tree.has_pending_work());
+    tree.get_root()->add_child(std::move(out_again));
+    tree.step(0.5);
+    EXPECT_DOUBLE_EQ(m->value, 1.0);
 
     // One that never enters is dropped with its node.
     auto never = std::make_unique<Mover>("Never");
