@@ -37,6 +37,28 @@ void CardEffect::call_another_card_drawn_effect(DeckController* current_player,
     enact_another_card_drawn_effect(current_player, other_player, card, newly_played_card);
 }
 
+void CardEffect::call_on_damage_taken_effect(DeckController* current_player,
+                                             DeckController* other_player, Card* card,
+                                             engine::Completion<> done) {
+    if (!lists_kind(ON_DAMAGE_TAKEN_EFFECT)) {
+        done();
+        return;
+    }
+    connect_completion(on_damage_taken_effect_completed, done);
+    enact_on_damage_taken_effect(current_player, other_player, card);
+}
+
+void CardEffect::call_on_heal_effect(DeckController* current_player, DeckController* other_player,
+                                     Card* card, int actual_heal_amount,
+                                     engine::Completion<> done) {
+    if (!lists_kind(ON_HEAL_EFFECT)) {
+        done();
+        return;
+    }
+    connect_completion(on_heal_effect_completed, done);
+    enact_on_heal_effect(current_player, other_player, card, actual_heal_amount);
+}
+
 std::string resolved_card_id(const Card& card) {
     if (card.card_id == "166" && card.card_effect_resource) {
         if (auto copied = card.card_effect_resource->get_copied_card_effect_id()) return *copied;

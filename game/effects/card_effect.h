@@ -96,6 +96,10 @@ class CardEffect : public engine::Object {
     void call_another_card_drawn_effect(DeckController* current_player,
                                         DeckController* other_player, Card* card,
                                         Card* newly_played_card, engine::Completion<> done);
+    void call_on_damage_taken_effect(DeckController* current_player, DeckController* other_player,
+                                     Card* card, engine::Completion<> done);
+    void call_on_heal_effect(DeckController* current_player, DeckController* other_player,
+                             Card* card, int actual_heal_amount, engine::Completion<> done);
 
     // --- completions ---
     engine::Signal<> play_effect_completed;

@@ -16,6 +16,7 @@
 #include "game/encounter/choice_controller.h"
 #include "game/encounter/encounter_assets.h"
 #include "game/encounter/game_controller.h"
+#include "game/encounter/game_over_check.h"
 #include "game/encounter/opponent_ai.h"
 #include "game/encounter/score_card.h"
 #include "game/encounter/states/player_await_input.h"
@@ -75,6 +76,8 @@ void DeckController::build_children() {
     id_card = add_child(std::move(card));
     id_card->set_position(layout.id_card);
     advantage_counter = id_card->advantage_counter;
+    id_card->damage_animation_completed.connect([this] { _on_IDCard_damage_animation_completed(); },
+                                                this);
 
     score_card = make_child<ScoreCard>();
     score_card->set_position(layout.score_card);
@@ -169,6 +172,10 @@ HoverController* DeckController::hover_panel() const {
 
 PlayerAwaitInput* DeckController::player_await_input() const {
     return get_parent() ? get_parent()->get_node_as<PlayerAwaitInput>("PlayerAwaitInput") : nullptr;
+}
+
+GameOverCheck* DeckController::game_over_check() const {
+    return get_parent() ? get_parent()->get_node_as<GameOverCheck>("AfterRoundPhase") : nullptr;
 }
 
 engine::RandomNumberGenerator& DeckController::action_rng() {

@@ -39,10 +39,13 @@
 // is freed the wait shows as one that can no longer end instead of vanishing.
 //
 // The side's source is split by what it does: deck_controller.cpp (setup, the draw pile, the
-// shuffles, layout, the hand, the shroud) and deck_controller_moves.cpp (the move and its play
-// chain); further operations (combat, discards and burns, effect chains) go in files of their
-// own beside them.
+// shuffles, layout, the hand, the shroud), deck_controller_moves.cpp (the move and its play
+// chain), deck_controller_combat.cpp (damage, reflection, healing, shield, chips, advantage),
+// deck_controller_discards.cpp (discarding, burning, deck removal, swapping piles) and
+// deck_controller_effects.cpp (the effect chains).
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +69,7 @@ class ChoiceController;
 class DeckDisplay;
 class DiscardDisplay;
 class GameController;
+class GameOverCheck;
 class HoverController;
 class IDCard;
 class MacroController;
@@ -171,8 +175,40 @@ class DeckController : public DeckControllerView {
     std::vector<Card*> devils_in_play;
     std::vector<Card*> rev_devils_in_play;
 
+    // The opponent taking this much damage at once, the player's shield or advantage reaching
+    // this much, each marks an achievement.
+    static constexpr int BIG_DAMAGE_ACHIEVEMENT_AMOUNT = 100;
+    static constexpr int BIG_SHIELD_ACHIEVEMENT_AMOUNT = 100;
+    static constexpr int BIG_ADVANTAGE_ACHIEVEMENT_AMOUNT = 21;
+    static constexpr int MAX_ADVANTAGE = 999;
+    // Flying icons: one per started ICON_STEP points; hearts leave ICON_PAUSE apart, spades and
+    // diamonds start after ICON_PAUSE plus ICON_STAGGER per point. Fixed times, not scaled by
+    // the animation speed.
+    static constexpr int ICON_STEP = 3;
+    static constexpr double ICON_PAUSE = 0.1;
+    static constexpr double ICON_STAGGER = 0.03;
+    // Where the unread badge of the first advantage sits on the hand picture.
+    static constexpr engine::Vector2 HAND_BADGE_POSITION{75, -15};
+
     // --- signals ---
+    // Every signal that ends an operation fires once per call, just before that call's own
+    // completion: it is for listeners (the relics count on it), not for a caller's wait.
     engine::Signal<> shuffle_into_draw_pile_completed;
+    engine::Signal<> deal_damage_completed;
+    engine::Signal<> take_damage_completed;
+    // The side has taken damage (side, damage after the multipliers and the cap, before the
+    // shield; at least 1). Reflected damage does not send it.
+    engine::Signal<DeckController*, int> damage_just_taken;
+    engine::Signal<> deal_reflect_damage_completed;
+    engine::Signal<> take_reflect_damage_completed;
+    engine::Signal<> heal_animation_completed;
+    // The advantage rose (after the new value is stored); the advantage is being lowered
+    // (before the new value is stored, so a listener still reads the old one).
+    engine::Signal<> advantage_gained;
+    engine::Signal<> advantage_spent;
+    // A burn called on this side has ended, whichever side held the card.
+    engine::Signal<> burn_completed;
+    engine::Signal<> swap_completed;
 
     // --- cards ---
     // A new card of the id, outside the scene: the caller places it, adds it to a side and moves
@@ -260,10 +296,108 @@ class DeckController : public DeckControllerView {
     // --- the shroud ---
     void check_and_update_moon_shroud_effect_status() override;
 
+    // --- combat (deck_controller_combat.cpp) ---
+    // Damage arithmetic is 64-bit and saturates: the amount is capped at MAX_DAMAGE_AMOUNT
+    // before it is multiplied and the product is capped again, so no product can overflow.
+    // (The round comparison multiplies its devils' factors through this too.)
+    static int64_t multiply_damage(int64_t amount, int64_t multiplier);
+    // The product of the factors of this side's cards in play (resolved ids): as the dealer,
+    // x3 for each "140" and "291" and x2 for each "160"; as the receiver, x2 for each "160". A
+    // factor applies only while the product is below MAX_DAMAGE_MULTIPLIER.
+    int64_t get_dealing_multiplier() const;
+    int64_t get_receiving_multiplier() const;
+
+    // This side deals damage to the other side: times its dealing multiplier, capped, the other
+    // side takes it. Positions are table points (a card's position plus CARD_CENTRE_OFFSET);
+    // (0, 0) means no sword flight. A damage of 0 or less completes before the call returns
+    // and changes nothing. Ends with deal_damage_completed, then `on_completed`.
+    void deal_damage(int64_t damage_amount, engine::Vector2 damage_origin_pos = {},
+                     engine::Completion<> on_completed = {});
+    // This side takes damage: times its receiving multiplier, capped; the shield absorbs first;
+    // the sword flies (and is awaited) unless the origin is (0, 0); damage_just_taken; the
+    // on-damage-taken effects; the reflections of its traps ("151", the whole damage) and
+    // thistles ("220", their value); the game-over test; then take_damage_completed and
+    // `on_completed`. A damage of 0 or less completes before the call returns, with no signal,
+    // no effects and no game-over test.
+    void take_damage(int64_t damage_amount, engine::Vector2 damage_origin_pos = {},
+                     engine::Completion<> on_completed = {});
+    // This side reflects each amount (times its dealing multiplier, capped; 0 or less skipped)
+    // at the other side in turn, each from its own origin, awaiting each. Ends with
+    // deal_reflect_damage_completed, then `on_completed`.
+    void deal_reflect_damage(std::vector<int64_t> damage_amounts,
+                             std::vector<engine::Vector2> damage_origins,
+                             engine::Completion<> on_completed = {});
+    // This side takes one reflected amount: times its receiving multiplier, capped, shield
+    // first; the sword shows what got past the shield; the game-over test; then
+    // take_reflect_damage_completed and `on_completed`. Sends no damage_just_taken, runs no
+    // effects and is never reflected again.
+    void take_reflect_damage(int64_t damage_amount, engine::Vector2 damage_origin_pos,
+                             engine::Completion<> on_completed = {});
+    // Heals up to the maximum; hearts fly from the source, one per started 3 points asked,
+    // ICON_PAUSE apart; then, when hit points actually rose, the on-heal effects with the amount
+    // healed. A heal of 0 or less completes before the call returns. Ends with
+    // heal_animation_completed, then `on_completed`.
+    void heal(int heal_amount, engine::Vector2 heal_source_pos = {},
+              engine::Completion<> on_completed = {});
+    // Shows the hit points on the ID card (it does not change `hitpoints`); on the player's side
+    // it also switches the floor's low-health music (on at LOW_HEALTH_MUSIC_THRESHOLD or less).
+    void change_hitpoints(int new_hitpoints);
+    // The player's maximum, written back to the run controller; hit points above it drop to it.
+    void set_max_hitpoints(int new_max_hitpoints);
+    // Sets the shield to an absolute value (never below 0); spades fly for a gain. Callers that
+    // add shield pass the present shield plus the addition. Returns at once.
+    void set_spade_shield(int shield_amount, engine::Vector2 shield_source_pos = {});
+    // Adds a signed number of chips (the count may fall below 0; callers check what must be
+    // paid); diamonds fly to the chip counter for a gain, from it for a payment. Returns at once.
+    void add_chips(int chips_to_add, engine::Vector2 chip_source_pos = {});
+    // The player's advantage (at most MAX_ADVANTAGE); does nothing while the side's advantage
+    // counter is hidden (the opponent's always is). Emits advantage_spent before a lower value
+    // is stored and advantage_gained after a higher one. Returns at once.
+    void set_advantage(int new_advantage);
+    void show_not_enough_chips_error();
+    // The damage sword has landed: the ID card shows the side's hit points and shield.
+    void _on_IDCard_damage_animation_completed();
+
+    // --- effect chains (deck_controller_effects.cpp) ---
+    // The cards of this side's play pile that list the kind, gathered once in pile order, each
+    // called in turn after the previous one has completed; a card that leaves the pile
+    // meanwhile is still called, one that arrives is not. An empty chain completes before the
+    // call returns.
+    void enact_on_damage_taken_effects(engine::Completion<> on_completed = {});
+    void enact_on_heal_effects(int actual_heal_amount, engine::Completion<> on_completed = {});
+
+    // --- discards, burns and swaps (deck_controller_discards.cpp) ---
+    // Discards the whole play pile by the discard rules (nothing of it awaited), lays out what
+    // stays in play and the hand, and sets the score to 0.
+    void discard_played_cards();
+    // The discard rules for each card, in list order (see deck_controller_discards.cpp): a
+    // locked card stays; burning cards burn; "077" and "254" go to the other side's discard
+    // pile; "161" burns and leaves the deck; any other card runs its discard effect and goes to
+    // the discard pile. Every burn and move starts at once; none is awaited.
+    void discard_cards(const std::vector<Card*>& cards_to_discard);
+    // The discard effect of one card under its resolved id.
+    void play_card_discard_effect(Card* card, std::string_view id);
+    // Burns a card of either side: it leaves the first pile that holds it (this side's draw,
+    // play, discard pile and hand, then the other side's draw, play and discard pile), a face-down
+    // card is revealed first, the burn plays out, and the card joins its holder's burn pile,
+    // outside the scene. A draw-pile card burns without animation, before the call returns. A
+    // card that no searched pile holds is left alone: one error line, and the burn completes at
+    // once without burn_completed (nothing burnt). Ends with burn_completed, then `on_completed`.
+    void burn_card(Card* card_to_burn, engine::Completion<> on_completed = {});
+    // The card leaves deck_storage, so it is not in the run deck after a won encounter.
+    void remove_card_from_deck(Card* card);
+    // Moves the cards of pile_1 (this side's) into the other side's pile of `pile_type`
+    // ("play_pile" or "discard_pile"), then the cards of pile_2 (the other side's) into this
+    // side's, effects skipped, each batch awaited. Ends with swap_completed, then `on_completed`.
+    void swap_piles(std::string_view pile_type, std::vector<Card*> pile_1,
+                    std::vector<Card*> pile_2, engine::Completion<> on_completed = {});
+
     // --- neighbours ---
     // The encounter's card tooltip, the player's wait; null when the encounter has none.
     HoverController* hover_panel() const;
     PlayerAwaitInput* player_await_input() const;
+    // The encounter's game-over test (the sibling "AfterRoundPhase"); null when there is none.
+    GameOverCheck* game_over_check() const;
     const CardServices& card_services() const { return services_; }
     engine::RandomNumberGenerator& action_rng();
     engine::RandomNumberGenerator& incidental_rng();
@@ -275,6 +409,8 @@ class DeckController : public DeckControllerView {
 
   private:
     struct MoveState;
+    struct DamageState;
+    struct BurnState;
 
     void build_children();
     void setup();
@@ -297,6 +433,8 @@ class DeckController : public DeckControllerView {
     engine::Vector2 sleeve_pile_target(const Card& card, engine::Vector2 base, int spacing, int m,
                                        int k) const;
     void leave_old_pile(Card* card, std::string_view old_pile);
+    // Takes the card and its stored offset out of the play pile; false when the pile lacks it.
+    bool remove_from_play_pile(Card* card);
     void continue_move(const std::shared_ptr<MoveState>& move);
     void on_move_arrived(const std::shared_ptr<MoveState>& move);
     void run_play_chain(const std::shared_ptr<MoveState>& move);
@@ -305,6 +443,39 @@ class DeckController : public DeckControllerView {
                                       size_t next);
     void finish_move(const std::shared_ptr<MoveState>& move);
     bool is_latest_move(const MoveState& move) const;
+
+    // Combat steps.
+    void run_game_over_check();
+    // Waits for the ID card's damage sword to land. The one sword restarts from each new
+    // damage, so every wait pending when it lands ends then.
+    void await_damage_sword(engine::Completion<> landed);
+    void after_damage_sword(const std::shared_ptr<DamageState>& damage);
+    void send_hearts(int hearts_left, engine::Vector2 source, engine::Completion<> sent);
+    // The node the flying icons fly in: the encounter, above both sides, else this side.
+    engine::Node2D& icon_layer();
+    // A suit icon flying between two canvas points, starting after `delay` seconds; it lies at
+    // its start point from now on when `place_at_once`, else it appears when it starts.
+    void fly_icon(std::string_view suit, engine::Vector2 from, engine::Vector2 to, double delay,
+                  bool place_at_once);
+
+    // Chain steps: calls gathered card `next` and, when it completes, the one after.
+    using ChainCall = std::function<void(Card* card, engine::Completion<> done)>;
+    void run_effect_chain(std::shared_ptr<std::vector<engine::ObjectId>> gathered, size_t next,
+                          std::shared_ptr<const ChainCall> call, std::string_view what,
+                          engine::Completion<> on_completed);
+    std::shared_ptr<std::vector<engine::ObjectId>> gather_play_pile_cards(
+        std::string_view kind) const;
+
+    // Burn steps.
+    // Takes the card out of the first pile that holds it (the burn's search order); returns the
+    // side that held it, or null.
+    DeckController* take_out_for_burn(Card* card);
+    void start_burn(const std::shared_ptr<BurnState>& burn);
+    void finish_burn(const std::shared_ptr<BurnState>& burn);
+    // Moves the cards from `from` to `to` on `side`, effects skipped, and completes once every
+    // one has arrived (at once when there are none).
+    void move_batch(DeckController& side, const std::vector<Card*>& cards, std::string_view from,
+                    std::string_view to, engine::Completion<> all_arrived);
 
     CardServices services_;
     std::vector<std::unique_ptr<Card>> held_cards_;

@@ -122,14 +122,8 @@ void DeckController::drop_await_input_clicks(Card* card) {
 void DeckController::leave_old_pile(Card* card, std::string_view old_pile) {
     bool held = false;
     if (old_pile == PLAY_PILE) {
-        auto it = std::find(play_pile.begin(), play_pile.end(), card);
-        if (it != play_pile.end()) {
-            held = true;
-            const auto index = static_cast<size_t>(it - play_pile.begin());
-            if (index < play_pile_pos_offset_array.size())
-                play_pile_pos_offset_array.erase(play_pile_pos_offset_array.begin() +
-                                                 static_cast<std::ptrdiff_t>(index));
-            play_pile.erase(it);
+        held = remove_from_play_pile(card);
+        if (held) {
             if (moon_shroud_effect_active) card->reveal_card();
             drop_await_input_clicks(card);
         }
@@ -164,14 +158,7 @@ void DeckController::leave_old_pile(Card* card, std::string_view old_pile) {
         if (!found) continue;
         engine::development_assertion(get_name() + ": card " + card->card_id + " moved from \"" +
                                       std::string(old_pile) + "\", which does not hold it");
-        auto it = std::find(side->play_pile.begin(), side->play_pile.end(), card);
-        if (it != side->play_pile.end()) {
-            const auto index = static_cast<size_t>(it - side->play_pile.begin());
-            if (index < side->play_pile_pos_offset_array.size())
-                side->play_pile_pos_offset_array.erase(side->play_pile_pos_offset_array.begin() +
-                                                       static_cast<std::ptrdiff_t>(index));
-            side->play_pile.erase(it);
-        }
+        side->remove_from_play_pile(card);
         erase_card(side->discard_pile, card);
         erase_card(side->draw_pile, card);
         erase_card(side->sleeve_pile, card);
@@ -180,6 +167,17 @@ void DeckController::leave_old_pile(Card* card, std::string_view old_pile) {
         if (card->get_parent() != this) bring_into_scene(card);
         return;
     }
+}
+
+bool DeckController::remove_from_play_pile(Card* card) {
+    auto it = std::find(play_pile.begin(), play_pile.end(), card);
+    if (it == play_pile.end()) return false;
+    const auto index = static_cast<size_t>(it - play_pile.begin());
+    if (index < play_pile_pos_offset_array.size())
+        play_pile_pos_offset_array.erase(play_pile_pos_offset_array.begin() +
+                                         static_cast<std::ptrdiff_t>(index));
+    play_pile.erase(it);
+    return true;
 }
 
 // --- entering ---

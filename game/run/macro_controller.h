@@ -38,6 +38,8 @@ class MacroController : public engine::Node2D {
     std::string dialogue_type;
     // The run screen's ID card.
     IDCard* id_card = nullptr;
+    // The current floor's name; the low-health music plays that floor's stem.
+    std::string floor_name;
 
     // Opens the pause menu when pausing is allowed, or closes it when it is open.
     virtual void pause_or_unpause() = 0;

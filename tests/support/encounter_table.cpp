@@ -41,6 +41,30 @@ void ScriptedEffect::enact_another_card_drawn_effect(game::DeckController* curre
     if (complete_another_card_drawn) another_card_drawn_effect_completed.emit(newly_played_card);
 }
 
+void ScriptedEffect::enact_on_damage_taken_effect(game::DeckController* current_player,
+                                                  game::DeckController*, game::Card* card) {
+    ++on_damage_taken_calls;
+    if (on_damage_taken) on_damage_taken(current_player, card, nullptr);
+    if (complete_on_damage_taken) on_damage_taken_effect_completed.emit();
+}
+
+void ScriptedEffect::enact_on_heal_effect(game::DeckController* current_player,
+                                          game::DeckController*, game::Card* card,
+                                          int actual_heal_amount) {
+    heal_amounts.push_back(actual_heal_amount);
+    if (on_heal) on_heal(current_player, card, actual_heal_amount);
+    if (complete_on_heal) on_heal_effect_completed.emit();
+}
+
+void RecordingAfterRoundPhase::check_for_game_over() {
+    auto* player =
+        get_parent() ? get_parent()->get_node_as<game::DeckController>("Player") : nullptr;
+    auto* opponent =
+        get_parent() ? get_parent()->get_node_as<game::DeckController>("Opponent") : nullptr;
+    checks.push_back({player ? player->hitpoints : 0, opponent ? opponent->hitpoints : 0});
+    if (on_check) on_check();
+}
+
 void EncounterTable::clean_wear(game::Card& card) {
     game::CardArtSprite& art = *card.card_art_sprite;
     art.distress_frame = 22;
@@ -69,6 +93,7 @@ EncounterTable::EncounterTable(HeadlessGame& game_, bool with_mat) : game(game_)
     hover_panel = encounter->make_child<game::HoverController>(
         game::TooltipServices::from_current(), "HoverPanel");
     await_input = encounter->make_child<RecordingPlayerAwaitInput>();
+    after_round = encounter->make_child<RecordingAfterRoundPhase>();
     opponent = encounter->make_child<game::DeckController>("Opponent");
     player = encounter->make_child<game::DeckController>("Player");
     // The tooltip above the cards of both sides.

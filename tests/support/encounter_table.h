@@ -3,9 +3,10 @@
 // A real encounter table for tests of the encounter engine: the run screen's controller
 // ("MacroController", a small stand-in with the numbers an encounter reads) holding the
 // encounter controller ("GameController") with its mat, the card tooltip "HoverPanel", the
-// player's wait "PlayerAwaitInput" (a recorder of the clicks the sides link to it) and the two
-// real table sides "Player" and "Opponent"; and the run screen's dialogue box. The turn machine
-// is not here: tests move cards and count scores themselves.
+// player's wait "PlayerAwaitInput" (a recorder of the clicks the sides link to it), the
+// game-over test "AfterRoundPhase" (a recorder of its calls) and the two real table sides
+// "Player" and "Opponent"; and the run screen's dialogue box. The turn machine is not here:
+// tests move cards and count scores themselves.
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "game/effects/card_effect.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
+#include "game/encounter/game_over_check.h"
 #include "game/encounter/score_card.h"
 #include "game/encounter/states/player_await_input.h"
 #include "game/shell/hover_controller.h"
@@ -37,8 +39,9 @@ class RecordingPlayerAwaitInput : public game::PlayerAwaitInput {
 };
 
 // A card effect written by the test: it lists the kinds given and runs the test's functions for
-// the play and another-card-drawn kinds. By default each completes inside its call; a test that
-// sets `complete_play` false completes it later with complete_play_effect().
+// the play, another-card-drawn, on-damage-taken and on-heal kinds. By default each completes
+// inside its call; a test that sets `complete_play` (or another `complete_` flag) false
+// completes it later with complete_play_effect() (and so on).
 class ScriptedEffect : public game::CardEffect {
   public:
     using Hook = std::function<void(game::DeckController* side, game::Card* card,
@@ -48,17 +51,48 @@ class ScriptedEffect : public game::CardEffect {
 
     Hook on_play;
     Hook on_another_card_drawn;
+    Hook on_damage_taken;
+    std::function<void(game::DeckController* side, game::Card* card, int healed)> on_heal;
     bool complete_play = true;
     bool complete_another_card_drawn = true;
+    bool complete_on_damage_taken = true;
+    bool complete_on_heal = true;
     int play_calls = 0;
     int another_card_drawn_calls = 0;
+    int on_damage_taken_calls = 0;
+    // The amounts healed that each on-heal call was given.
+    std::vector<int> heal_amounts;
 
     void enact_play_effect(game::DeckController* current_player, game::DeckController* other_player,
                            game::Card* card) override;
     void enact_another_card_drawn_effect(game::DeckController* current_player,
                                          game::DeckController* other_player, game::Card* card,
                                          game::Card* newly_played_card) override;
+    void enact_on_damage_taken_effect(game::DeckController* current_player,
+                                      game::DeckController* other_player,
+                                      game::Card* card) override;
+    void enact_on_heal_effect(game::DeckController* current_player,
+                              game::DeckController* other_player, game::Card* card,
+                              int actual_heal_amount) override;
     void complete_play_effect() { play_effect_completed.emit(); }
+    void complete_on_damage_taken_effect() { on_damage_taken_effect_completed.emit(); }
+    void complete_on_heal_effect() { on_heal_effect_completed.emit(); }
+};
+
+// The encounter's game-over test as the sides see it: it counts its calls and records both
+// sides' hit points at each; `on_check` runs on each call.
+class RecordingAfterRoundPhase : public engine::Node, public game::GameOverCheck {
+  public:
+    RecordingAfterRoundPhase() : engine::Node("AfterRoundPhase") {}
+
+    struct Check {
+        int player_hitpoints;
+        int opponent_hitpoints;
+    };
+    std::vector<Check> checks;
+    std::function<void()> on_check;
+
+    void check_for_game_over() override;
 };
 
 // The encounter controller of the table: it recounts both sides' scores, the player's first, as
@@ -84,6 +118,7 @@ class EncounterTable {
     game::BackgroundScene* mat = nullptr;
     game::HoverController* hover_panel = nullptr;
     RecordingPlayerAwaitInput* await_input = nullptr;
+    RecordingAfterRoundPhase* after_round = nullptr;
     game::DeckController* player = nullptr;
     game::DeckController* opponent = nullptr;
     game::DialogueManager* dialogue = nullptr;
