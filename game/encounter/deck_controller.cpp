@@ -242,6 +242,17 @@ void DeckController::build_draw_pile_from_deck(const std::vector<std::string>& d
     }
 }
 
+bool DeckController::pile_holds(const std::vector<Card*>& pile, const Card* card) {
+    return std::find(pile.begin(), pile.end(), card) != pile.end();
+}
+
+bool DeckController::take_out_of_pile(std::vector<Card*>& pile, const Card* card) {
+    auto it = std::find(pile.begin(), pile.end(), card);
+    if (it == pile.end()) return false;
+    pile.erase(it);
+    return true;
+}
+
 Card* DeckController::hold_out_of_scene(Card* card) {
     if (!card || holds_out_of_scene(card)) return card;
     if (other_player && other_player->holds_out_of_scene(card)) {

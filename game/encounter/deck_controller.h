@@ -232,6 +232,10 @@ class DeckController : public DeckControllerView {
                                    const std::vector<bool>& foil_list,
                                    const DeckLooks* looks = nullptr);
 
+    // Whether the pile holds the card; takes the card out of the pile (false when it lacks it).
+    static bool pile_holds(const std::vector<Card*>& pile, const Card* card);
+    static bool take_out_of_pile(std::vector<Card*>& pile, const Card* card);
+
     // Takes a card out of the scene (from whichever side's scene holds it) and holds it here, as
     // draw-pile and burnt cards are held. A card outside every scene is adopted as it is.
     Card* hold_out_of_scene(Card* card);
@@ -444,7 +448,17 @@ class DeckController : public DeckControllerView {
     void finish_move(const std::shared_ptr<MoveState>& move);
     bool is_latest_move(const MoveState& move) const;
 
+    // Ends one call of an operation: its public signal for listeners, then the call's own
+    // completion.
+    static void end_call(const engine::Signal<>& signal, const engine::Completion<>& on_completed) {
+        signal.emit();
+        on_completed();
+    }
+
     // Combat steps.
+    // The shield absorbs what it can of the damage, the hit points lose the rest; returns what
+    // got past the shield.
+    int absorb_damage(int damage);
     void run_game_over_check();
     // Waits for the ID card's damage sword to land. The one sword restarts from each new
     // damage, so every wait pending when it lands ends then.

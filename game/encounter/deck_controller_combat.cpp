@@ -103,24 +103,20 @@ void DeckController::deal_damage(int64_t damage_amount, Vector2 damage_origin_po
     if (damage_amount <= 0 || !other_player) {
         if (damage_amount > 0)
             engine::print_error(get_name() + ": no other side to deal damage to");
-        deal_damage_completed.emit();
-        on_completed();
+        end_call(deal_damage_completed, on_completed);
         return;
     }
     const int64_t damage = multiply_damage(damage_amount, get_dealing_multiplier());
-    other_player->take_damage(damage, damage_origin_pos,
-                              {[this, on_completed] {
-                                   deal_damage_completed.emit();
-                                   on_completed();
-                               },
-                               this, get_name() + ": its damage to be taken"});
+    other_player->take_damage(
+        damage, damage_origin_pos,
+        {[this, on_completed] { end_call(deal_damage_completed, on_completed); }, this,
+         get_name() + ": its damage to be taken"});
 }
 
 void DeckController::take_damage(int64_t damage_amount, Vector2 damage_origin_pos,
                                  engine::Completion<> on_completed) {
     if (damage_amount <= 0) {
-        take_damage_completed.emit();
-        on_completed();
+        end_call(take_damage_completed, on_completed);
         return;
     }
     auto damage = std::make_shared<DamageState>();
@@ -135,12 +131,7 @@ void DeckController::take_damage(int64_t damage_amount, Vector2 damage_origin_po
     if (!is_player() && damage->damage >= BIG_DAMAGE_ACHIEVEMENT_AMOUNT)
         mark_achievement(BIG_DAMAGE_ACHIEVEMENT);
 
-    if (damage->damage > shieldpoints) {
-        hitpoints -= damage->damage - shieldpoints;
-        shieldpoints = 0;
-    } else {
-        shieldpoints -= damage->damage;
-    }
+    absorb_damage(damage->damage);
 
     if (damage_origin_pos != Vector2(0, 0) && id_card) {
         await_damage_sword(
@@ -171,8 +162,7 @@ void DeckController::after_damage_sword(const std::shared_ptr<DamageState>& dama
                  add(id, false);
              auto finish = [this, damage] {
                  run_game_over_check();
-                 take_damage_completed.emit();
-                 damage->on_completed();
+                 end_call(take_damage_completed, damage->on_completed);
              };
              if (amounts.empty()) {
                  finish();
@@ -191,8 +181,7 @@ void DeckController::deal_reflect_damage(std::vector<int64_t> damage_amounts,
     while (next < damage_amounts.size() && damage_amounts[next] <= 0)
         ++next;
     if (next >= damage_amounts.size() || !other_player) {
-        deal_reflect_damage_completed.emit();
-        on_completed();
+        end_call(deal_reflect_damage_completed, on_completed);
         return;
     }
     const int64_t amount = multiply_damage(damage_amounts[next], get_dealing_multiplier());
@@ -213,24 +202,16 @@ void DeckController::deal_reflect_damage(std::vector<int64_t> damage_amounts,
 void DeckController::take_reflect_damage(int64_t damage_amount, Vector2 damage_origin_pos,
                                          engine::Completion<> on_completed) {
     if (damage_amount <= 0) {
-        take_reflect_damage_completed.emit();
-        on_completed();
+        end_call(take_reflect_damage_completed, on_completed);
         return;
     }
     const int damage = static_cast<int>(multiply_damage(damage_amount, get_receiving_multiplier()));
-    int shown = damage;
-    if (damage > shieldpoints) {
-        shown = damage - shieldpoints;
-        hitpoints -= shown;
-        shieldpoints = 0;
-    } else {
-        shieldpoints -= damage;
-    }
+    const int past_shield = absorb_damage(damage);
+    const int shown = past_shield > 0 ? past_shield : damage;
     engine::Completion<> landed(
         [this, on_completed] {
             run_game_over_check();
-            take_reflect_damage_completed.emit();
-            on_completed();
+            end_call(take_reflect_damage_completed, on_completed);
         },
         this, get_name() + ": the sword of a reflected damage of " + std::to_string(shown));
     if (!id_card) {
@@ -239,6 +220,17 @@ void DeckController::take_reflect_damage(int64_t damage_amount, Vector2 damage_o
     }
     await_damage_sword(landed);
     id_card->receive_damage(shown, damage_origin_pos, true);
+}
+
+int DeckController::absorb_damage(int damage) {
+    if (damage <= shieldpoints) {
+        shieldpoints -= damage;
+        return 0;
+    }
+    const int past_shield = damage - shieldpoints;
+    hitpoints -= past_shield;
+    shieldpoints = 0;
+    return past_shield;
 }
 
 void DeckController::await_damage_sword(engine::Completion<> landed) {
@@ -260,8 +252,7 @@ void DeckController::run_game_over_check() {
 void DeckController::heal(int heal_amount, Vector2 heal_source_pos,
                           engine::Completion<> on_completed) {
     if (heal_amount <= 0) {
-        heal_animation_completed.emit();
-        on_completed();
+        end_call(heal_animation_completed, on_completed);
         return;
     }
     int healed = heal_amount;
@@ -280,8 +271,7 @@ void DeckController::heal(int heal_amount, Vector2 heal_source_pos,
         hearts, heal_source_pos,
         {[this, healed, on_completed] {
              auto finish = [this, on_completed] {
-                 heal_animation_completed.emit();
-                 on_completed();
+                 end_call(heal_animation_completed, on_completed);
              };
              if (healed <= 0) {
                  finish();

@@ -46,17 +46,6 @@ struct DeckController::BurnState {
 
 namespace {
 
-bool take_out(std::vector<Card*>& pile, const Card* card) {
-    auto it = std::find(pile.begin(), pile.end(), card);
-    if (it == pile.end()) return false;
-    pile.erase(it);
-    return true;
-}
-
-bool holds(const std::vector<Card*>& pile, const Card* card) {
-    return std::find(pile.begin(), pile.end(), card) != pile.end();
-}
-
 bool is_ace(std::string_view id) {
     for (std::string_view ace : {"001", "014", "027", "040", "079", "090", "101", "112"})
         if (id == ace) return true;
@@ -97,7 +86,7 @@ void DeckController::discard_cards(const std::vector<Card*>& cards_to_discard) {
         } else {
             card->card_discarded.emit();
             play_card_discard_effect(card, id);
-            if (holds(play_pile, card)) move_card_to_new_pile(card, PLAY_PILE, DISCARD_PILE);
+            if (pile_holds(play_pile, card)) move_card_to_new_pile(card, PLAY_PILE, DISCARD_PILE);
         }
     }
 }
@@ -151,7 +140,7 @@ void DeckController::play_card_discard_effect(Card* card, std::string_view id) {
 }
 
 void DeckController::remove_card_from_deck(Card* card) {
-    take_out(deck_storage, card);
+    take_out_of_pile(deck_storage, card);
 }
 
 // --- burning ---
@@ -159,14 +148,14 @@ void DeckController::remove_card_from_deck(Card* card) {
 DeckController* DeckController::take_out_for_burn(Card* card) {
     for (DeckController* side : {this, other_player}) {
         if (!side) continue;
-        if (take_out(side->draw_pile, card)) {
+        if (take_out_of_pile(side->draw_pile, card)) {
             side->draw_display->change_deck_size(static_cast<double>(side->draw_pile.size()));
             return side;
         }
         if (side->remove_from_play_pile(card)) return side;
-        if (take_out(side->discard_pile, card)) return side;
+        if (take_out_of_pile(side->discard_pile, card)) return side;
         // The other side's hand is not searched (only the player holds one).
-        if (side == this && take_out(sleeve_pile, card)) {
+        if (side == this && take_out_of_pile(sleeve_pile, card)) {
             update_hand_visibility();
             return side;
         }
@@ -233,8 +222,7 @@ void DeckController::finish_burn(const std::shared_ptr<BurnState>& burn) {
         holder->burn_pile.push_back(card);
     }
     burn->wait.release();
-    burn_completed.emit();
-    burn->on_completed();
+    end_call(burn_completed, burn->on_completed);
 }
 
 // --- swapping ---
@@ -261,8 +249,7 @@ void DeckController::swap_piles(std::string_view pile_type, std::vector<Card*> p
     if (!other_player || (pile_type != PLAY_PILE && pile_type != DISCARD_PILE)) {
         engine::development_assertion(get_name() + ": no swap of \"" + std::string(pile_type) +
                                       "\" with the other side");
-        swap_completed.emit();
-        on_completed();
+        end_call(swap_completed, on_completed);
         return;
     }
     const std::string from(pile_type);
@@ -272,10 +259,7 @@ void DeckController::swap_piles(std::string_view pile_type, std::vector<Card*> p
     move_batch(*this, pile_1, from, to,
                {[this, pile_2 = std::move(pile_2), from, to, on_completed] {
                     move_batch(*other_player, pile_2, from, to,
-                               {[this, on_completed] {
-                                    swap_completed.emit();
-                                    on_completed();
-                                },
+                               {[this, on_completed] { end_call(swap_completed, on_completed); },
                                 this, get_name() + ": the other side's half of a swap"});
                 },
                 this, get_name() + ": this side's half of a swap"});

@@ -52,17 +52,6 @@ uint64_t next_move_serial() {
     return ++serial;
 }
 
-bool erase_card(std::vector<Card*>& pile, const Card* card) {
-    auto it = std::find(pile.begin(), pile.end(), card);
-    if (it == pile.end()) return false;
-    pile.erase(it);
-    return true;
-}
-
-bool holds(const std::vector<Card*>& pile, const Card* card) {
-    return std::find(pile.begin(), pile.end(), card) != pile.end();
-}
-
 }  // namespace
 
 bool DeckController::is_latest_move(const MoveState& move) const {
@@ -128,12 +117,12 @@ void DeckController::leave_old_pile(Card* card, std::string_view old_pile) {
             drop_await_input_clicks(card);
         }
     } else if (old_pile == DISCARD_PILE) {
-        held = erase_card(discard_pile, card);
+        held = take_out_of_pile(discard_pile, card);
     } else if (old_pile == DRAW_PILE) {
-        held = erase_card(draw_pile, card);
+        held = take_out_of_pile(draw_pile, card);
         if (card->get_parent() != this) bring_into_scene(card);
     } else if (old_pile == SLEEVE_PILE) {
-        held = erase_card(sleeve_pile, card);
+        held = take_out_of_pile(sleeve_pile, card);
         if (held) {
             card->make_card_grey(false);
             drop_await_input_clicks(card);
@@ -152,17 +141,18 @@ void DeckController::leave_old_pile(Card* card, std::string_view old_pile) {
     // caller, and the card is taken out of that pile so that it is never in two.
     for (DeckController* side : {this, other_player}) {
         if (!side) continue;
-        const bool found = holds(side->play_pile, card) || holds(side->discard_pile, card) ||
-                           holds(side->draw_pile, card) || holds(side->sleeve_pile, card) ||
-                           holds(side->burn_pile, card);
+        const bool found = pile_holds(side->play_pile, card) ||
+                           pile_holds(side->discard_pile, card) ||
+                           pile_holds(side->draw_pile, card) ||
+                           pile_holds(side->sleeve_pile, card) || pile_holds(side->burn_pile, card);
         if (!found) continue;
         engine::development_assertion(get_name() + ": card " + card->card_id + " moved from \"" +
                                       std::string(old_pile) + "\", which does not hold it");
         side->remove_from_play_pile(card);
-        erase_card(side->discard_pile, card);
-        erase_card(side->draw_pile, card);
-        erase_card(side->sleeve_pile, card);
-        erase_card(side->burn_pile, card);
+        take_out_of_pile(side->discard_pile, card);
+        take_out_of_pile(side->draw_pile, card);
+        take_out_of_pile(side->sleeve_pile, card);
+        take_out_of_pile(side->burn_pile, card);
         drop_await_input_clicks(card);
         if (card->get_parent() != this) bring_into_scene(card);
         return;
