@@ -30,9 +30,9 @@
 #include "game/services.h"
 #include "game/shell/music_player.h"
 #include "game/widgets/card.h"
-#include "game/widgets/deck_display.h"
 #include "game/widgets/flying_icon.h"
 #include "game/widgets/id_card.h"
+#include "game/widgets/unread_badge.h"
 
 namespace game {
 
@@ -411,7 +411,7 @@ void DeckController::set_advantage(int new_advantage) {
         Services* services = Services::current();
         if (new_advantage > 0 && services &&
             !services->meta.is_tutorialisation_cleared(HAND_PLAY_TUTORIAL))
-            pile_display_detail::add_unread_badge(*hand_sprite, HAND_BADGE_POSITION);
+            add_unread_badge(*hand_sprite, HAND_BADGE_POSITION);
         if (new_advantage >= BIG_ADVANTAGE_ACHIEVEMENT_AMOUNT)
             mark_achievement(BIG_ADVANTAGE_ACHIEVEMENT);
         resort_sleeve_pile();

@@ -20,6 +20,7 @@
 #include "game/shell/cursor.h"
 #include "game/shell/interaction_state.h"
 #include "game/shell/navigation_interpreter.h"
+#include "game/widgets/unread_badge.h"
 
 namespace game {
 
@@ -78,15 +79,6 @@ void remove_children_in_group(engine::Node& node, std::string_view group) {
         // Out of the tree at once, so that a rebuild in the same frame starts clean.
         engine::free_later(node.remove_child(child));
     }
-}
-
-void add_unread_badge(engine::Node& display, engine::Vector2 position) {
-    auto* badge = display.make_child<engine::Sprite>("UnreadBadge");
-    badge->set_texture(engine::Texture::load_resource(pile_display_assets::UNREAD_BADGE));
-    badge->set_centered(false);
-    badge->set_position(position);
-    badge->set_z_index(1);
-    badge->add_to_group("unread_badge");
 }
 
 bool badge_rule(const engine::Node* owner, bool draw_pile, std::string_view& flag, int& threshold) {

@@ -161,7 +161,6 @@ int encounter_count_of(engine::Node* owner);
 bool tutorial_flag_seen(std::string_view flag);
 void clear_tutorial_flag(std::string_view flag);
 void remove_children_in_group(engine::Node& node, std::string_view group);
-void add_unread_badge(engine::Node& display, engine::Vector2 position);
 // The flag and the counter threshold of an owner's pile; false for an owner that is no side.
 bool badge_rule(const engine::Node* owner, bool draw_pile, std::string_view& flag, int& threshold);
 DeckDisplayClickSprite* make_click_sprite(engine::Node2D& display, PileDisplayServices& services,

@@ -5,6 +5,7 @@
 #include "game/encounter/choice_overlay.h"
 #include "game/encounter/deck_controller_view.h"
 #include "game/shell/interaction_state.h"
+#include "game/widgets/unread_badge.h"
 
 namespace game {
 
