@@ -148,4 +148,23 @@ int draw_text(Image& img, const GlyphTable& table, int x, int y, std::u32string_
     return x - x0 - spacing;
 }
 
+void poker_chip(Image& img, double cx, double cy, double r, Rgba face, Rgba inlay) {
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr int kInlays = 8;
+    // The edge shows below the face.
+    disc(img, cx, cy + 2, r, shade(face, 0.55));
+    ring(img, cx, cy + 2, r + 0.5, 1, palette::ink);
+    disc(img, cx, cy, r, face);
+    for (int k = 0; k < kInlays; ++k) {
+        const double a = (k + 0.5) * 2 * kPi / kInlays;
+        for (double t = -0.17; t <= 0.17; t += 0.02)
+            for (double d = r - 5; d < r - 0.5; d += 0.5)
+                put(img, static_cast<int>(std::floor(cx + std::cos(a + t) * d)),
+                    static_cast<int>(std::floor(cy + std::sin(a + t) * d)), inlay);
+    }
+    ring(img, cx, cy, r - 6, 1, mix(inlay, face, 0.35));
+    disc(img, cx, cy, r - 7, mix(face, palette::paper, 0.2));
+    ring(img, cx, cy, r + 0.5, 1, palette::ink);
+}
+
 }  // namespace asset_gen

@@ -49,6 +49,10 @@ void clear_card_corners(Image& img);
 inline constexpr int LOYALTY_STAMP_SLOTS = 10;
 void draw_loyalty_stamps(Image& img, int stamps);
 
+// A poker chip seen from above round (cx, cy): its edge below for thickness, the face with eight
+// inlays round the rim, an inner ring and a lighter middle, outlined in ink.
+void poker_chip(Image& img, double cx, double cy, double r, Rgba face, Rgba inlay);
+
 // Text in one of our glyph tables, `spacing` pixels between glyphs; returns the width drawn.
 int draw_text(Image& img, const GlyphTable& table, int x, int y, std::u32string_view text, Rgba c,
               int spacing = 1);

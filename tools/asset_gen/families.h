@@ -28,5 +28,7 @@ void generate_id_card_widgets(AssetWriter& out);     // ID card, portraits, coun
 void generate_choice_overlay(AssetWriter& out);      // backdrop and card zone
 void generate_encounter_pictures(AssetWriter& out);  // score card, suit icons, the player's hand
 void generate_relics(AssetWriter& out);              // unique and difficulty chips
+// Difficulty chips, deck stickers, title chip highlight, New game hold animation.
+void generate_choice_screen_art(AssetWriter& out);
 
 }  // namespace asset_gen

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         asset_gen::generate_choice_overlay,
         asset_gen::generate_encounter_pictures,
         asset_gen::generate_relics,
+        asset_gen::generate_choice_screen_art,
     };
     for (Family f : families)
         f(out);

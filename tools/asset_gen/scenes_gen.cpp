@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/catalogue/asset_paths.h"
+#include "game/run/choice_ui_assets.h"
 #include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/families.h"
 #include "tools/asset_gen/noise.h"
@@ -313,57 +314,53 @@ const std::vector<std::string> kStar = {".....#.....", ".....#.....", "....###..
                                         "###########", ".#########.", "...#####...", "...#####...",
                                         "..###.###..", "..##...##..", ".#.......#."};
 
-void title_card(Image& img, Rgba tint, const std::function<void(Image&)>& emblem) {
-    card_shape(img, palette::paper, palette::ink);
-    fill_rect(img, 4, 4, W - 8, H - 8, mix(palette::paper, tint, 0.18));
-    frame_rect(img, 4, 4, W - 8, H - 8, mix(palette::paper, tint, 0.7));
-    disc(img, W / 2.0, H / 2.0, 18, mix(palette::paper, tint, 0.35));
-    ring(img, W / 2.0, H / 2.0, 18, 1.5, tint);
+// A menu chip drawn round the chips' centre of the choice screens; the lower part of the
+// card-sized frame stays clear.
+void title_chip(Image& img, Rgba face, Rgba inlay, const std::function<void(Image&)>& emblem) {
+    poker_chip(img, game::choice_ui_assets::CHIP_CENTRE_X, game::choice_ui_assets::CHIP_CENTRE_Y,
+               game::choice_ui_assets::CHIP_RADIUS, face, inlay);
     emblem(img);
 }
 
 }  // namespace
 
-// Exit, settings, collection, credits.
+// Exit, settings, collection, credits: four chips with a door, a cog, a book and a star.
 void generate_title_cards(AssetWriter& out) {
     std::vector<Image> frames;
-    const int cx = W / 2, cy = H / 2;
+    const int cx = game::choice_ui_assets::CHIP_CENTRE_X;
+    const int cy = game::choice_ui_assets::CHIP_CENTRE_Y;
     {
         Image img(W, H);
-        title_card(img, palette::red, [&](Image& i) {
-            fill_rect(i, cx - 8, cy - 12, 18, 26, hex(0x5a2a18));
-            bitmap(i, cx - 10, cy - 14, kDoor, palette::ink, 2);
-            fill_rect(i, cx - 15, cy, 12, 2, palette::red);
-            line(i, cx - 8, cy - 5, cx - 3, cy, palette::red);
-            line(i, cx - 8, cy + 6, cx - 3, cy + 1, palette::red);
+        title_chip(img, palette::red, palette::paper, [&](Image& i) {
+            fill_rect(i, cx - 3, cy - 6, 7, 12, hex(0xb8862f));
+            bitmap(i, cx - 5, cy - 7, kDoor, palette::ink);
         });
         frames.push_back(img);
     }
     {
         Image img(W, H);
-        title_card(img, palette::blue, [&](Image& i) {
+        title_chip(img, palette::blue, palette::paper, [&](Image& i) {
             for (int k = 0; k < 8; ++k) {
                 const double a = k * kPi / 4;
-                disc(i, cx + 0.5 + std::cos(a) * 12, cy + 0.5 + std::sin(a) * 12, 3.4,
-                     palette::blue);
+                disc(i, cx + std::cos(a) * 6, cy + std::sin(a) * 6, 2.2, palette::paper_light);
             }
-            disc(i, cx + 0.5, cy + 0.5, 12, palette::blue);
-            disc(i, cx + 0.5, cy + 0.5, 5, mix(palette::paper, palette::blue, 0.35));
+            disc(i, cx, cy, 6, palette::paper_light);
+            disc(i, cx, cy, 2.5, palette::blue);
         });
         frames.push_back(img);
     }
     {
         Image img(W, H);
-        title_card(img, palette::green, [&](Image& i) {
-            bitmap(i, cx - 11, cy - 12, kBook, palette::green, 2);
-            draw_suit(i, Suit::Hearts, cx - 4, cy + 11, 9, 8, palette::red);
+        title_chip(img, palette::green, palette::paper, [&](Image& i) {
+            fill_rect(i, cx - 5, cy - 5, 11, 11, palette::paper_light);
+            bitmap(i, cx - 5, cy - 5, kBook, palette::ink);
         });
         frames.push_back(img);
     }
     {
         Image img(W, H);
-        title_card(img, palette::gold,
-                   [&](Image& i) { bitmap(i, cx - 11, cy - 11, kStar, hex(0xb8862f), 2); });
+        title_chip(img, palette::gold, palette::red_dark,
+                   [&](Image& i) { bitmap(i, cx - 5, cy - 5, kStar, palette::red_dark); });
         frames.push_back(img);
     }
     out.save_sprite_frames(paths::TITLE_CARD_ART_SPRITE_FRAMES, frames, 4);
