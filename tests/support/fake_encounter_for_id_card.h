@@ -24,13 +24,14 @@
 #include "game/shell/fonts.h"
 #include "game/shell/interaction_state.h"
 #include "game/widgets/id_card_services.h"
+#include "tests/support/fake_run_controller.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/input_driver.h"
 
 namespace id_card_test {
 
 // The run screen's controller; its deck is `deck_size` plain cards, whose ids it remembers.
-class FakeRunScreen : public game::MacroController {
+class FakeRunScreen : public hitstand_test::FakeRunController {
   public:
     int deck_size = 0;
     std::vector<engine::ObjectId> built_cards;

@@ -18,16 +18,16 @@
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
 #include "game/widgets/card.h"
+#include "tests/support/fake_run_controller.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/input_driver.h"
 
 namespace hitstand_test {
 
-class FakeMacroController : public game::MacroController {
+class FakeMacroController : public FakeRunController {
   public:
     int pause_calls = 0;
     void pause_or_unpause() override { ++pause_calls; }
-    std::vector<std::unique_ptr<game::Card>> get_instanced_deck() override { return {}; }
 };
 
 // An encounter controller that counts its score refreshes.
