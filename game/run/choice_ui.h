@@ -92,15 +92,17 @@ class ChoiceUI : public engine::Node2D {
     static constexpr engine::Vector2 EXPLANATION_LABEL_SIZE{600, 40};
     static constexpr std::array<engine::Vector2, 4> REWARD_PLACES = {
         {{188, 135}, {253, 135}, {318, 135}, {395, 135}}};
-    static constexpr std::array<engine::Vector2, 8> SHOP_PLACES = {{{190, 84},
-                                                                    {255, 84},
-                                                                    {320, 84},
-                                                                    {385, 84},
-                                                                    {190, 184},
-                                                                    {255, 184},
-                                                                    {320, 184},
-                                                                    {385, 184}}};
-    static constexpr engine::Vector2 DEALER_ID_CARD_POSITION{260, 14};
+    // Two rows of four under the dealer, the shop's explanation below them.
+    static constexpr std::array<engine::Vector2, 8> SHOP_PLACES = {{{190, 76},
+                                                                    {255, 76},
+                                                                    {320, 76},
+                                                                    {385, 76},
+                                                                    {190, 172},
+                                                                    {255, 172},
+                                                                    {320, 172},
+                                                                    {385, 172}}};
+    static constexpr double SHOP_LABEL_Y = 280;
+    static constexpr engine::Vector2 DEALER_ID_CARD_POSITION{260, 12};
     static constexpr int DEALER_PORTRAIT_FRAME = 8;
     static constexpr engine::Vector2 DECK_CONFIRM_BUTTON_POSITION{320, 256};
     static constexpr engine::Vector2 BACK_BUTTON_POSITION{620, 331};

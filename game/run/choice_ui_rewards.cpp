@@ -186,6 +186,7 @@ void ChoiceUI::show_shop() {
     deal_cards(cards, {SHOP_PLACES.begin(), SHOP_PLACES.end()});
     shop->add_to_group("do_not_delete");
     remove_unshown_cards();
+    explanation_label->set_position({explanation_label->get_position().x, SHOP_LABEL_Y});
     explanation_label->set_text(
         "[center]" +
         engine::format_named(
