@@ -74,6 +74,17 @@ TEST_F(ChoiceScreenPicturesTest, PickedDeckWithDifficultyChipsGolden) {
     expect_matches_golden(game.snapshot(), "run/choice_difficulty_chips");
 }
 
+TEST_F(ChoiceScreenPicturesTest, PickedDeckBeforeAnyWinGolden) {
+    add_screen();
+    game.services().rng.incidental_rng.set_state(31);
+    ui->present_starting_suit_choices();
+    settle(2);
+    deck_card("040")->card_clicked.emit();
+    settle(3);
+    ASSERT_TRUE(ui->deck_confirm_button->is_visible());
+    expect_matches_golden(game.snapshot(), "run/choice_picked_deck_confirm");
+}
+
 TEST_F(ChoiceScreenPicturesTest, TheRandomDeckFansOutFaceHidden) {
     won("glitched", 0);
     add_screen();
