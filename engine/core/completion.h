@@ -15,6 +15,10 @@
 // ignored. When the waiter has died the continuation is skipped. When the last copy is dropped
 // unfired (the step that held it was freed), the wait stays listed as one that can no longer end.
 //
+// An operation that refuses a call outright, and says so to its caller by its return value
+// (a prompt asked with nothing to offer), cancels the completion it was given instead: the wait
+// ends and the continuation is dropped; firing it afterwards is a development assertion.
+//
 // An empty completion (the default) has nobody waiting: firing it does nothing.
 
 #include <functional>
@@ -46,7 +50,9 @@ class Completion {
     void operator()(Args... args) const {
         if (!state_) return;
         if (state_->fired) {
-            development_assertion("a completion fired twice: " + state_->what);
+            development_assertion(std::string(state_->cancelled ? "a cancelled completion fired: "
+                                                                : "a completion fired twice: ") +
+                                  state_->what);
             return;
         }
         state_->fired = true;
@@ -56,6 +62,15 @@ class Completion {
         Handler fn = std::move(keep->fn);
         keep->fn = nullptr;
         if (fn && (keep->waiter.is_null() || is_instance_valid(keep->waiter))) fn(args...);
+    }
+
+    // The call was refused: see above. Does nothing once fired or cancelled.
+    void cancel() const {
+        if (!state_ || state_->fired) return;
+        state_->fired = true;
+        state_->cancelled = true;
+        state_->token.release();
+        state_->fn = nullptr;
     }
 
     bool is_empty() const { return !state_; }
@@ -74,6 +89,7 @@ class Completion {
         ObjectId waiter;
         std::string what;
         bool fired = false;
+        bool cancelled = false;
         WaitToken token;
     };
     std::shared_ptr<State> state_;

@@ -99,8 +99,10 @@ std::vector<PendingWait> pending_wait_list() {
     auto& r = detail::registry();
     r.prune();
     std::vector<std::shared_ptr<detail::WaitEntry>> entries;
+    // An abandoned entry is still reachable from `live` (its list of abandoned entries keeps
+    // it); it is taken from there once.
     for (auto& weak : r.live)
-        if (auto e = weak.lock()) entries.push_back(std::move(e));
+        if (auto e = weak.lock(); e && !e->abandoned) entries.push_back(std::move(e));
     entries.insert(entries.end(), r.abandoned.begin(), r.abandoned.end());
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a->serial < b->serial; });
@@ -127,15 +129,24 @@ std::vector<std::string> pending_waits() {
 }
 
 std::vector<std::string> stalled_waits() {
+    const std::vector<PendingWait> waits = pending_wait_list();
+    const bool at_decision = std::any_of(waits.begin(), waits.end(), [](const PendingWait& w) {
+        return w.kind == WaitKind::Decision && !w.abandoned;
+    });
     std::vector<std::string> out;
-    for (const PendingWait& w : pending_wait_list())
-        if (w.kind != WaitKind::Decision) out.push_back(w.describe());
+    for (const PendingWait& w : waits) {
+        if (w.kind == WaitKind::Decision && !w.abandoned) continue;
+        // Behind an open decision the other waits may all be waiting for it (a move whose card's
+        // effect asks the player to pick); only those that can no longer end hold the run up.
+        if (at_decision && !w.abandoned) continue;
+        out.push_back(w.describe());
+    }
     return out;
 }
 
 bool has_decision_point() {
     for (const PendingWait& w : pending_wait_list())
-        if (w.kind == WaitKind::Decision) return true;
+        if (w.kind == WaitKind::Decision && !w.abandoned) return true;
     return false;
 }
 

@@ -68,9 +68,12 @@ struct PendingWait {
 std::vector<PendingWait> pending_wait_list();
 // The same, described.
 std::vector<std::string> pending_waits();
-// The entries that are not decision points, described: what a stall report lists.
+// The entries that hold a run up, described: what a stall report lists. Without a decision
+// point, every entry that is not one; while a decision point is pending, only the entries that
+// can no longer end, since every other wait may be waiting for the player's answer (a move whose
+// card's effect has asked the player to pick a card waits, through the effect, for the pick).
 std::vector<std::string> stalled_waits();
-// Whether any decision point is listed.
+// Whether a decision point is pending (one that can no longer end does not count).
 bool has_decision_point();
 
 }  // namespace engine

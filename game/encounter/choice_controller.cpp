@@ -194,6 +194,12 @@ void ChoiceController::common_opening_steps(Prompt prompt, engine::Node* origin,
     ++prompt_serial_;
     ++prompts_opened;
     origin_ = origin != nullptr ? origin->get_instance_id() : engine::ObjectId{};
+    decision_.release();
+    decision_ = engine::WaitToken(this,
+                                  prompt == Prompt::PREVIEW ? "the player to close a preview"
+                                  : prompt == Prompt::ACTION_CHOICE ? "the player to pick an action"
+                                                                    : "the player to pick a card",
+                                  engine::WaitKind::Decision);
     choices = std::move(list);
     offered_.clear();
     hover_linked_.clear();
@@ -307,6 +313,7 @@ void ChoiceController::close(bool request_playing) {
     hide();
     prompt_ = Prompt::NONE;
     origin_ = {};
+    decision_.release();
     peeking = false;
     peek_requested_ = false;
     cards_moving_ = 0;

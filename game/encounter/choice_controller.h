@@ -25,7 +25,8 @@
 //
 // Prompts open at once and answer later by signal. Every prompt needs at least one item: one
 // asked with an empty list opens nothing and returns false, so the caller takes its
-// nothing-to-pick path. One prompt is open at a time per instance.
+// nothing-to-pick path. One prompt is open at a time per instance. While a prompt is open the
+// overlay holds a decision point (engine/core/wait_registry.h): the game waits for the player.
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/core/wait_registry.h"
 #include "game/encounter/choice_item.h"
 #include "game/encounter/choice_overlay.h"
 #include "game/shell/hover_bubble.h"
@@ -258,6 +260,8 @@ class ChoiceController : public ChoiceOverlay {
     uint64_t opened_frame_ = 0;
     // Counts the prompts opened on this instance.
     uint64_t prompt_serial_ = 0;
+    // Pending while a prompt is open.
+    engine::WaitToken decision_;
 };
 
 }  // namespace game

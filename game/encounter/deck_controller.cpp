@@ -153,6 +153,7 @@ void DeckController::setup() {
         }
         ai = get_node_as<OpponentAI>("AI");
     }
+    link_prompt_answers();
     advantage = 0;
     current_hand_pile_position = sleeve_pile_no_adv_pos;
 

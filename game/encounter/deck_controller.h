@@ -41,11 +41,11 @@
 // The side's source is split by what it does: deck_controller.cpp (setup, the draw pile, the
 // shuffles, layout, the hand, the shroud), deck_controller_moves.cpp (the move and its play
 // chain), deck_controller_combat.cpp (damage, reflection, healing, shield, chips, advantage),
-// deck_controller_discards.cpp (discarding, burning, deck removal, swapping piles) and
-// deck_controller_effects.cpp (the effect chains).
+// deck_controller_discards.cpp (discarding, burning, deck removal, swapping piles),
+// deck_controller_effects.cpp (the effect chains) and deck_controller_prompts.cpp (the prompts of
+// card effects).
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +53,7 @@
 
 #include "engine/core/completion.h"
 #include "engine/core/math.h"
+#include "game/encounter/choice_item.h"
 #include "game/encounter/deck_controller_view.h"
 #include "game/widgets/card_services.h"
 
@@ -259,6 +260,82 @@ class DeckController : public DeckControllerView {
     // shuffle_into_draw_pile_completed, once the last card has arrived and the pile is shuffled.
     void shuffle_discard_pile_into_draw_pile(engine::Completion<> on_completed = {});
 
+    // --- effect chains (deck_controller_effects.cpp) ---
+    // A chain runs the effects of this side's cards for one moment of the duel, one card at a
+    // time: the cards whose effect lists the chain's kind are gathered once, when the chain
+    // starts, in pile order; each is called with this side as the acting side and other_player
+    // as the other, and the next only after it has completed. A gathered card that leaves its
+    // pile meanwhile is still called (one freed meanwhile is skipped); a card that joins it is
+    // not. An empty chain completes before the call that starts it returns.
+    //
+    // The extra arguments of the kinds that take them.
+    struct ChainArgs {
+        // "another_card_drawn_effect": the card just played. The chain ends early should it be
+        // freed.
+        Card* newly_played_card = nullptr;
+        // "on_heal_effect": the hit points actually gained.
+        int actual_heal_amount = 0;
+    };
+    // The generic chain over `cards` (a pile as it stands now, or a copy taken earlier).
+    void run_effect_chain(std::string_view kind, const std::vector<Card*>& cards,
+                          engine::Completion<> on_completed = {});
+    void run_effect_chain(std::string_view kind, const std::vector<Card*>& cards, ChainArgs args,
+                          engine::Completion<> on_completed = {});
+    // The play chain of a card that has come into play: its play effect, then card_just_played
+    // (this side, other side, card), then the another-card-drawn chain for it. A card freed
+    // meanwhile ends the chain. (A play from the hand orders these itself.)
+    void enact_play_chain(Card* card, engine::Completion<> on_completed = {});
+    // The another-card-drawn chain: this side's play pile, the card just played included.
+    void enact_another_card_drawn_effects(Card* newly_played_card,
+                                          engine::Completion<> on_completed = {});
+    // The stand chain: the play-pile cards that list "stand_effect", in pile order, then the
+    // hand cards that list "stand_in_hand_effect", in hand order, both kinds through
+    // enact_stand_effect. Ends with all_stand_effects_completed, then `on_completed`.
+    void enact_all_stand_effects(engine::Completion<> on_completed = {});
+    // The chains over this side's play pile for the hit, the start of its turn, a bust, damage
+    // taken (after the damage is applied) and a heal that raised its hit points.
+    void enact_hit_effects(engine::Completion<> on_completed = {});
+    void enact_start_of_turn_effects(engine::Completion<> on_completed = {});
+    void enact_bust_limit_exceeded_effects(engine::Completion<> on_completed = {});
+    void enact_on_damage_taken_effects(engine::Completion<> on_completed = {});
+    void enact_on_heal_effects(int actual_heal_amount, engine::Completion<> on_completed = {});
+
+    engine::Signal<> all_stand_effects_completed;
+
+    // --- prompts of card effects (deck_controller_prompts.cpp) ---
+    // A card effect asks this side to pick or to look, on behalf of its card (the origin). The
+    // Player's prompts open on its choice overlays (CardChoiceController,
+    // ActionChoiceController, PreviewChoiceController) and wait for the player; the Opponent's
+    // go to its decision rule (AI), which answers by itself after a fixed time. Either way the
+    // answer comes back as this side's choice_made (origin card, list, index) or
+    // preview_completed, and then as the prompt's own completion. The list in the answer is
+    // the one the picked index refers to (an overlay that hides the order sorts it); the pick is
+    // list[index]. Card and action choices share choice_made, so a listener of the signal takes
+    // only the answers whose origin is its own card; a per-prompt completion gets only its own.
+    //
+    // A prompt is refused, and returns false having opened nothing (its completion cancelled),
+    // for an empty list, when the side has no one to ask, or when that overlay is busy with
+    // another prompt: nothing would ever answer it. The asking effect then takes its no-target
+    // path.
+    bool make_choice(Card* card, ChoiceList choices, bool hide_order = false,
+                     engine::Completion<const ChoiceList&, int> on_chosen = {});
+    bool make_action_choice(Card* card, ChoiceList choices,
+                            engine::Completion<const ChoiceList&, int> on_chosen = {});
+    bool show_preview_choice(Card* card, ChoiceList choices, bool hide_order = false,
+                             engine::Completion<> on_dismissed = {});
+    // The answers, re-emitted (linked at setup to the overlays or to the decision rule).
+    void _on_CardChoiceController_choice_made_(engine::Node* origin, const ChoiceList& choices,
+                                               int index);
+    void _on_ActionChoiceController_action_choice_made(engine::Node* origin,
+                                                       const ChoiceList& choices, int index);
+    void _on_PreviewChoiceController_preview_dismissed();
+
+    engine::Signal<Card*, const ChoiceList&, int> choice_made;
+    engine::Signal<> preview_completed;
+
+    // The stream of the opponent's choices.
+    engine::RandomNumberGenerator& opponent_action_rng();
+
     // --- layout ---
     // Play-pile spacing for n cards: floor(min(45, 153 / max(1, n - 1))).
     static int get_play_pile_spacing_with(int number_of_cards);
@@ -362,14 +439,6 @@ class DeckController : public DeckControllerView {
     // The damage sword has landed: the ID card shows the side's hit points and shield.
     void _on_IDCard_damage_animation_completed();
 
-    // --- effect chains (deck_controller_effects.cpp) ---
-    // The cards of this side's play pile that list the kind, gathered once in pile order, each
-    // called in turn after the previous one has completed; a card that leaves the pile
-    // meanwhile is still called, one that arrives is not. An empty chain completes before the
-    // call returns.
-    void enact_on_damage_taken_effects(engine::Completion<> on_completed = {});
-    void enact_on_heal_effects(int actual_heal_amount, engine::Completion<> on_completed = {});
-
     // --- discards, burns and swaps (deck_controller_discards.cpp) ---
     // Discards the whole play pile by the discard rules (nothing of it awaited), lays out what
     // stays in play and the hand, and sets the score to 0.
@@ -442,9 +511,6 @@ class DeckController : public DeckControllerView {
     void continue_move(const std::shared_ptr<MoveState>& move);
     void on_move_arrived(const std::shared_ptr<MoveState>& move);
     void run_play_chain(const std::shared_ptr<MoveState>& move);
-    void run_another_card_drawn_chain(const std::shared_ptr<MoveState>& move,
-                                      std::shared_ptr<std::vector<engine::ObjectId>> gathered,
-                                      size_t next);
     void finish_move(const std::shared_ptr<MoveState>& move);
     bool is_latest_move(const MoveState& move) const;
 
@@ -472,14 +538,6 @@ class DeckController : public DeckControllerView {
     void fly_icon(std::string_view suit, engine::Vector2 from, engine::Vector2 to, double delay,
                   bool place_at_once);
 
-    // Chain steps: calls gathered card `next` and, when it completes, the one after.
-    using ChainCall = std::function<void(Card* card, engine::Completion<> done)>;
-    void run_effect_chain(std::shared_ptr<std::vector<engine::ObjectId>> gathered, size_t next,
-                          std::shared_ptr<const ChainCall> call, std::string_view what,
-                          engine::Completion<> on_completed);
-    std::shared_ptr<std::vector<engine::ObjectId>> gather_play_pile_cards(
-        std::string_view kind) const;
-
     // Burn steps.
     // Takes the card out of the first pile that holds it (the burn's search order); returns the
     // side that held it, or null.
@@ -494,6 +552,16 @@ class DeckController : public DeckControllerView {
     CardServices services_;
     std::vector<std::unique_ptr<Card>> held_cards_;
     bool set_up_ = false;
+
+    // Effect chains.
+    struct EffectChain;
+    void continue_effect_chain(const std::shared_ptr<EffectChain>& chain);
+    // Prompts: the answers' links, and the completion of the prompt open on each overlay.
+    void link_prompt_answers();
+    bool refuse_prompt(std::string_view what, const Card* card, std::string_view why) const;
+    engine::Completion<const ChoiceList&, int> open_card_choice_;
+    engine::Completion<const ChoiceList&, int> open_action_choice_;
+    engine::Completion<> open_preview_;
 };
 
 }  // namespace game

@@ -19,7 +19,6 @@
 
 #include "engine/core/log.h"
 #include "game/catalogue/system_parameters.h"
-#include "game/effects/card_effect.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/states/player_await_input.h"
 #include "game/shell/hover_controller.h"
@@ -337,46 +336,8 @@ void DeckController::run_play_chain(const std::shared_ptr<MoveState>& move) {
         finish_move(move);
         return;
     }
-    engine::Completion<> played(
-        [this, move] {
-            Card* card = move->live_card();
-            if (!card) {
-                finish_move(move);
-                return;
-            }
-            card_just_played.emit(this, other_player, card);
-            // Gathered once: cards arriving meanwhile are not called, cards leaving still are.
-            auto gathered = std::make_shared<std::vector<engine::ObjectId>>();
-            for (Card* c : play_pile)
-                if (c->card_effect_resource &&
-                    c->card_effect_resource->lists_kind(CardEffect::ANOTHER_CARD_DRAWN_EFFECT))
-                    gathered->push_back(c->get_instance_id());
-            run_another_card_drawn_chain(move, std::move(gathered), 0);
-        },
-        this, get_name() + ": the play effect of card " + card->card_id);
-    if (card->card_effect_resource)
-        card->card_effect_resource->call_play_effect(this, other_player, card, played);
-    else
-        played();
-}
-
-void DeckController::run_another_card_drawn_chain(
-    const std::shared_ptr<MoveState>& move, std::shared_ptr<std::vector<engine::ObjectId>> gathered,
-    size_t next) {
-    Card* played = move->live_card();
-    for (; played && next < gathered->size(); ++next) {
-        Card* card = engine::object_from_id_as<Card>((*gathered)[next]);
-        if (!card || !card->card_effect_resource) continue;
-        engine::Completion<> reacted(
-            [this, move, gathered, next] {
-                run_another_card_drawn_chain(move, gathered, next + 1);
-            },
-            this, get_name() + ": card " + card->card_id + " reacting to card " + played->card_id);
-        card->card_effect_resource->call_another_card_drawn_effect(this, other_player, card, played,
-                                                                   reacted);
-        return;
-    }
-    finish_move(move);
+    enact_play_chain(card, {[this, move] { finish_move(move); }, this,
+                            get_name() + ": the play chain of card " + card->card_id});
 }
 
 void DeckController::finish_move(const std::shared_ptr<MoveState>& move) {

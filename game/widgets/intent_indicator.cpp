@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/encounter/game_controller.h"
-#include "game/encounter/opponent_ai.h"
+#include "game/encounter/opponent_ai_view.h"
 #include "game/encounter/score_card_view.h"
 #include "game/encounter/states/opponent_await_input.h"
 #include "game/encounter/states/start_of_turn_actions.h"
@@ -81,7 +81,7 @@ void IntentIndicator::on_StartOfTurnActions_state_exited() {
     engine::Node* opponent = get_parent();
     auto* encounter =
         opponent != nullptr ? dynamic_cast<GameController*>(opponent->get_parent()) : nullptr;
-    auto* ai = opponent != nullptr ? opponent->get_node_as<OpponentAI>("AI") : nullptr;
+    auto* ai = opponent != nullptr ? opponent->get_node_as<OpponentAIView>("AI") : nullptr;
     if (encounter == nullptr || ai == nullptr || current_state != "stand") return;
     const std::string& last = encounter->opponent_last_turn_result;
     if (last == "stay" || last == "no_input_possible") return;

@@ -418,9 +418,14 @@ TEST_F(DeckControllerTest, TheChainWaitsForAnEffectThatCompletesLater) {
     EXPECT_FALSE(done);
     effect->complete_play_effect();
     EXPECT_TRUE(done);
-    // A second completion of the same call changes nothing.
+    // A second completion of the same call is a fault of the effect: a development assertion
+    // naming the card and the kind; elsewhere it changes nothing.
+    engine::set_debug_build(false);
     effect->complete_play_effect();
     EXPECT_TRUE(game.run_until_idle());
+    engine::set_debug_build(true);
+    EXPECT_DEATH(effect->complete_play_effect(),
+                 "card 005: \"play_effect\" completed with no call of it pending");
 }
 
 TEST_F(DeckControllerTest, TheStallCheckCatchesAnEffectThatNeverCompletes) {

@@ -65,6 +65,10 @@ void RecordingAfterRoundPhase::check_for_game_over() {
     if (on_check) on_check();
 }
 
+void TableGameController::show_error(std::string_view error_string, bool is_player) {
+    errors.push_back((is_player ? "player:" : "opponent:") + std::string(error_string));
+}
+
 void EncounterTable::clean_wear(game::Card& card) {
     game::CardArtSprite& art = *card.card_art_sprite;
     art.distress_frame = 22;
@@ -96,6 +100,14 @@ EncounterTable::EncounterTable(HeadlessGame& game_, bool with_mat) : game(game_)
     after_round = encounter->make_child<RecordingAfterRoundPhase>();
     opponent = encounter->make_child<game::DeckController>("Opponent");
     player = encounter->make_child<game::DeckController>("Player");
+    auto overlay = [this](const char* name) {
+        return player->make_child<game::ChoiceController>(
+            game::ChoiceControllerServices::from_current(), name);
+    };
+    card_choices = overlay("CardChoiceController");
+    action_choices = overlay("ActionChoiceController");
+    previews = overlay("PreviewChoiceController");
+    ai = opponent->make_child<game::OpponentAI>();
     // The tooltip above the cards of both sides.
     encounter->move_child(hover_panel, encounter->get_child_count() - 1);
     dialogue = run_screen->make_child<game::DialogueManager>();

@@ -5,8 +5,9 @@
 // encounter controller ("GameController") with its mat, the card tooltip "HoverPanel", the
 // player's wait "PlayerAwaitInput" (a recorder of the clicks the sides link to it), the
 // game-over test "AfterRoundPhase" (a recorder of its calls) and the two real table sides
-// "Player" and "Opponent"; and the run screen's dialogue box. The turn machine is not here:
-// tests move cards and count scores themselves.
+// "Player" and "Opponent", the Player's with its three real choice overlays and the Opponent's
+// with its real decision rule "AI"; and the run screen's dialogue box. The turn machine is not
+// here: tests move cards and count scores themselves.
 
 #include <functional>
 #include <memory>
@@ -16,9 +17,11 @@
 
 #include "engine/input/input.h"
 #include "game/effects/card_effect.h"
+#include "game/encounter/choice_controller.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
 #include "game/encounter/game_over_check.h"
+#include "game/encounter/opponent_ai.h"
 #include "game/encounter/score_card.h"
 #include "game/encounter/states/player_await_input.h"
 #include "game/shell/hover_controller.h"
@@ -101,6 +104,9 @@ class TableGameController : public game::GameController {
   public:
     int update_scores_calls = 0;
     void update_scores() override;
+    // The errors shown, as "player:<key>" or "opponent:<key>".
+    std::vector<std::string> errors;
+    void show_error(std::string_view error_string, bool is_player) override;
 };
 
 class EncounterTable {
@@ -122,6 +128,11 @@ class EncounterTable {
     game::DeckController* player = nullptr;
     game::DeckController* opponent = nullptr;
     game::DialogueManager* dialogue = nullptr;
+    // The Player's overlays and the Opponent's decision rule.
+    game::ChoiceController* card_choices = nullptr;
+    game::ChoiceController* action_choices = nullptr;
+    game::ChoiceController* previews = nullptr;
+    game::OpponentAI* ai = nullptr;
 
     // Light, fixed wear, so that pictures of the table do not depend on the random wear.
     static void clean_wear(game::Card& card);

@@ -15,7 +15,7 @@
 #include "game/encounter/choice_overlay.h"
 #include "game/encounter/deck_controller_view.h"
 #include "game/encounter/game_controller.h"
-#include "game/encounter/opponent_ai.h"
+#include "game/encounter/opponent_ai_view.h"
 #include "game/encounter/score_card_view.h"
 #include "game/encounter/states/opponent_await_input.h"
 #include "game/encounter/states/start_of_turn_actions.h"
@@ -62,7 +62,7 @@ class RecordingOverlay : public game::ChoiceOverlay {
                                     bool hide_order, bool) override;
 };
 
-class FakeAI : public game::OpponentAI {
+class FakeAI : public game::OpponentAIView {
   public:
     bool would_hit = true;
     bool will_hit(bool) override { return would_hit; }

@@ -35,6 +35,11 @@ class FakeGameController : public game::GameController {
   public:
     int update_scores_calls = 0;
     void update_scores() override { ++update_scores_calls; }
+    // The errors shown, as "player:<key>" or "opponent:<key>".
+    std::vector<std::string> errors;
+    void show_error(std::string_view error_string, bool is_player) override {
+        errors.push_back((is_player ? "player:" : "opponent:") + std::string(error_string));
+    }
 };
 
 // A table side ("Player" or "Opponent") in the group "deck_controller".

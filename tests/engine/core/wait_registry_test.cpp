@@ -21,11 +21,6 @@ bool listed(const std::vector<std::string>& waits, const std::string& part) {
 
 TEST(WaitRegistry, TellsWaitsFromDecisionPoints) {
     auto waiter = std::make_unique<Node>("Waiter");
-    WaitToken decision(waiter.get(), "the player to pick a card", WaitKind::Decision);
-    EXPECT_TRUE(has_decision_point());
-    EXPECT_FALSE(listed(stalled_waits(), "pick a card"));
-    EXPECT_TRUE(listed(pending_waits(), "Waiter#"));
-    EXPECT_TRUE(listed(pending_waits(), "the player to pick a card (decision)"));
     {
         WaitToken wait(waiter.get(), "a card to land");
         EXPECT_TRUE(listed(stalled_waits(), "a card to land"));
@@ -33,8 +28,29 @@ TEST(WaitRegistry, TellsWaitsFromDecisionPoints) {
         EXPECT_FALSE(listed(stalled_waits(), "a card to land"));
     }
     EXPECT_FALSE(listed(stalled_waits(), "a card to land")) << "a released token ends quietly";
+    WaitToken decision(waiter.get(), "the player to pick a card", WaitKind::Decision);
+    EXPECT_TRUE(has_decision_point());
+    EXPECT_FALSE(listed(stalled_waits(), "pick a card"));
+    EXPECT_TRUE(listed(pending_waits(), "Waiter#"));
+    EXPECT_TRUE(listed(pending_waits(), "the player to pick a card (decision)"));
     decision.release();
     EXPECT_FALSE(has_decision_point());
+}
+
+// A move whose card's effect asks the player waits, through the effect, for the answer: while the
+// prompt is open the move's wait is behind it. A wait that can no longer end stalls regardless.
+TEST(WaitRegistry, WaitsBehindAnOpenDecisionDoNotStallButLostOnesDo) {
+    auto waiter = std::make_unique<Node>("Waiter");
+    WaitToken move(waiter.get(), "the move of the card that asks");
+    EXPECT_TRUE(listed(stalled_waits(), "the move of the card that asks"));
+    WaitToken prompt(waiter.get(), "the player to pick a card", WaitKind::Decision);
+    EXPECT_TRUE(stalled_waits().empty());
+    EXPECT_TRUE(listed(pending_waits(), "the move of the card that asks"));
+    { WaitToken lost(waiter.get(), "an effect freed before it completed"); }
+    EXPECT_EQ(stalled_waits().size(), 1u);
+    EXPECT_TRUE(listed(stalled_waits(), "an effect freed before it completed (can no longer end)"));
+    prompt.release();
+    EXPECT_TRUE(listed(stalled_waits(), "the move of the card that asks"));
 }
 
 TEST(WaitRegistry, AWaitWhoseTokenIsDroppedPendingCanNoLongerEndWhileItsWaiterLives) {
@@ -76,6 +92,22 @@ TEST(Completion, FiresOnceForAllItsCopies) {
     EXPECT_EQ(calls, 2);
     set_debug_build(true);
     EXPECT_DEATH(done(5), "a completion fired twice: the move to end");
+    reset_features();
+}
+
+TEST(Completion, ACancelledOneEndsItsWaitWithoutItsContinuation) {
+    auto waiter = std::make_unique<Node>("Waiter");
+    bool called = false;
+    Completion<> done([&called] { called = true; }, waiter.get(), "a prompt that was refused");
+    Completion<> copy = done;
+    copy.cancel();
+    EXPECT_FALSE(done.is_pending());
+    EXPECT_FALSE(listed(pending_waits(), "a prompt that was refused"));
+    set_debug_build(false);
+    done();
+    EXPECT_FALSE(called);
+    set_debug_build(true);
+    EXPECT_DEATH(done(), "a cancelled completion fired: a prompt that was refused");
     reset_features();
 }
 
