@@ -30,6 +30,14 @@ bool CardEffectRegistry::has_effect(std::string_view card_id) const {
     return factories_.find(card_id) != factories_.end();
 }
 
+std::vector<std::string> CardEffectRegistry::registered_ids() const {
+    std::vector<std::string> ids;
+    ids.reserve(factories_.size());
+    for (const auto& [id, factory] : factories_)
+        ids.push_back(id);
+    return ids;
+}
+
 std::unique_ptr<CardEffect> CardEffectRegistry::create(std::string_view card_id) const {
     auto it = factories_.find(card_id);
     if (it != factories_.end() && it->second) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/effects/card_effect.h"
 
@@ -28,6 +29,8 @@ class CardEffectRegistry {
     // Adds or replaces the factory of an id.
     void register_effect(std::string card_id, Factory factory);
     bool has_effect(std::string_view card_id) const;
+    // Every id with a factory, in id order.
+    std::vector<std::string> registered_ids() const;
     // A fresh effect for the id: its own class, or the passive effect.
     std::unique_ptr<CardEffect> create(std::string_view card_id) const;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/wait_registry.h"
 #include "engine/input/input.h"
 #include "engine/render/label.h"
 #include "engine/render/nine_patch.h"
@@ -123,6 +124,12 @@ class ChoiceControllerTest : public ::testing::Test {
     void click_offered(ChoiceController* overlay, int index) {
         Card* card = overlay->offered_cards().at(static_cast<size_t>(index));
         click_at(card->get_global_position() + Vector2(3, 60));
+    }
+
+    static bool listed_decision(const std::string& what) {
+        for (const std::string& wait : engine::pending_waits())
+            if (wait.find(what + " (decision)") != std::string::npos) return true;
+        return false;
     }
 
     static std::string label_of(const Card& card) {
@@ -467,6 +474,36 @@ TEST_F(ChoiceControllerTest, EmptyListsOpenNothing) {
     game.step();
     EXPECT_TRUE(states.empty());
     EXPECT_EQ(encounter->update_scores_calls, 0);
+}
+
+// An open prompt waits for the player: the game rests at a decision until it is answered, also
+// when a listener of the pick opens the next prompt on the same overlay.
+TEST_F(ChoiceControllerTest, AnOpenPromptIsTheGamesDecisionPoint) {
+    EXPECT_FALSE(engine::has_decision_point());
+    ASSERT_TRUE(previews->_on_Player_preview_to_view(table_card("069"), {"157"}, false, false));
+    EXPECT_TRUE(game.run_until_idle());
+    EXPECT_TRUE(game.rests_at_decision_point());
+    EXPECT_TRUE(listed_decision("the player to close a preview"));
+    previews->_on_BackButton_pressed();
+    EXPECT_FALSE(engine::has_decision_point());
+
+    Card* asking = table_card("156");
+    cards->choice_made_.connect(
+        [this, asking](engine::Node*, const ChoiceList&, int) {
+            if (picks.size() == 1) cards->_on_Player_card_choice_to_make(asking, {"159"}, false);
+        },
+        nullptr);
+    ASSERT_TRUE(cards->_on_Player_card_choice_to_make(asking, {"157", "158"}, false));
+    EXPECT_TRUE(listed_decision("the player to pick a card"));
+    settle();
+    click_offered(cards, 0);
+    ASSERT_TRUE(cards->is_open()) << "the listener's next prompt";
+    EXPECT_TRUE(game.run_until_idle());
+    EXPECT_TRUE(game.rests_at_decision_point());
+    click_offered(cards, 0);
+    EXPECT_FALSE(cards->is_open());
+    EXPECT_FALSE(engine::has_decision_point());
+    EXPECT_TRUE(game.run_until_idle());
 }
 
 // One prompt at a time: a second one on an open instance is refused and the first stays.

@@ -166,3 +166,32 @@ bool EncounterTable::step_until(const bool& done, double max_seconds) {
 }
 
 }  // namespace hitstand_test
+
+namespace hitstand_test {
+
+bool EncounterTable::answer_player_prompt(int index) {
+    if (previews->is_open()) {
+        previews->_on_BackButton_pressed();
+        return true;
+    }
+    game::ChoiceController* overlay = card_choices->is_open()     ? card_choices
+                                      : action_choices->is_open() ? action_choices
+                                                                  : nullptr;
+    if (!overlay) return false;
+    game.services().settings.play_hover_clicks = false;
+    // Longer than any card's flight into the fan.
+    game.step_for(0.5);
+    const std::vector<game::Card*> offered = overlay->offered_cards();
+    if (index < 0 || static_cast<size_t>(index) >= offered.size()) return false;
+    // The card's left edge, which no later card of the fan covers.
+    const engine::Vector2 point =
+        offered[static_cast<size_t>(index)]->get_global_position() + engine::Vector2(3, 60);
+    game.input().move_pointer(point);
+    game.step();
+    game.input().click(point);
+    game.step();
+    game.step();
+    return true;
+}
+
+}  // namespace hitstand_test

@@ -149,6 +149,10 @@ class EncounterTable {
     void fill_draw_pile(game::DeckController& side, const std::vector<std::string>& ids);
     // Steps until the move completion fires; false after `max_seconds`.
     bool step_until(const bool& done, double max_seconds = 5.0);
+    // Answers the Player's open prompt as the player does: once the offered cards have landed,
+    // clicks card `index` of the open card or action choice (hover clicks are switched off for
+    // it), or closes the open preview. False when no prompt is open or there is no such card.
+    bool answer_player_prompt(int index = 0);
 
   private:
     std::unique_ptr<engine::Input> input_;

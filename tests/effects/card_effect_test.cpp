@@ -1,0 +1,200 @@
+// The calling rules of the card effect protocol: a kind is called only when listed, every call
+// ends its own caller exactly once, and a completion with no call pending is a fault of the
+// effect.
+
+#include "game/effects/card_effect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/features.h"
+#include "game/encounter/deck_controller.h"
+#include "game/widgets/card.h"
+#include "tests/support/encounter_table.h"
+
+namespace hitstand_test {
+namespace {
+
+using game::Card;
+using game::CardEffect;
+using game::DeckController;
+
+// Lists the kinds given; each operation writes what it was called with and completes inside
+// the call unless `hold` is set.
+class CallRecorder : public CardEffect {
+  public:
+    explicit CallRecorder(std::vector<std::string> kinds) { effects_list = std::move(kinds); }
+
+    std::vector<std::string> calls;
+    bool hold = false;
+    using CardEffect::complete;
+
+    void enact_card_instanced_effect(Card& card) override {
+        calls.push_back("instanced " + card.card_id);
+    }
+    void enact_play_effect(DeckController* c, DeckController* o, Card* card) override {
+        note(PLAY_EFFECT, c, o, card, "");
+    }
+    void enact_another_card_drawn_effect(DeckController* c, DeckController* o, Card* card,
+                                         Card* newly) override {
+        note(ANOTHER_CARD_DRAWN_EFFECT, c, o, card, " new " + newly->card_id);
+    }
+    void enact_hit_effect(DeckController* c, DeckController* o, Card* card) override {
+        note(HIT_EFFECT, c, o, card, "");
+    }
+    void enact_stand_effect(DeckController* c, DeckController* o, Card* card) override {
+        note(STAND_EFFECT, c, o, card, "");
+    }
+    void enact_sleeve_played_effect(DeckController* c, DeckController* o, Card* card) override {
+        note(SLEEVE_EFFECT, c, o, card, "");
+    }
+    void enact_clicked_effect(DeckController* c, DeckController* o, Card* card) override {
+        note(CLICKED_EFFECT, c, o, card, "");
+    }
+    void enact_bust_limit_exceeded_effect(DeckController* c, DeckController* o,
+                                          Card* card) override {
+        note(BUST_LIMIT_EXCEEDED_EFFECT, c, o, card, "");
+    }
+    void enact_start_of_turn_effect(DeckController* c, DeckController* o, Card* card) override {
+        note(START_OF_TURN_EFFECT, c, o, card, "");
+    }
+    void enact_on_damage_taken_effect(DeckController* c, DeckController* o, Card* card) override {
+        note(ON_DAMAGE_TAKEN_EFFECT, c, o, card, "");
+    }
+    void enact_on_heal_effect(DeckController* c, DeckController* o, Card* card,
+                              int healed) override {
+        note(ON_HEAL_EFFECT, c, o, card, " healed " + std::to_string(healed));
+    }
+
+  private:
+    void note(std::string_view kind, DeckController* c, DeckController* o, Card* card,
+              const std::string& extra) {
+        calls.push_back(std::string(kind) + " by " + c->get_name() + " against " + o->get_name() +
+                        " on " + card->card_id + extra);
+        if (!hold) complete(kind);
+    }
+};
+
+class CardEffectTest : public ::testing::Test {
+  protected:
+    CardEffectTest() {
+        card = table.add_card(*table.player, "005");
+        newly = table.add_card(*table.player, "006");
+        auto effect = std::make_unique<CallRecorder>(std::vector<std::string>{});
+        recorder = effect.get();
+        card->card_effect_resource = std::move(effect);
+    }
+
+    engine::Completion<> counted(int& fired) {
+        return {[&fired] { ++fired; }, nullptr, "the test's call"};
+    }
+
+    HeadlessGame game;
+    EncounterTable table{game, false};
+    DeckController* player = table.player;
+    DeckController* opponent = table.opponent;
+    Card* card = nullptr;
+    Card* newly = nullptr;
+    CallRecorder* recorder = nullptr;
+};
+
+TEST_F(CardEffectTest, AKindThatIsNotListedIsNeverCalledAndEndsAtOnce) {
+    recorder->effects_list = {"stand_effect"};
+    int fired = 0;
+    for (std::string_view kind : CardEffect::KINDS) {
+        if (kind == CardEffect::STAND_EFFECT) continue;
+        recorder->call_kind(kind, {player, opponent, card, newly, 3}, counted(fired));
+    }
+    EXPECT_EQ(fired, 12);
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+// Every kind reaches its own operation with the caller's sides and extras, and ends its call
+// inside it; the two that answer at once end it too.
+TEST_F(CardEffectTest, EveryKindReachesItsOperation) {
+    recorder->effects_list.assign(CardEffect::KINDS.begin(), CardEffect::KINDS.end());
+    const std::vector<std::string> expected = {
+        "instanced 005",
+        "play_effect by Player against Opponent on 005",
+        "another_card_drawn_effect by Player against Opponent on 005 new 006",
+        "hit_effect by Player against Opponent on 005",
+        "stand_effect by Player against Opponent on 005",
+        "stand_effect by Player against Opponent on 005",  // "stand_in_hand_effect"
+        "sleeve_effect by Player against Opponent on 005",
+        // "sleeve_conditional_effect" is a question: nothing is called
+        "clicked_effect by Player against Opponent on 005",
+        "bust_limit_exceeded_effect by Player against Opponent on 005",
+        "start_of_turn_effect by Player against Opponent on 005",
+        "on_damage_taken_effect by Player against Opponent on 005",
+        "on_heal_effect by Player against Opponent on 005 healed 3",
+    };
+    int fired = 0;
+    for (std::string_view kind : CardEffect::KINDS) {
+        const int before = fired;
+        recorder->call_kind(kind, {player, opponent, card, newly, 3}, counted(fired));
+        EXPECT_EQ(fired, before + 1) << kind << " ends inside its call";
+        EXPECT_EQ(recorder->pending_calls(kind), 0u) << kind;
+    }
+    EXPECT_EQ(recorder->calls, expected);
+    EXPECT_EQ(CardEffect::kind_takes_time(CardEffect::CARD_INSTANCED_EFFECT), false);
+    EXPECT_EQ(CardEffect::kind_takes_time(CardEffect::SLEEVE_CONDITIONAL_EFFECT), false);
+    EXPECT_EQ(CardEffect::kind_takes_time(CardEffect::STAND_IN_HAND_EFFECT), true);
+}
+
+// Two calls of one kind pending at once (a reaction that plays another card reacts to that one
+// too): each completion ends the call for the card it carries, in whatever order they come.
+TEST_F(CardEffectTest, PendingCallsEndByTheCardTheirCompletionCarries) {
+    recorder->effects_list = {"another_card_drawn_effect", "hit_effect"};
+    recorder->hold = true;
+    std::vector<std::string> ended;
+    auto named = [&ended](std::string name) {
+        return engine::Completion<>([&ended, name] { ended.push_back(name); }, nullptr, name);
+    };
+    recorder->call_another_card_drawn_effect(player, opponent, card, newly, named("for 006"));
+    recorder->call_another_card_drawn_effect(player, opponent, card, card, named("for 005"));
+    EXPECT_EQ(recorder->pending_calls("another_card_drawn_effect"), 2u);
+    recorder->another_card_drawn_effect_completed.emit(newly);
+    EXPECT_EQ(ended, std::vector<std::string>{"for 006"}) << "the older call, by its card";
+    recorder->complete(CardEffect::ANOTHER_CARD_DRAWN_EFFECT);
+    EXPECT_EQ(ended, (std::vector<std::string>{"for 006", "for 005"}));
+    // Kinds without a carried card end their latest call first.
+    recorder->call_hit_effect(player, opponent, card, named("outer hit"));
+    recorder->call_hit_effect(player, opponent, card, named("inner hit"));
+    recorder->complete(CardEffect::HIT_EFFECT);
+    EXPECT_EQ(ended.back(), "inner hit");
+    recorder->complete(CardEffect::HIT_EFFECT);
+    EXPECT_EQ(ended.back(), "outer hit");
+}
+
+TEST_F(CardEffectTest, ACompletionWithNoCallPendingIsADevelopmentAssertionNamingCardAndKind) {
+    recorder->effects_list = {"play_effect", "stand_effect"};
+    int fired = 0;
+    recorder->call_play_effect(player, opponent, card, counted(fired));
+    EXPECT_EQ(fired, 1);
+    engine::set_debug_build(true);
+    EXPECT_DEATH(recorder->play_effect_completed.emit(),
+                 "card 005: \"play_effect\" completed with no call of it pending");
+    EXPECT_DEATH(recorder->stand_effect_completed.emit(card),
+                 "card 005: \"stand_effect\" completed with no call of it pending");
+    engine::set_debug_build(false);
+    recorder->play_effect_completed.emit();
+    EXPECT_EQ(fired, 1) << "ignored outside a development build";
+}
+
+TEST_F(CardEffectTest, TheStandCompletionCarriesTheCardItWasCalledFor) {
+    recorder->effects_list = {"stand_in_hand_effect"};
+    recorder->hold = true;
+    std::vector<Card*> carried;
+    recorder->stand_effect_completed.connect([&carried](Card* c) { carried.push_back(c); },
+                                             nullptr);
+    int fired = 0;
+    recorder->call_stand_effect(player, opponent, card, counted(fired), true);
+    recorder->complete(CardEffect::STAND_IN_HAND_EFFECT);
+    EXPECT_EQ(carried, std::vector<Card*>{card});
+    EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
+}  // namespace hitstand_test
