@@ -283,8 +283,11 @@ class DeckController : public DeckControllerView {
                           engine::Completion<> on_completed = {});
     // The play chain of a card that has come into play: its play effect, then card_just_played
     // (this side, other side, card), then the another-card-drawn chain for it. A card freed
-    // meanwhile ends the chain. (A play from the hand orders these itself.)
+    // meanwhile ends the chain.
     void enact_play_chain(Card* card, engine::Completion<> on_completed = {});
+    // The effects of a card played from the hand, once the play has been announced: its sleeve
+    // effect if it lists one, else its play effect, then the another-card-drawn chain for it.
+    void enact_hand_play_effects(Card* card, engine::Completion<> on_completed = {});
     // The another-card-drawn chain: this side's play pile, the card just played included.
     void enact_another_card_drawn_effects(Card* newly_played_card,
                                           engine::Completion<> on_completed = {});

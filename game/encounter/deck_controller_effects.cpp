@@ -83,6 +83,23 @@ void DeckController::enact_play_chain(Card* card, engine::Completion<> on_comple
     run_effect_chain(CardEffect::PLAY_EFFECT, {card}, std::move(played));
 }
 
+void DeckController::enact_hand_play_effects(Card* card, engine::Completion<> on_completed) {
+    if (!card) {
+        on_completed();
+        return;
+    }
+    const bool sleeve = card->card_effect_resource &&
+                        card->card_effect_resource->lists_kind(CardEffect::SLEEVE_EFFECT);
+    const engine::ObjectId id = card->get_instance_id();
+    engine::Completion<> played(
+        [this, id, on_completed] {
+            enact_another_card_drawn_effects(engine::object_from_id_as<Card>(id), on_completed);
+        },
+        this, get_name() + ": the hand play of card " + card->card_id);
+    run_effect_chain(sleeve ? CardEffect::SLEEVE_EFFECT : CardEffect::PLAY_EFFECT, {card},
+                     std::move(played));
+}
+
 void DeckController::enact_another_card_drawn_effects(Card* newly_played_card,
                                                       engine::Completion<> on_completed) {
     if (!newly_played_card) {

@@ -17,6 +17,7 @@
 #include "game/effects/card_effect_registry.h"
 #include "game/encounter/deck_controller.h"
 #include "game/widgets/card.h"
+#include "game/widgets/dialogue_manager.h"
 #include "tests/support/encounter_table.h"
 
 namespace hitstand_test {
@@ -84,6 +85,10 @@ void check_one_call(const CardEffectRegistry& registry, const std::string& id,
                                               {[&completions] { ++completions; }, nullptr, where});
         for (double t = 0; t < kLongestCall; t += HeadlessGame::kFrame) {
             if (table.answer_player_prompt(0)) continue;
+            // A line the effect has shown (a refused limit change) is dismissed as the player
+            // would, once it may be.
+            if (table.dialogue->showing_dialogue && table.dialogue->can_clear_dialogue)
+                table.dialogue->clear_dialogue_text();
             if (completions > 0 && !game.tree().has_pending_work() && !engine::has_decision_point())
                 break;
             game.step();

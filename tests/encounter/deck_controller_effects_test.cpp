@@ -50,6 +50,9 @@ class RecordingEffect : public CardEffect {
     void enact_stand_effect(DeckController* c, DeckController*, Card* card) override {
         record(STAND_EFFECT, c, card, "");
     }
+    void enact_sleeve_played_effect(DeckController* c, DeckController*, Card* card) override {
+        record(SLEEVE_EFFECT, c, card, "");
+    }
     void enact_bust_limit_exceeded_effect(DeckController* c, DeckController*, Card* card) override {
         record(BUST_LIMIT_EXCEEDED_EFFECT, c, card, "");
     }
@@ -194,6 +197,24 @@ TEST_F(DeckControllerEffectsTest, ThePlayChainAnnouncesTheCardBetweenItsPlayEffe
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(log, (Log{"play_effect 004", "just 004", "another_card_drawn_effect 002(004)",
                         "another_card_drawn_effect 004(004)"}));
+}
+
+// A hand card that lists both a sleeve and a play effect runs only its sleeve effect when played
+// from the hand; one without a sleeve effect runs its play effect; the reactions follow.
+TEST_F(DeckControllerEffectsTest, AHandPlayRunsTheSleeveEffectInsteadOfThePlayEffect) {
+    card_in("play_pile", "002", {"another_card_drawn_effect"});
+    Card* both = nullptr;
+    RecordingEffect* effect = card_in("play_pile", "004", {"sleeve_effect", "play_effect"}, &both);
+    effect->during = [this](DeckController*, Card* card) { log.back() += " via " + card->card_id; };
+    Card* plain = nullptr;
+    card_in("play_pile", "005", {"play_effect"}, &plain);
+    log.clear();
+    int fired = 0;
+    player.enact_hand_play_effects(both, counted(fired));
+    player.enact_hand_play_effects(plain, counted(fired));
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(log, (Log{"sleeve_effect 004 via 004", "another_card_drawn_effect 002(004)",
+                        "play_effect 005", "another_card_drawn_effect 002(005)"}));
 }
 
 TEST_F(DeckControllerEffectsTest, AChainWithNothingToCallEndsBeforeTheCallReturns) {
