@@ -561,7 +561,6 @@ class DeckController : public DeckControllerView {
     void continue_effect_chain(const std::shared_ptr<EffectChain>& chain);
     // Prompts: the answers' links, and the completion of the prompt open on each overlay.
     void link_prompt_answers();
-    bool refuse_prompt(std::string_view what, const Card* card, std::string_view why) const;
     engine::Completion<const ChoiceList&, int> open_card_choice_;
     engine::Completion<const ChoiceList&, int> open_action_choice_;
     engine::Completion<> open_preview_;

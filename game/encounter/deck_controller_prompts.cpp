@@ -3,6 +3,7 @@
 // decision rule, and the answers re-emitted as the side's own signals (see deck_controller.h).
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "engine/random/random_number_generator.h"
@@ -14,75 +15,68 @@
 
 namespace game {
 
-bool DeckController::refuse_prompt(std::string_view what, const Card* card,
-                                   std::string_view why) const {
-    std::fprintf(stderr, "%s: %.*s of card %s refused: %.*s\n", get_name().c_str(),
+namespace {
+
+// Opens one prompt through `ask` (the decision rule's or the overlay's call, by the side's name),
+// or refuses it: for an empty list, or when `ask` finds nobody free to answer. A refused prompt's
+// completion is cancelled and the refusal is said in one line.
+template <typename Done>
+bool open_prompt(const DeckController& side, std::string_view what, const Card* card,
+                 const ChoiceList& choices, Done& done, const std::function<bool(Done&)>& ask) {
+    const char* why = nullptr;
+    if (choices.empty())
+        why = "nothing to offer";
+    else if (ask(done))
+        return true;
+    else
+        why = side.is_player() ? "no free choice overlay" : "no decision rule to answer it";
+    done.cancel();
+    std::fprintf(stderr, "%s: %.*s of card %s refused: %s\n", side.get_name().c_str(),
                  static_cast<int>(what.size()), what.data(), card ? card->card_id.c_str() : "?",
-                 static_cast<int>(why.size()), why.data());
+                 why);
     return false;
 }
 
+using Chosen = engine::Completion<const ChoiceList&, int>;
+
+}  // namespace
+
 bool DeckController::make_choice(Card* card, ChoiceList choices, bool hide_order,
-                                 engine::Completion<const ChoiceList&, int> on_chosen) {
-    if (choices.empty()) {
-        on_chosen.cancel();
-        return refuse_prompt("a choice", card, "nothing to choose from");
-    }
-    if (!is_player()) {
-        if (ai && ai->_on_Opponent_card_choice_to_make(card, std::move(choices), on_chosen))
-            return true;
-        on_chosen.cancel();
-        return refuse_prompt("a choice", card, "no decision rule to answer it");
-    }
-    if (!card_choice_controller || !card_choice_controller->_on_Player_card_choice_to_make(
-                                       card, std::move(choices), hide_order)) {
-        on_chosen.cancel();
-        return refuse_prompt("a choice", card, "no free choice overlay");
-    }
-    open_card_choice_ = std::move(on_chosen);
-    return true;
+                                 Chosen on_chosen) {
+    return open_prompt<Chosen>(*this, "a choice", card, choices, on_chosen, [&](Chosen& done) {
+        if (!is_player()) return ai && ai->_on_Opponent_card_choice_to_make(card, choices, done);
+        if (!card_choice_controller ||
+            !card_choice_controller->_on_Player_card_choice_to_make(card, choices, hide_order))
+            return false;
+        open_card_choice_ = std::move(done);
+        return true;
+    });
 }
 
-bool DeckController::make_action_choice(Card* card, ChoiceList choices,
-                                        engine::Completion<const ChoiceList&, int> on_chosen) {
-    if (choices.empty()) {
-        on_chosen.cancel();
-        return refuse_prompt("an action choice", card, "no action to choose from");
-    }
-    if (!is_player()) {
-        if (ai && ai->_on_Opponent_action_choice_to_make(card, std::move(choices), on_chosen))
+bool DeckController::make_action_choice(Card* card, ChoiceList choices, Chosen on_chosen) {
+    return open_prompt<Chosen>(
+        *this, "an action choice", card, choices, on_chosen, [&](Chosen& done) {
+            if (!is_player())
+                return ai && ai->_on_Opponent_action_choice_to_make(card, choices, done);
+            if (!action_choice_controller ||
+                !action_choice_controller->_on_Player_action_choice_to_make(card, choices))
+                return false;
+            open_action_choice_ = std::move(done);
             return true;
-        on_chosen.cancel();
-        return refuse_prompt("an action choice", card, "no decision rule to answer it");
-    }
-    if (!action_choice_controller ||
-        !action_choice_controller->_on_Player_action_choice_to_make(card, std::move(choices))) {
-        on_chosen.cancel();
-        return refuse_prompt("an action choice", card, "no free choice overlay");
-    }
-    open_action_choice_ = std::move(on_chosen);
-    return true;
+        });
 }
 
 bool DeckController::show_preview_choice(Card* card, ChoiceList choices, bool hide_order,
                                          engine::Completion<> on_dismissed) {
-    if (choices.empty()) {
-        on_dismissed.cancel();
-        return refuse_prompt("a preview", card, "nothing to show");
-    }
-    if (!is_player()) {
-        if (ai && ai->_on_Opponent_preview_to_make(card, std::move(choices), on_dismissed))
-            return true;
-        on_dismissed.cancel();
-        return refuse_prompt("a preview", card, "no decision rule to answer it");
-    }
-    if (!preview_choice_controller || !preview_choice_controller->_on_Player_preview_to_view(
-                                          card, std::move(choices), hide_order, false)) {
-        on_dismissed.cancel();
-        return refuse_prompt("a preview", card, "no free preview overlay");
-    }
-    open_preview_ = std::move(on_dismissed);
-    return true;
+    using Seen = engine::Completion<>;
+    return open_prompt<Seen>(*this, "a preview", card, choices, on_dismissed, [&](Seen& done) {
+        if (!is_player()) return ai && ai->_on_Opponent_preview_to_make(card, choices, done);
+        if (!preview_choice_controller || !preview_choice_controller->_on_Player_preview_to_view(
+                                              card, choices, hide_order, false))
+            return false;
+        open_preview_ = std::move(done);
+        return true;
+    });
 }
 
 // --- answers ---

@@ -15,8 +15,7 @@
 namespace game {
 
 struct OpponentAI::Prompt {
-    enum class Kind { CARD_CHOICE, ACTION_CHOICE, PREVIEW };
-    Kind kind = Kind::CARD_CHOICE;
+    PromptKind kind = PromptKind::CARD_CHOICE;
     engine::ObjectId origin;
     ChoiceList list;
     engine::Completion<const ChoiceList&, int> chosen;
@@ -66,32 +65,32 @@ void OpponentAI::set_stand_point(int new_stand_point) {
 
 // --- prompts ---
 
-bool OpponentAI::_on_Opponent_card_choice_to_make(
-    Card* card, ChoiceList choice_array, engine::Completion<const ChoiceList&, int> on_chosen) {
+std::shared_ptr<OpponentAI::Prompt> OpponentAI::new_prompt(PromptKind kind, const Card* card,
+                                                           ChoiceList choice_array) {
     auto prompt = std::make_shared<Prompt>();
-    prompt->kind = Prompt::Kind::CARD_CHOICE;
+    prompt->kind = kind;
     prompt->origin = card ? card->get_instance_id() : engine::ObjectId{};
     prompt->list = std::move(choice_array);
+    return prompt;
+}
+
+bool OpponentAI::_on_Opponent_card_choice_to_make(
+    Card* card, ChoiceList choice_array, engine::Completion<const ChoiceList&, int> on_chosen) {
+    auto prompt = new_prompt(PromptKind::CARD_CHOICE, card, std::move(choice_array));
     prompt->chosen = std::move(on_chosen);
     return ask(std::move(prompt));
 }
 
 bool OpponentAI::_on_Opponent_action_choice_to_make(
     Card* card, ChoiceList choice_array, engine::Completion<const ChoiceList&, int> on_chosen) {
-    auto prompt = std::make_shared<Prompt>();
-    prompt->kind = Prompt::Kind::ACTION_CHOICE;
-    prompt->origin = card ? card->get_instance_id() : engine::ObjectId{};
-    prompt->list = std::move(choice_array);
+    auto prompt = new_prompt(PromptKind::ACTION_CHOICE, card, std::move(choice_array));
     prompt->chosen = std::move(on_chosen);
     return ask(std::move(prompt));
 }
 
 bool OpponentAI::_on_Opponent_preview_to_make(Card* card, ChoiceList choice_array,
                                               engine::Completion<> on_dismissed) {
-    auto prompt = std::make_shared<Prompt>();
-    prompt->kind = Prompt::Kind::PREVIEW;
-    prompt->origin = card ? card->get_instance_id() : engine::ObjectId{};
-    prompt->list = std::move(choice_array);
+    auto prompt = new_prompt(PromptKind::PREVIEW, card, std::move(choice_array));
     prompt->dismissed = std::move(on_dismissed);
     return ask(std::move(prompt));
 }
@@ -123,7 +122,7 @@ bool OpponentAI::ask(std::shared_ptr<Prompt> prompt) {
 void OpponentAI::answer(const std::shared_ptr<Prompt>& prompt) {
     --pending_prompts_;
     Card* origin = engine::object_from_id_as<Card>(prompt->origin);
-    if (prompt->kind == Prompt::Kind::PREVIEW) {
+    if (prompt->kind == PromptKind::PREVIEW) {
         ai_preview_dismissed.emit();
         prompt->dismissed();
         return;
@@ -132,7 +131,7 @@ void OpponentAI::answer(const std::shared_ptr<Prompt>& prompt) {
     const int last = static_cast<int>(prompt->list.size()) - 1;
     const int index =
         opponent ? static_cast<int>(opponent->opponent_action_rng().randi_range(0, last)) : 0;
-    if (prompt->kind == Prompt::Kind::CARD_CHOICE)
+    if (prompt->kind == PromptKind::CARD_CHOICE)
         ai_choice_made.emit(origin, prompt->list, index);
     else
         ai_action_choice_made.emit(origin, prompt->list, index);

@@ -71,7 +71,9 @@ class OpponentAI : public OpponentAIView {
     int pending_prompts() const { return pending_prompts_; }
 
   private:
+    enum class PromptKind { CARD_CHOICE, ACTION_CHOICE, PREVIEW };
     struct Prompt;
+    std::shared_ptr<Prompt> new_prompt(PromptKind kind, const Card* card, ChoiceList choice_array);
     bool ask(std::shared_ptr<Prompt> prompt);
     void answer(const std::shared_ptr<Prompt>& prompt);
     DeckController* side() const;
