@@ -18,6 +18,9 @@ class Timer : public Node {
     void set_one_shot(bool one_shot) { one_shot_ = one_shot; }
     bool is_one_shot() const { return one_shot_; }
     void set_autostart(bool autostart) { autostart_ = autostart; }
+    // Marks the timer as the beat of a cosmetic loop (a foil's shine): the tree does not count
+    // it as work still to do, so a headless run can rest while it runs.
+    void set_ambient(bool ambient) { ambient_ = ambient; }
 
     // Starts (or restarts) with the given time, or the wait time when none is given.
     void start(double seconds = -1.0);
@@ -27,7 +30,7 @@ class Timer : public Node {
 
     void _ready() override;
     void _advance(double delta) override;
-    bool _has_pending_work() const override { return running_ && one_shot_; }
+    bool _has_pending_work() const override { return running_ && one_shot_ && !ambient_; }
 
   private:
     double wait_time_ = 1.0;
@@ -35,6 +38,7 @@ class Timer : public Node {
     bool one_shot_ = true;
     bool autostart_ = false;
     bool running_ = false;
+    bool ambient_ = false;
     uint64_t order_ = 0;
 };
 

@@ -38,6 +38,7 @@ CardArtSprite::CardArtSprite(const CardServices& services, std::string name)
     burn_timer_->timeout.connect([this] { on_burn_tick(); }, this);
     foil_timer_ = make_child<engine::Timer>("FoilAnimationIncrementTimer");
     foil_timer_->set_one_shot(true);
+    foil_timer_->set_ambient(true);
     foil_timer_->set_wait_time(FOIL_FRAME_PERIOD);
     foil_timer_->timeout.connect([this] { on_foil_tick(); }, this);
     set_material(make_card_super_shader());

@@ -20,6 +20,7 @@ CardNewArtSprite::CardNewArtSprite(const CardServices& services, std::string nam
     : engine::Sprite(std::move(name)), services_(services) {
     set_centered(false);
     foil_timer_ = make_child<engine::Timer>("FoilAnimationIncrementTimer");
+    foil_timer_->set_ambient(true);
     foil_timer_->set_wait_time(FOIL_FRAME_PERIOD);
     foil_timer_->timeout.connect([this] { on_foil_tick(); }, this);
     burn_timer_ = make_child<engine::Timer>("BurnAnimationIncrementTimer");

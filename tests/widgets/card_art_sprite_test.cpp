@@ -184,6 +184,8 @@ TEST_F(CardLooksTest, FoilCyclesItsFramesWhileInTheTree) {
     EXPECT_GE(card->card_art_sprite->current_foil_frame, 3);
     EXPECT_EQ(art_material(*card).get_texture("foil_texture"),
               CardTestBed::art().card_foil_array[card->card_art_sprite->current_foil_frame]);
+    // The shine is cosmetic: a foil card on the table never keeps a headless run busy.
+    EXPECT_FALSE(bed.game.tree().has_pending_work());
 }
 
 }  // namespace

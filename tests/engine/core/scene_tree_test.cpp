@@ -163,6 +163,24 @@ TEST(SceneTree, AmbientTickersDoNotKeepTheTreeBusy) {
     EXPECT_FALSE(tree.has_pending_work());
 }
 
+// A one-shot timer restarted on every timeout (a foil's shine) is busy unless marked ambient.
+TEST(SceneTree, AnAmbientTimerNodeDoesNotKeepTheTreeBusy) {
+    SceneTree tree;
+    auto* shine = tree.get_root()->make_child<Timer>();
+    int beats = 0;
+    shine->timeout.connect([&] {
+        ++beats;
+        shine->start(0.1);
+    });
+    shine->start(0.1);
+    EXPECT_TRUE(tree.has_pending_work());
+    shine->set_ambient(true);
+    EXPECT_FALSE(tree.has_pending_work());
+    for (int i = 0; i < 10; ++i)
+        tree.step(0.05);
+    EXPECT_GE(beats, 4) << "it still beats";
+}
+
 TEST(SceneTree, TimersCanRunWhilePaused) {
     SceneTree tree;
     int paused_fired = 0, stopped_fired = 0;
