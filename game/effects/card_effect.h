@@ -183,6 +183,7 @@ class CardEffect : public engine::Object {
     // --- id-specific extras; other effects keep these defaults ---
     // The Moon cards ("140", "291"): whether the card's shroud is switched off for now.
     virtual bool get_shroud_disabled() const { return false; }
+    virtual void set_shroud_disabled(bool /*disabled*/) {}
     // The Glitched card ("166"): the id it copied at its last play and its copy of that effect;
     // unset until it has been played.
     virtual std::optional<std::string> get_copied_card_effect_id() const { return std::nullopt; }

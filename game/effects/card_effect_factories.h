@@ -11,6 +11,7 @@ namespace game {
 
 std::unique_ptr<CardEffect> make_card_effect_070();
 std::unique_ptr<CardEffect> make_card_effect_149();
+std::unique_ptr<CardEffect> make_card_effect_166();
 std::unique_ptr<CardEffect> make_card_effect_182();
 std::unique_ptr<CardEffect> make_card_effect_217();
 std::unique_ptr<CardEffect> make_card_effect_225();

@@ -11,6 +11,7 @@ CardEffectRegistry CardEffectRegistry::with_game_effects() {
     // One line per card id with rules of its own.
     r.register_effect("070", make_card_effect_070);
     r.register_effect("149", make_card_effect_149);
+    r.register_effect("166", make_card_effect_166);
     r.register_effect("182", make_card_effect_182);
     r.register_effect("217", make_card_effect_217);
     r.register_effect("225", make_card_effect_225);

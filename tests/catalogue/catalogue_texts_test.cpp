@@ -37,6 +37,18 @@ class CatalogueTextsTest : public ::testing::Test {
                text.find("CARD_") != std::string::npos || text.find("SUIT_") != std::string::npos;
     }
 
+    // The record's own placeholders with their values as text, translated, as the card object
+    // fills them before the keywords.
+    CardList::TextFormat own_format(const CardRecord& record) const {
+        CardList::TextFormat format;
+        if (!record.description_format) return format;
+        for (const auto& [placeholder, value] : *record.description_format)
+            format.emplace_back(placeholder,
+                                translation.tr(value.is_int() ? std::to_string(value.as_int())
+                                                              : value.as_string()));
+        return format;
+    }
+
     engine::Translation translation;
     SeededRNG rng;
     CardList cards{rng, translation};
@@ -58,9 +70,11 @@ TEST_F(CatalogueTextsTest, EveryCardKeyHasAnEnglishRow) {
         EXPECT_FALSE(looks_unfilled(name)) << name;
         if (!record.description.empty() &&
             !card_texts_left_for_the_effects().count(record.description)) {
-            const std::string plain = cards.get_keyworded_description(record.description, false);
-            const std::string coloured =
-                cards.get_keyworded_description(translation.tr(record.description));
+            const CardList::TextFormat format = own_format(record);
+            const std::string plain =
+                cards.get_keyworded_description(record.description, false, format);
+            const std::string coloured = cards.get_keyworded_description(
+                engine::format_named(translation.tr(record.description), format));
             EXPECT_FALSE(looks_unfilled(plain)) << plain;
             EXPECT_FALSE(looks_unfilled(coloured)) << coloured;
         }

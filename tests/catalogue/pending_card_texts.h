@@ -79,7 +79,6 @@ inline const std::set<std::string>& card_texts_left_for_the_effects() {
         "CARD_CALAMARI_GAME_DESCRIPTION",
         "CARD_KEY_DESCRIPTION",
         "CARD_KEY_CHOICE_TEXT",
-        "CARD_GLITCHED_DESCRIPTION",
         "CARD_GET_OUT_OF_JAIL_FREE_DESCRIPTION",
         "CARD_GRAVECARD_DESCRIPTION",
         "CARD_MEMORY_DESCRIPTION",
