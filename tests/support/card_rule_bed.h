@@ -17,6 +17,7 @@
 #include "game/effects/card_effect.h"
 #include "game/encounter/deck_controller.h"
 #include "game/widgets/card.h"
+#include "game/widgets/dialogue_manager.h"
 #include "tests/support/encounter_table.h"
 
 namespace hitstand_test {
@@ -77,6 +78,9 @@ class CardRuleBed {
                 table.answer_player_prompt(index);
                 continue;
             }
+            // A line the effect has shown (a refused limit change) is dismissed as the player would.
+            if (table.dialogue->showing_dialogue && table.dialogue->can_clear_dialogue)
+                table.dialogue->clear_dialogue_text();
             if (completions > 0 && !game.tree().has_pending_work() && !engine::has_decision_point())
                 return;
             game.step();
@@ -96,15 +100,22 @@ class CardRuleBed {
         rig(player.opponent_action_rng(), lo, hi, wanted);
     }
     static void rig(engine::RandomNumberGenerator& rng, int64_t lo, int64_t hi, int64_t wanted) {
+        rig_until(rng, [=](engine::RandomNumberGenerator& probe) {
+            return probe.randi_range(lo, hi) == wanted;
+        });
+    }
+    // Sets the stream to the first state found from which `draws_wanted` holds.
+    template <typename Pred>
+    static void rig_until(engine::RandomNumberGenerator& rng, Pred draws_wanted) {
         for (uint64_t seed = 1; seed < 100000; ++seed) {
             engine::RandomNumberGenerator probe(seed);
             const uint64_t state = probe.get_state();
-            if (probe.randi_range(lo, hi) == wanted) {
+            if (draws_wanted(probe)) {
                 rng.set_state(state);
                 return;
             }
         }
-        ADD_FAILURE() << "no state draws " << wanted << " from " << lo << ".." << hi;
+        ADD_FAILURE() << "no state of the stream draws what the test wants";
     }
 
     bool shows_error(const game::Card& card, std::string_view key) {
