@@ -21,6 +21,7 @@
 #include "game/encounter/score_card.h"
 #include "game/encounter/states/player_await_input.h"
 #include "game/run/macro_controller.h"
+#include "game/run/run_state.h"
 #include "game/shell/hover_controller.h"
 #include "game/shell/player_settings.h"
 #include "game/widgets/card.h"
@@ -138,10 +139,11 @@ void DeckController::setup() {
 
     if (is_player()) {
         if (macro_controller) {
-            hitpoints = macro_controller->player_hitpoints;
-            max_hitpoints = macro_controller->player_max_hitpoints;
-            chips = macro_controller->player_chips;
-            chipmunk_stored_advantage = macro_controller->chipmunk_stored_advantage;
+            const RunState& run = macro_controller->run_state();
+            hitpoints = run.player_hitpoints;
+            max_hitpoints = run.player_max_hitpoints;
+            chips = run.player_chips;
+            chipmunk_stored_advantage = run.chipmunk_stored_advantage;
         }
         card_choice_controller = get_node_as<ChoiceController>("CardChoiceController");
         action_choice_controller = get_node_as<ChoiceController>("ActionChoiceController");

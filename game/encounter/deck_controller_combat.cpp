@@ -27,6 +27,7 @@
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_over_check.h"
 #include "game/run/macro_controller.h"
+#include "game/run/run_state.h"
 #include "game/services.h"
 #include "game/shell/music_player.h"
 #include "game/widgets/card.h"
@@ -305,7 +306,8 @@ void DeckController::change_hitpoints(int new_hitpoints) {
     if (is_player()) {
         Services* services = Services::current();
         if (MusicPlayer* music = services ? services->music() : nullptr) {
-            const std::string floor = macro_controller ? macro_controller->floor_name : "";
+            const std::string floor =
+                macro_controller ? macro_controller->run_state().floor_name : "";
             if (new_hitpoints <= SystemParameters::LOW_HEALTH_MUSIC_THRESHOLD)
                 music->enable_low_health_track(floor);
             else
@@ -317,7 +319,8 @@ void DeckController::change_hitpoints(int new_hitpoints) {
 
 void DeckController::set_max_hitpoints(int new_max_hitpoints) {
     max_hitpoints = new_max_hitpoints;
-    if (is_player() && macro_controller) macro_controller->player_max_hitpoints = new_max_hitpoints;
+    if (is_player() && macro_controller)
+        macro_controller->run_state().player_max_hitpoints = new_max_hitpoints;
     if (id_card) id_card->change_max_hitpoints(new_max_hitpoints);
     if (hitpoints > new_max_hitpoints) {
         hitpoints = new_max_hitpoints;

@@ -133,15 +133,14 @@ void ChoiceUI::take_reward_card(Card& card) {
     state->deck.logically_add_card_to_deck(card);
     const engine::ObjectId taken = card.get_instance_id();
     controller->animate_adding_cards_to_deck(
-        {&card},
-        [this, taken] {
-            std::vector<Card*> others;
-            for (Card* other : cards_of(reward_card_choice))
-                if (other->get_instance_id() != taken) others.push_back(other);
-            remember_unchosen(others);
-            collect_and_end(others, [this] { reward_card_chosen.emit(); });
-        },
-        this);
+        {&card}, {[this, taken] {
+                      std::vector<Card*> others;
+                      for (Card* other : cards_of(reward_card_choice))
+                          if (other->get_instance_id() != taken) others.push_back(other);
+                      remember_unchosen(others);
+                      collect_and_end(others, [this] { reward_card_chosen.emit(); });
+                  },
+                  this, "the reward card flies into the deck"});
 }
 
 void ChoiceUI::remember_unchosen(const std::vector<Card*>& cards) {
@@ -211,7 +210,7 @@ void ChoiceUI::buy_shop_card(Card& card) {
     state->deck.logically_add_card_to_deck(card);
     controller->set_player_chips(state->player_chips - shop_card_price);
     controller->animate_adding_cards_to_deck(
-        {&card}, [this] { finish_handling(); }, this);
+        {&card}, {[this] { finish_handling(); }, this, "the bought card flies into the deck"});
 }
 
 void ChoiceUI::_on_ShopFinishedButton_button_pressed() {

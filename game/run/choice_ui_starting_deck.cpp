@@ -509,7 +509,8 @@ void ChoiceUI::fly_starting_cards_to_deck(size_t index, std::vector<engine::Obje
     MacroController* controller = run_controller();
     if (index >= cards.size()) {
         if (controller != nullptr)
-            controller->animate_hiding_deck(std::move(on_completed), this);
+            controller->animate_hiding_deck(
+                {std::move(on_completed), this, "the deck display slides out after the deck"});
         else if (on_completed)
             on_completed();
         return;

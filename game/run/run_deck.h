@@ -30,6 +30,15 @@ struct RunDeckCard {
     bool grime_flip_v = false;
 
     bool operator==(const RunDeckCard&) const = default;
+
+    // A card object's values: its id, x value and foil flag and the wear of its art (a wear
+    // value the art never drew counts as no wear).
+    static RunDeckCard of(const Card& card);
+    // A new card object outside any scene with these values: its art gets the six wear values,
+    // then it is bound to the card id and given the x value and foil flag, and the card's
+    // set-up effect runs once more on these. The caller owns it.
+    std::unique_ptr<Card> instance(
+        const CardServices& services = CardServices::from_current()) const;
 };
 
 // Who hears of the run deck's changes: in the game, the meta-progression (which marks cards
@@ -115,9 +124,8 @@ class RunDeck {
     // `card_unlocked` (new id, the foil flag at the index).
     bool logically_change_card_id_in_deck(int index, std::string_view new_card_id);
 
-    // One new card object per deck index, in deck order, outside any scene: its art gets the
-    // six wear values, then it is bound to the card id and given the x value and foil flag, and
-    // the card's set-up effect runs once more on these. The caller owns the cards.
+    // One new card object per deck index, in deck order, outside any scene (RunDeckCard::
+    // instance). The caller owns the cards.
     std::vector<std::unique_ptr<Card>> get_instanced_deck(
         const CardServices& services = CardServices::from_current()) const;
 

@@ -16,9 +16,7 @@ RunDeckProgress RunDeckProgress::of(MetaProgression& meta) {
     return progress;
 }
 
-RunDeck::CardHandle RunDeck::logically_add_card_to_deck(const Card& card,
-                                                        std::optional<int> position,
-                                                        bool part_of_starting_deck) {
+RunDeckCard RunDeckCard::of(const Card& card) {
     RunDeckCard entry;
     entry.card_id = card.card_id;
     entry.x_value = card.x_value;
@@ -31,32 +29,40 @@ RunDeck::CardHandle RunDeck::logically_add_card_to_deck(const Card& card,
         entry.grime_flip_h = art->grime_flip_h.value_or(false);
         entry.grime_flip_v = art->grime_flip_v.value_or(false);
     }
-    return logically_add_card_to_deck(entry, position, part_of_starting_deck);
+    return entry;
+}
+
+std::unique_ptr<Card> RunDeckCard::instance(const CardServices& services) const {
+    auto card = std::make_unique<Card>("Card", services);
+    // The stored wear first, so that binding the card draws none of its own.
+    CardArtSprite& art = *card->card_art_sprite;
+    art.distress_frame = distress_frame;
+    art.distress_flip_h = distress_flip_h;
+    art.distress_flip_v = distress_flip_v;
+    art.grime_frame = grime_frame;
+    art.grime_flip_h = grime_flip_h;
+    art.grime_flip_v = grime_flip_v;
+    card->set_card_id(card_id);
+    card->set_card_x_value(x_value);
+    card->set_card_foil(foil);
+    // The set-up step reads the x value (the Loyalty card's stamps), so it runs again now.
+    if (card->card_effect_resource &&
+        card->card_effect_resource->lists_kind(CardEffect::CARD_INSTANCED_EFFECT))
+        card->card_effect_resource->enact_card_instanced_effect(*card);
+    return card;
+}
+
+RunDeck::CardHandle RunDeck::logically_add_card_to_deck(const Card& card,
+                                                        std::optional<int> position,
+                                                        bool part_of_starting_deck) {
+    return logically_add_card_to_deck(RunDeckCard::of(card), position, part_of_starting_deck);
 }
 
 std::vector<std::unique_ptr<Card>> RunDeck::get_instanced_deck(const CardServices& services) const {
     std::vector<std::unique_ptr<Card>> deck;
     deck.reserve(player_deck_.size());
-    for (int i = 0; i < size(); ++i) {
-        const RunDeckCard entry = card_at(i);
-        auto card = std::make_unique<Card>("Card", services);
-        // The stored wear first, so that binding the card draws none of its own.
-        CardArtSprite& art = *card->card_art_sprite;
-        art.distress_frame = entry.distress_frame;
-        art.distress_flip_h = entry.distress_flip_h;
-        art.distress_flip_v = entry.distress_flip_v;
-        art.grime_frame = entry.grime_frame;
-        art.grime_flip_h = entry.grime_flip_h;
-        art.grime_flip_v = entry.grime_flip_v;
-        card->set_card_id(entry.card_id);
-        card->set_card_x_value(entry.x_value);
-        card->set_card_foil(entry.foil);
-        // The set-up step reads the x value (the Loyalty card's stamps), so it runs again now.
-        if (card->card_effect_resource &&
-            card->card_effect_resource->lists_kind(CardEffect::CARD_INSTANCED_EFFECT))
-            card->card_effect_resource->enact_card_instanced_effect(*card);
-        deck.push_back(std::move(card));
-    }
+    for (int i = 0; i < size(); ++i)
+        deck.push_back(card_at(i).instance(services));
     return deck;
 }
 

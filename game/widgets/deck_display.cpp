@@ -16,6 +16,7 @@
 #include "game/encounter/deck_controller_view.h"
 #include "game/encounter/game_controller.h"
 #include "game/run/macro_controller.h"
+#include "game/run/run_state.h"
 #include "game/services.h"
 #include "game/shell/cursor.h"
 #include "game/shell/interaction_state.h"
@@ -50,7 +51,7 @@ int encounter_count_of(engine::Node* owner) {
     if (owner == nullptr) return 0;
     auto* encounter = dynamic_cast<GameController*>(owner->get_parent());
     if (encounter == nullptr || encounter->macro_controller == nullptr) return 0;
-    return encounter->macro_controller->encounter_count;
+    return encounter->macro_controller->run_state().encounter_count;
 }
 
 bool tutorial_flag_seen(std::string_view flag) {
@@ -60,7 +61,7 @@ bool tutorial_flag_seen(std::string_view flag) {
 }
 
 ChoiceOverlay* overlay_or_report(ChoiceOverlay* overlay, const engine::Node& display,
-                                    bool& reported) {
+                                 bool& reported) {
     if (overlay == nullptr && !reported) {
         reported = true;
         engine::print_error("hitstand: " + display.get_path() +

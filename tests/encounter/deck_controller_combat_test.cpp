@@ -503,7 +503,7 @@ TEST_F(CombatTest, AHealOfZeroOrLessEndsAtOnceWithoutHearts) {
 // --- hit points ---
 
 TEST_F(CombatTest, ThePlayersLowHealthMusicFollowsTheHitPointsShown) {
-    table.run->floor_name = "tavern";
+    table.run->state.floor_name = "tavern";
     game::MusicPlayer* music = game.services().music();
     ASSERT_NE(music, nullptr);
     const int stem = *game::MusicPlayer::low_health_stem("tavern");
@@ -526,11 +526,11 @@ TEST_F(CombatTest, ThePlayersLowHealthMusicFollowsTheHitPointsShown) {
 TEST_F(CombatTest, ALowerMaximumIsWrittenBackAndPullsTheHitPointsDown) {
     player.set_max_hitpoints(40);
     EXPECT_EQ(player.hitpoints, 24);
-    EXPECT_EQ(table.run->player_max_hitpoints, 40);
+    EXPECT_EQ(table.run->state.player_max_hitpoints, 40);
     player.set_max_hitpoints(20);
     EXPECT_EQ(player.max_hitpoints, 20);
     EXPECT_EQ(player.hitpoints, 20);
-    EXPECT_EQ(table.run->player_max_hitpoints, 20);
+    EXPECT_EQ(table.run->state.player_max_hitpoints, 20);
     EXPECT_EQ(player.id_card->max_hitpoints, 20);
     EXPECT_EQ(player.id_card->current_hitpoints, 20);
 }

@@ -83,9 +83,9 @@ EncounterTable::EncounterTable(HeadlessGame& game_, bool with_mat) : game(game_)
     if (!engine::Input::for_tree(&tree)) input_ = std::make_unique<engine::Input>(tree);
 
     auto run_screen = std::make_unique<FakeMacroController>();
-    run_screen->player_hitpoints = 24;
-    run_screen->player_max_hitpoints = 30;
-    run_screen->player_chips = 135;
+    run_screen->state.player_hitpoints = 24;
+    run_screen->state.player_max_hitpoints = 30;
+    run_screen->state.player_chips = 135;
     run_screen->opponent_health_points = 38;
     auto controller = std::make_unique<TableGameController>();
     controller->macro_controller = run_screen.get();

@@ -35,7 +35,6 @@ class FakeRunScreen : public hitstand_test::FakeRunController {
   public:
     int deck_size = 0;
     std::vector<engine::ObjectId> built_cards;
-    void pause_or_unpause() override {}
     std::vector<std::unique_ptr<game::Card>> get_instanced_deck() override;
 };
 

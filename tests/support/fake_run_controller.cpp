@@ -17,7 +17,7 @@ void FakeRunController::add_run_widgets() {
 }
 
 std::vector<std::unique_ptr<game::Card>> FakeRunController::get_instanced_deck() {
-    return {};
+    return state.deck.get_instanced_deck();
 }
 
 void FakeRunController::set_player_chips(int chip_number) {
@@ -30,37 +30,47 @@ void FakeRunController::add_new_player_relic(std::string_view relic_id) {
     state.add_new_player_relic(relic_id);
 }
 
+void FakeRunController::animate_showing_deck(engine::Completion<> on_completed) {
+    ++deck_shows;
+    finish_later(std::move(on_completed), deck_show_animation_completed);
+}
+
+void FakeRunController::animate_hiding_deck(engine::Completion<> on_completed) {
+    ++deck_hides;
+    finish_later(std::move(on_completed), deck_hide_animation_completed);
+}
+
 void FakeRunController::animate_adding_cards_to_deck(const std::vector<game::Card*>& cards,
-                                                     std::function<void()> on_completed,
-                                                     const engine::Object* owner) {
+                                                     engine::Completion<> on_completed) {
     std::vector<std::string> ids;
     for (game::Card* card : cards) {
         ids.push_back(card->card_id);
         card->hide();
     }
     cards_animated.push_back(std::move(ids));
-    finish_later(std::move(on_completed), owner, card_add_animation_completed,
-                 "fake run controller: cards fly into the deck");
+    finish_later(std::move(on_completed), card_add_animation_completed);
 }
 
-void FakeRunController::animate_hiding_deck(std::function<void()> on_completed,
-                                            const engine::Object* owner) {
-    ++deck_hides;
-    finish_later(std::move(on_completed), owner, deck_hide_animation_completed,
-                 "fake run controller: the deck display slides out");
+void FakeRunController::animate_changing_card_in_deck(int deck_index, std::string_view new_card_id,
+                                                      engine::Completion<> on_completed) {
+    cards_changed.emplace_back(deck_index, std::string(new_card_id));
+    finish_later(std::move(on_completed), card_change_animation_completed);
 }
 
-void FakeRunController::finish_later(std::function<void()> on_completed,
-                                     const engine::Object* owner, engine::Signal<>& done,
-                                     const char* what) {
-    const engine::ObjectId owner_id = owner ? owner->get_instance_id() : engine::ObjectId{};
+void FakeRunController::remove_card_from_deck(int deck_index, engine::Completion<> on_completed) {
+    cards_removed.push_back(deck_index);
+    state.deck.logically_remove_card_from_deck(deck_index);
+    finish_later(std::move(on_completed), card_remove_animation_completed);
+}
+
+void FakeRunController::finish_later(engine::Completion<> on_completed, engine::Signal<>& done) {
     auto timer = get_tree()->create_timer(ANIMATION_TIME);
     timer->timeout.wait(
-        [owner_id, has_owner = owner != nullptr, on_completed = std::move(on_completed), &done] {
-            if (on_completed && (!has_owner || engine::is_instance_valid(owner_id))) on_completed();
+        [on_completed = std::move(on_completed), &done] {
             done.emit();
+            on_completed();
         },
-        this, what);
+        this, "fake run controller: a deck animation");
 }
 
 }  // namespace hitstand_test

@@ -26,8 +26,7 @@ namespace hitstand_test {
 
 class FakeMacroController : public FakeRunController {
   public:
-    int pause_calls = 0;
-    void pause_or_unpause() override { ++pause_calls; }
+    std::vector<std::unique_ptr<game::Card>> get_instanced_deck() override { return {}; }
 };
 
 // An encounter controller that counts its score refreshes.

@@ -99,7 +99,7 @@ TEST_F(PileDisplayTest, BacksByPileSize) {
 
 TEST_F(PileDisplayTest, BadgesAppearFromTheirRoomOn) {
     // The discard badge waits for a card to land.
-    run->encounter_count = 6;
+    run->state.encounter_count = 6;
     player.deck->change_deck_size(10);
     EXPECT_EQ(count_in_group(*player.deck, "unread_badge"), 1);
     EXPECT_EQ(count_in_group(*player.discard, "unread_badge"), 0);
@@ -110,7 +110,7 @@ TEST_F(PileDisplayTest, BadgesAppearFromTheirRoomOn) {
     for (const Case c :
          {Case{3, false, false}, Case{4, true, false}, Case{5, true, false}, Case{6, true, true}}) {
         SCOPED_TRACE(c.count);
-        run->encounter_count = c.count;
+        run->state.encounter_count = c.count;
         player.deck->change_deck_size(10);
         opponent.deck->change_deck_size(10);
         EXPECT_EQ(count_in_group(*player.deck, "unread_badge"), c.player_badge ? 1 : 0);
@@ -129,7 +129,7 @@ TEST_F(PileDisplayTest, BadgesAppearFromTheirRoomOn) {
 }
 
 TEST_F(PileDisplayTest, RunScreenDisplayNeverCarriesABadgeNorOpensAPreview) {
-    run->encounter_count = 9;
+    run->state.encounter_count = 9;
     auto* display = run->make_child<DeckDisplay>(PileDisplayServices{world.interaction_state});
     world.step();
     EXPECT_FALSE(display->click_sprite()->hovering_allowed);
@@ -140,7 +140,7 @@ TEST_F(PileDisplayTest, RunScreenDisplayNeverCarriesABadgeNorOpensAPreview) {
 }
 
 TEST_F(PileDisplayTest, ClickOpensAPreviewInCatalogueOrderAndClearsTheFlag) {
-    run->encounter_count = 6;
+    run->state.encounter_count = 6;
     player.side->draw_pile = FakeDeckController::cards(7);
     player.deck->change_deck_size(7);
     ASSERT_EQ(count_in_group(*player.deck, "unread_badge"), 1);
@@ -169,7 +169,7 @@ TEST_F(PileDisplayTest, ClickOpensAPreviewInCatalogueOrderAndClearsTheFlag) {
 }
 
 TEST_F(PileDisplayTest, EmptyPileIsInertAndKeepsItsFlag) {
-    run->encounter_count = 6;
+    run->state.encounter_count = 6;
     player.deck->change_deck_size(0);
     player.deck->navigation_interpreter->focus_node();
     EXPECT_FALSE(player.deck->is_focused);
@@ -182,7 +182,7 @@ TEST_F(PileDisplayTest, EmptyPileIsInertAndKeepsItsFlag) {
 }
 
 TEST_F(PileDisplayTest, WithoutAnOverlayAClickSaysSoOnceAndChangesNothing) {
-    run->encounter_count = 6;
+    run->state.encounter_count = 6;
     player.deck->remove_child(player.deck->choice_controller()).reset();
     player.discard->remove_child(player.discard->choice_controller()).reset();
     world.step();

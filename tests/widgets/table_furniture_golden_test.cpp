@@ -33,7 +33,7 @@ TEST(TableFurnitureGolden, MainStates) {
         engine::Texture::load(engine::resource_path(asset_paths::card_back(0))));
 
     auto* run = world.root()->make_child<FakeMacroController>();
-    run->encounter_count = 6;
+    run->state.encounter_count = 6;
     auto* mat = run->make_child<BackgroundScene>(world.interaction_state);
     mat->set_current_floor("tavern");
     auto* encounter = run->make_child<hitstand_test::FakeGameController>();

@@ -14,6 +14,7 @@
 #include "game/effects/relics/relic_list.h"
 #include "game/encounter/deck_controller.h"
 #include "game/run/macro_controller.h"
+#include "game/run/run_state.h"
 #include "game/widgets/advantage_counter.h"
 #include "game/widgets/id_card.h"
 
@@ -132,7 +133,8 @@ void RelicController::show_stored_advantage() {
     if (parent->get_name() == kMacroController) {
         auto* run = dynamic_cast<MacroController*>(parent);
         if (run && run->id_card && run->id_card->advantage_counter)
-            run->id_card->advantage_counter->set_advantage(run->chipmunk_stored_advantage);
+            run->id_card->advantage_counter->set_advantage(
+                run->run_state().chipmunk_stored_advantage);
     } else if (parent->get_name() == kPlayer) {
         auto* side = dynamic_cast<DeckController*>(parent);
         if (side && side->advantage_counter && side->advantage_counter->advantage_label)

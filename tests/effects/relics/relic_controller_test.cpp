@@ -181,7 +181,7 @@ TEST_F(RelicControllerTest, TheChipmunkShowsTheStoredAdvantageOnTheRunScreenAndO
     RelicController* screen = run_screen_controller();
     auto* run_card = run->make_child<IDCard>();
     run->id_card = run_card;
-    run->chipmunk_stored_advantage = 4;
+    run->state.chipmunk_stored_advantage = 4;
     screen->initialise_relics({"005", "010"}, true);
     EXPECT_EQ(run_card->advantage_counter->advantage, 4);
 
