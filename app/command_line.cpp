@@ -55,6 +55,12 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
                 return false;
             }
             cl.scale = static_cast<int>(s);
+        } else if (a == "--screen") {
+            if (!value(&cl.screen)) return false;
+            if (cl.screen.empty()) {
+                *error = "--screen needs a name";
+                return false;
+            }
         } else {
             *error = "unknown option \"" + a + "\"";
             return false;
@@ -66,10 +72,13 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
 
 const char* command_line_usage() {
     return "usage: hitstand [--headless] [--frames N] [--screenshot FILE.png] [--scale 1..4]\n"
+           "                [--screen NAME]\n"
            "  --headless         no window and no sound; the clock steps 1/60 s a frame\n"
            "  --frames N         stop after N frames (headless without it: 1 frame)\n"
            "  --screenshot FILE  save the last frame's canvas as a PNG\n"
-           "  --scale N          window size: the 640x360 canvas times N (default 2)\n";
+           "  --scale N          window size: the 640x360 canvas times N (default 2)\n"
+           "  --screen NAME      start on a development screen: settings, collection,\n"
+           "                     customisation or credits\n";
 }
 
 }  // namespace hitstand

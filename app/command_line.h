@@ -14,6 +14,8 @@ struct CommandLine {
     // The window is the canvas times this (1 to 4).
     int scale = 2;
     bool help = false;
+    // A development screen to start on instead of the game's first screen; empty for none.
+    std::string screen;
 };
 
 // Parses the arguments after the program name. False (with a message in *error) on an unknown

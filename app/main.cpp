@@ -66,7 +66,16 @@ int run(const hitstand::CommandLine& options) {
     services.attach(tree, platform.get());
     platform->close_requested.connect(
         [&services, &tree] { services.storefront.on_window_close_requested(tree); });
-    tree.set_current_scene(hitstand::make_first_screen());
+    std::unique_ptr<engine::Node> first_screen = hitstand::make_first_screen();
+    if (!options.screen.empty()) {
+        first_screen = hitstand::make_development_screen(options.screen, services);
+        if (!first_screen) {
+            engine::print_error("hitstand: there is no screen \"" + options.screen + "\"\n" +
+                                hitstand::command_line_usage());
+            return 2;
+        }
+    }
+    tree.set_current_scene(std::move(first_screen));
 
     engine::Canvas canvas;
     const long frame_limit = options.frames > 0 ? options.frames : (options.headless ? 1 : 0);

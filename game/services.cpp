@@ -97,8 +97,9 @@ void Services::detach() {
     navigation_glyphs_.reset();
 }
 
-void Services::attach(engine::SceneTree& tree, const engine::Platform* platform) {
+void Services::attach(engine::SceneTree& tree, engine::Platform* platform) {
     detach();
+    if (platform != nullptr) window_ = platform;
     engine::Node* root = tree.get_root();
     interaction_state_ = std::make_unique<InteractionState>(tree);
 

@@ -105,9 +105,10 @@ class Services {
     void save_changed_stores();
 
     // Makes the tree services under the tree's root. `platform` gives the pointer service the
-    // window; without one it takes the smallest pointer. Attaching again first removes the
-    // services made before, as the destructor does.
-    void attach(engine::SceneTree& tree, const engine::Platform* platform = nullptr);
+    // window, and becomes the window control of window(); without one the pointer takes the
+    // smallest size. Attaching again first removes the services made before, as the destructor
+    // does.
+    void attach(engine::SceneTree& tree, engine::Platform* platform = nullptr);
     void detach();
     bool is_attached() const;
 
@@ -119,6 +120,10 @@ class Services {
     MusicPlayer* music() const;
     CardArt* card_art() const;
     SaveNotice* save_notice() const;
+    // The window that the settings change (size, position, full screen); nullptr when the game
+    // runs without one. It must outlive the services' use of it.
+    engine::Platform* window() const { return window_; }
+    void set_window(engine::Platform* window) { window_ = window; }
     const std::shared_ptr<const NavigationGlyphResources>& navigation_glyphs() const {
         return navigation_glyphs_;
     }
@@ -136,6 +141,7 @@ class Services {
     engine::ObjectId card_art_;
     engine::ObjectId save_notice_;
     engine::Connection frame_finished_;
+    engine::Platform* window_ = nullptr;
     std::shared_ptr<const NavigationGlyphResources> navigation_glyphs_;
 
   public:

@@ -30,5 +30,7 @@ void generate_encounter_pictures(AssetWriter& out);  // score card, suit icons, 
 void generate_relics(AssetWriter& out);              // unique and difficulty chips
 // Difficulty chips, deck stickers, title chip highlight, New game hold animation.
 void generate_choice_screen_art(AssetWriter& out);
+// Settings panel, menu arrow, customisation die and paper, the album's book and pockets.
+void generate_front_end_art(AssetWriter& out);
 
 }  // namespace asset_gen

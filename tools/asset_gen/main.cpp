@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         asset_gen::generate_encounter_pictures,
         asset_gen::generate_relics,
         asset_gen::generate_choice_screen_art,
+        asset_gen::generate_front_end_art,
     };
     for (Family f : families)
         f(out);
