@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "game/front_end/customisation_menu.h"
 #include "game/front_end/settings_pop_over.h"
 #include "game/services.h"
 #include "game/widgets/background_scene.h"
@@ -25,6 +26,11 @@ const std::vector<PreviewEntry>& entries() {
          [](engine::Node& host, Services& services, std::function<void()> closed) {
              auto* panel = host.make_child<SettingsPopOver>(services);
              panel->dismissed.connect(std::move(closed), panel);
+         }},
+        {"customisation",
+         [](engine::Node& host, Services& services, std::function<void()> closed) {
+             auto* menu = host.make_child<CustomisationMenu>(services);
+             menu->dismissed.connect(std::move(closed), menu);
          }},
     };
     return list;
