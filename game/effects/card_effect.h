@@ -183,7 +183,8 @@ class CardEffect : public engine::Object {
     // --- id-specific extras; other effects keep these defaults ---
     // The Moon cards ("140", "291"): whether the card's shroud is switched off for now.
     virtual bool get_shroud_disabled() const { return false; }
-    virtual void set_shroud_disabled(bool /*disabled*/) {}
+    // The discard phase switches the shroud of a Moon that stays in play back on (false).
+    virtual void set_shroud_disabled(bool /*new_status*/) {}
     // The Glitched card ("166"): the id it copied at its last play and its copy of that effect;
     // unset until it has been played.
     virtual std::optional<std::string> get_copied_card_effect_id() const { return std::nullopt; }
@@ -227,6 +228,8 @@ class CardEffect : public engine::Object {
         std::string origin_card_id;
         // Anything else the card rule sets before the move (a burn flag, a y value).
         std::function<void(Card&)> prepare;
+        // Whether the card reports its hover and clicks to the card tooltip while it flies.
+        bool hoverable = true;
     };
     // Created card: `holder` makes a new card of the id, places it, adds it to its scene, sets
     // its origin and moves it from "no_pile_yet" to `pile` without skipping effects (into a play

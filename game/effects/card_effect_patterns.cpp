@@ -57,7 +57,7 @@ Card* CardEffect::create_card(DeckController* holder, std::string_view card_id,
         on_completed(nullptr);
         return nullptr;
     }
-    std::unique_ptr<Card> made = holder->instance_new_card(card_id);
+    std::unique_ptr<Card> made = holder->instance_new_card(card_id, how.hoverable);
     if (!made || made->card_id != card_id) {
         std::fprintf(stderr, "%s: no card \"%.*s\" to create; nothing made\n",
                      describe("a created card").c_str(), static_cast<int>(card_id.size()),

@@ -31,6 +31,8 @@ class GameController : public engine::Node2D {
     // The opponent's last turn: "hit" at the start, then "hit", "stay", "no_input_possible" or
     // "forced_stand"; "" after each round's comparison.
     std::string opponent_last_turn_result = "hit";
+    // The player's, the same way.
+    std::string player_last_turn_result = "hit";
 
     // Both sides' score cards recount, the Player's first.
     virtual void update_scores() = 0;

@@ -46,6 +46,13 @@ inline constexpr std::string_view CANDLE = "art/card_overlays/candle.png";
 inline constexpr int CANDLE_WIDTH = 3;
 inline constexpr int CANDLE_HEIGHT = 9;
 
+// The wheel of the two Wheel of Fortune cards: one row of WHEEL_OF_FORTUNE_FRAMES square frames,
+// each turned a step further; the frames 0-4, 5-9, 10-14 and 15-19 have the wheel's north, west,
+// south and east quarter under its pointer. Drawn centred on its place.
+inline constexpr std::string_view WHEEL_OF_FORTUNE_SHEET = "art/card_overlays/wheel_of_fortune.png";
+inline constexpr int WHEEL_OF_FORTUNE_FRAMES = 20;
+inline constexpr int WHEEL_OF_FORTUNE_SIZE = 35;
+
 // The Loyalty card's face for each number of stamps, 0 to LOYALTY_MAX_STAMPS (57 x 89).
 inline constexpr int LOYALTY_MAX_STAMPS = 10;
 inline std::string loyalty_card(int stamps) {
