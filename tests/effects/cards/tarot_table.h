@@ -72,6 +72,13 @@ class TarotTable : public ::testing::Test {
         return completions == 1;
     }
 
+    // Steps only until the call has completed (an error label still shows then).
+    bool step_until_completed(double seconds = 5.0) {
+        for (double t = 0; completions == 0 && t < seconds; t += HeadlessGame::kFrame)
+            game.step();
+        return completions == 1;
+    }
+
     bool shows_no_target(const Card& card) {
         return card.error_label->is_visible() &&
                card.error_label->get_text() ==
