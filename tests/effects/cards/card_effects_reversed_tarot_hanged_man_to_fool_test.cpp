@@ -55,7 +55,9 @@ TEST_F(ReversedTarotTwoTest, TheReversedDeathDoublesTheDrawPileWithPlainCopies) 
         if (card->origin_card_id == "286") {
             ++copies;
             EXPECT_TRUE(player.holds_out_of_scene(card));
-            if (card->card_id == "002") EXPECT_EQ(card->card_value, 2) << "made from the id alone";
+            if (card->card_id == "002") {
+                EXPECT_EQ(card->card_value, 2) << "made from the id alone";
+            }
         }
     EXPECT_EQ(copies, 5);
     EXPECT_EQ(player.get_node("DeckDisplayFlourish"), nullptr) << "the flourish is freed";

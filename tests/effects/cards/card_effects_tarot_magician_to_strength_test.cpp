@@ -99,8 +99,9 @@ TEST_F(UprightTarotTest, JusticeTurnsEveryJackOfTheSideIncludingTheHandAndAddsOn
         for (const Card* card : *pile) {
             if (card->card_id == "226") ++jackpots;
             const auto& attrs = list.find_card(card->card_id)->attributes;
-            if (std::find(attrs.begin(), attrs.end(), "jack") != attrs.end())
+            if (std::find(attrs.begin(), attrs.end(), "jack") != attrs.end()) {
                 EXPECT_EQ(card->card_id, "226");
+            }
         }
     EXPECT_EQ(jackpots, 5) << "four jacks and one new Jackpot";
     EXPECT_EQ(jack_in_play->card_id, "226");
@@ -167,7 +168,9 @@ TEST_F(UprightTarotTest, OvershootCardsGiveWhatTheScoreIsOverTheLimit) {
             int done = 0;
             CardEffect::KindCall args{t.player, t.opponent, card};
             card->card_effect_resource->call_kind(kind, args, {[&] { ++done; }, nullptr, "test"});
-            if (c.score <= c.limit) EXPECT_EQ(done, 1) << "nothing to give completes at once";
+            if (c.score <= c.limit) {
+                EXPECT_EQ(done, 1) << "nothing to give completes at once";
+            }
             for (double s = 0; done == 0 && s < 10; s += HeadlessGame::kFrame)
                 fresh.step();
             fresh.step_for(1.0);
