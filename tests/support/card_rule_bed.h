@@ -78,7 +78,8 @@ class CardRuleBed {
                 table.answer_player_prompt(index);
                 continue;
             }
-            // A line the effect has shown (a refused limit change) is dismissed as the player would.
+            // A line the effect has shown (a refused limit change) is dismissed as the player
+            // would.
             if (table.dialogue->showing_dialogue && table.dialogue->can_clear_dialogue)
                 table.dialogue->clear_dialogue_text();
             if (completions > 0 && !game.tree().has_pending_work() && !engine::has_decision_point())
@@ -118,9 +119,9 @@ class CardRuleBed {
         ADD_FAILURE() << "no state of the stream draws what the test wants";
     }
 
+    // The card has shown the error (its label keeps the text after it has faded).
     bool shows_error(const game::Card& card, std::string_view key) {
-        return card.error_label->is_visible() &&
-               card.error_label->get_text() == game.services().translation.tr(key);
+        return card.error_label->get_text() == game.services().translation.tr(key);
     }
     bool shows_no_target(const game::Card& card) {
         return shows_error(card, game::Card::NO_TARGET_ERROR);

@@ -153,7 +153,8 @@ class CardEffect166 final : public CardEffect {
         std::string id;
         // The pool holds other cards than the Glitched one, so this ends.
         do {
-            id = pool[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(pool.size()) - 1))];
+            id = pool[static_cast<size_t>(
+                rng.randi_range(0, static_cast<int64_t>(pool.size()) - 1))];
         } while (id == GLITCHED_ID && pool.size() > 1);
         const CardRecord* record = catalogue->find_card(id);
         if (!record || id == GLITCHED_ID) {

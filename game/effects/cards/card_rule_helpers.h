@@ -39,8 +39,7 @@ inline void recount_scores(DeckController* side) {
 template <typename... Args>
 void once(engine::Signal<Args...>& signal, const engine::Object* owner,
           std::function<void()> then) {
-    signal.connect([then = std::move(then)](Args...) { then(); }, owner,
-                   engine::CONNECT_ONE_SHOT);
+    signal.connect([then = std::move(then)](Args...) { then(); }, owner, engine::CONNECT_ONE_SHOT);
 }
 
 // Every card of the side's draw pile, play pile, discard pile and hand, in that order.

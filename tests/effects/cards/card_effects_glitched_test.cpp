@@ -62,8 +62,7 @@ class RecordingCopy : public CardEffect {
         can_be_clicked = false;
         complete(CLICKED_EFFECT);
     }
-    void enact_bust_limit_exceeded_effect(DeckController* c, DeckController*,
-                                          Card* card) override {
+    void enact_bust_limit_exceeded_effect(DeckController* c, DeckController*, Card* card) override {
         record(BUST_LIMIT_EXCEEDED_EFFECT, c, card);
         complete(BUST_LIMIT_EXCEEDED_EFFECT);
     }
@@ -93,9 +92,8 @@ class GlitchedCardTest : public ::testing::Test {
     // The copied id `id` answers every kind in `kinds` through a recording effect.
     void copy_answers(const std::string& id, std::vector<std::string> kinds,
                       bool clickable = false) {
-        registry.register_effect(id, [kinds, clickable] {
-            return std::make_unique<RecordingCopy>(kinds, clickable);
-        });
+        registry.register_effect(
+            id, [kinds, clickable] { return std::make_unique<RecordingCopy>(kinds, clickable); });
     }
 
     // A Glitched card of the side, in its play pile (or the Player's hand), with this test's
@@ -213,17 +211,15 @@ TEST_F(GlitchedCardTest, ACopyOfACardWithoutRulesOrWithOnlyUnpassedKindsDoesNoth
     // An id without an effect of its own: the passive effect.
     Card* plain = played_copying(bed.player, "009");
     EXPECT_EQ(plain->card_value, 9);
-    EXPECT_TRUE(plain->card_effect_resource->get_copied_card_effect_resource()->effects_list.empty());
+    EXPECT_TRUE(
+        plain->card_effect_resource->get_copied_card_effect_resource()->effects_list.empty());
 }
 
 TEST_F(GlitchedCardTest, PassesEachOfItsKindsToACopyThatListsIt) {
-    const std::vector<std::string> passed = {"hit_effect",
-                                             "another_card_drawn_effect",
-                                             "on_damage_taken_effect",
-                                             "start_of_turn_effect",
-                                             "bust_limit_exceeded_effect",
-                                             "stand_effect",
-                                             "clicked_effect"};
+    const std::vector<std::string> passed = {
+        "hit_effect",           "another_card_drawn_effect",  "on_damage_taken_effect",
+        "start_of_turn_effect", "bust_limit_exceeded_effect", "stand_effect",
+        "clicked_effect"};
     copy_answers("146", passed, true);
     for (DeckController* side : {&bed.player, &bed.opponent}) {
         RecordingCopy::calls.clear();
