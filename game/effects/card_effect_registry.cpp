@@ -9,7 +9,14 @@ namespace game {
 CardEffectRegistry CardEffectRegistry::with_game_effects() {
     CardEffectRegistry r;
     // One line per card id with rules of its own.
+    r.register_effect("069", make_card_effect_069);
     r.register_effect("070", make_card_effect_070);
+    r.register_effect("071", make_card_effect_071);
+    r.register_effect("073", make_card_effect_073);
+    r.register_effect("074", make_card_effect_074);
+    r.register_effect("076", make_card_effect_076);
+    r.register_effect("077", make_card_effect_077);
+    r.register_effect("078", make_card_effect_078);
     r.register_effect("123", make_card_effect_123);
     r.register_effect("124", make_card_effect_124);
     r.register_effect("125", make_card_effect_125);
@@ -31,7 +38,25 @@ CardEffectRegistry CardEffectRegistry::with_game_effects() {
     r.register_effect("142", make_card_effect_142);
     r.register_effect("143", make_card_effect_143);
     r.register_effect("144", make_card_effect_144);
+    r.register_effect("145", make_card_effect_145);
+    r.register_effect("146", make_card_effect_146);
+    r.register_effect("147", make_card_effect_147);
+    r.register_effect("148", make_card_effect_148);
     r.register_effect("149", make_card_effect_149);
+    r.register_effect("150", make_card_effect_150);
+    r.register_effect("152", make_card_effect_152);
+    r.register_effect("153", make_card_effect_153);
+    r.register_effect("154", make_card_effect_154);
+    r.register_effect("155", make_card_effect_155);
+    r.register_effect("156", make_card_effect_156);
+    r.register_effect("157", make_card_effect_157);
+    r.register_effect("158", make_card_effect_158);
+    r.register_effect("159", make_card_effect_159);
+    r.register_effect("161", make_card_effect_161);
+    r.register_effect("162", make_card_effect_162);
+    r.register_effect("163", make_card_effect_163);
+    r.register_effect("164", make_card_effect_164);
+    r.register_effect("165", make_card_effect_165);
     r.register_effect("166", make_card_effect_166);
     r.register_effect("182", make_card_effect_182);
     r.register_effect("217", make_card_effect_217);
@@ -58,6 +83,21 @@ CardEffectRegistry CardEffectRegistry::with_game_effects() {
     r.register_effect("293", make_card_effect_293);
     r.register_effect("294", make_card_effect_294);
     r.register_effect("295", make_card_effect_295);
+    r.register_effect("296", make_card_effect_296);
+    r.register_effect("297", make_card_effect_297);
+    r.register_effect("298", make_card_effect_298);
+    r.register_effect("299", make_card_effect_299);
+    r.register_effect("300", make_card_effect_300);
+    r.register_effect("301", make_card_effect_301);
+    r.register_effect("302", make_card_effect_302);
+    r.register_effect("303", make_card_effect_303);
+    r.register_effect("304", make_card_effect_304);
+    r.register_effect("305", make_card_effect_305);
+    r.register_effect("306", make_card_effect_306);
+    r.register_effect("307", make_card_effect_307);
+    r.register_effect("308", make_card_effect_308);
+    r.register_effect("309", make_card_effect_309);
+    r.register_effect("310", make_card_effect_310);
     return r;
 }
 

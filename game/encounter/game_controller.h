@@ -33,6 +33,8 @@ class GameController : public engine::Node2D {
     std::string opponent_last_turn_result = "hit";
     // The player's, the same way.
     std::string player_last_turn_result = "hit";
+    // While set, the Opponent's turn opens each exchange.
+    bool play_order_reversed = false;
 
     // Both sides' score cards recount, the Player's first.
     virtual void update_scores() = 0;

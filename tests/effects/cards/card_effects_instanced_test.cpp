@@ -42,11 +42,10 @@ class InstancedStepTest : public ::testing::Test {
     }
 };
 
-TEST_F(InstancedStepTest, BothCardsListOnlyTheInstancedStepSoFar) {
+TEST_F(InstancedStepTest, BothCardsListTheInstancedStep) {
     for (const char* id : {"070", "149"}) {
         auto card = bed.make_card(id);
-        EXPECT_EQ(card->card_effect_resource->effects_list,
-                  std::vector<std::string>{std::string(CardEffect::CARD_INSTANCED_EFFECT)})
+        EXPECT_TRUE(card->card_effect_resource->lists_kind(CardEffect::CARD_INSTANCED_EFFECT))
             << id;
     }
 }
