@@ -1,0 +1,48 @@
+#include "game/events/event_scene_table.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "game/events/event_end_of_run.h"
+#include "game/events/event_relic_reward.h"
+#include "game/events/event_start_of_floor.h"
+#include "game/events/simple_choice_event.h"
+#include "game/run/room_record.h"
+
+namespace game {
+
+namespace {
+
+using EventFactory = std::function<std::unique_ptr<EventScene>()>;
+
+template <typename T>
+EventFactory scene() {
+    return [] { return std::make_unique<T>(); };
+}
+
+const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
+    using namespace room_types;
+    static const std::map<std::string, EventFactory, std::less<>> table = {
+        {std::string(EVENT), scene<SimpleChoiceEvent>()},
+        {std::string(START_OF_FLOOR), scene<EventStartOfFloor>()},
+        {std::string(EVENT_RELIC_REWARD_CHIP), scene<EventRelicReward>()},
+        {std::string(WIN_SCREEN), scene<EventPlayerWonRun>()},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::unique_ptr<EventScene> make_event_scene(std::string_view room_type) {
+    const auto& table = event_scene_table();
+    auto it = table.find(room_type);
+    if (it == table.end()) return nullptr;
+    return it->second();
+}
+
+bool has_event_scene(std::string_view room_type) {
+    return event_scene_table().contains(room_type);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The plain-choice sub-events by scene name (the room's `name`): one line each.
+#include <functional>
+#include <map>
+
+#include "game/events/simple_choice_event.h"
+
+namespace game {
+
+namespace {
+
+using SubEventFactory = std::function<std::unique_ptr<SubEvent>()>;
+
+const std::map<std::string, SubEventFactory, std::less<>>& sub_event_table() {
+    static const std::map<std::string, SubEventFactory, std::less<>> table = {
+        // {"EventHaveADrink", [] { return std::make_unique<EventHaveADrink>(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::unique_ptr<SubEvent> make_sub_event(std::string_view event_name) {
+    const auto& table = sub_event_table();
+    auto it = table.find(event_name);
+    if (it == table.end()) return nullptr;
+    return it->second();
+}
+
+}  // namespace game
