@@ -183,9 +183,22 @@ void EndOfRunScreen::fade_in_done_card() {
             this);
     }
     choices_open_ = true;
-    if (InteractionState* gate = services.interaction_state())
+    if (InteractionState* gate = services.interaction_state()) {
+        // A pointer that already rests where a card fades in hovers it once input is open,
+        // not only after it has left the card and come back.
+        gate->interaction_state_changed.connect([this] { hover_cards_under_pointer(); }, this,
+                                                engine::CONNECT_ONE_SHOT);
         gate->set_interaction_state(InteractionState::States::PLAYING);
+    }
+    hover_cards_under_pointer();
     await_player("end of the run: back to the title or a new run");
+}
+
+void EndOfRunScreen::hover_cards_under_pointer() {
+    if (!chosen_.is_null()) return;
+    for (Card* card : {done_card, try_again_card})
+        if (card->hover_area->is_hovered() && !hover_controller->is_hovered(card))
+            hover_controller->_on_Card_hover_started(card);
 }
 
 void EndOfRunScreen::_on_ViewDeckCard_clicked() {
@@ -194,8 +207,17 @@ void EndOfRunScreen::_on_ViewDeckCard_clicked() {
     for (const auto& card : final_deck)
         cards.push_back(card.get());
     hover_controller->_on_Card_hover_ended(view_deck_card);
-    // An empty deck (no save to read) opens nothing.
-    choice_controller->_on_Player_preview_to_view(view_deck_card, cards, false, false);
+    // After this frame's input: the view's back button opens where the card lies, and the
+    // release that opened the view must not press it too. An empty deck (no save to read)
+    // opens nothing.
+    if (engine::SceneTree* tree = get_tree())
+        tree->call_deferred(
+            [this, cards] {
+                if (chosen_.is_null())
+                    choice_controller->_on_Player_preview_to_view(view_deck_card, cards, false,
+                                                                  false);
+            },
+            this);
 }
 
 void EndOfRunScreen::_on_ChoiceCard_clicked(Card* card) {
