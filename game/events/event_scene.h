@@ -4,7 +4,7 @@
 // nor a choice screen, adds as its own child (in the group "events") and frees when the scene
 // reports `event_completed`. How the run controller opens one:
 //
-//     std::unique_ptr<EventScene> scene = make_event_scene(record.type);   // event_scene_table.h
+//     std::unique_ptr<EventScene> scene = make_event_room(record.type);   // event_scene_table.h
 //     if (!scene) { ... the room type has no scene yet ... }
 //     scene->add_to_group("events");
 //     scene->event_completed.connect([this] { _on_Event_completed(); }, this);

@@ -34,14 +34,14 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
 
 }  // namespace
 
-std::unique_ptr<EventScene> make_event_scene(std::string_view room_type) {
+std::unique_ptr<EventScene> make_event_room(std::string_view room_type) {
     const auto& table = event_scene_table();
     auto it = table.find(room_type);
     if (it == table.end()) return nullptr;
     return it->second();
 }
 
-bool has_event_scene(std::string_view room_type) {
+bool has_event_room(std::string_view room_type) {
     return event_scene_table().contains(room_type);
 }
 

@@ -14,7 +14,7 @@ namespace game {
 // A new scene for the room type, outside the tree; nullptr for a type without an event scene
 // (an encounter, a choice screen, or an event not built yet). For "win_screen" it is the won-run
 // screen: the run controller asks for it only on the run's last floor.
-std::unique_ptr<EventScene> make_event_scene(std::string_view room_type);
-bool has_event_scene(std::string_view room_type);
+std::unique_ptr<EventScene> make_event_room(std::string_view room_type);
+bool has_event_room(std::string_view room_type);
 
 }  // namespace game
