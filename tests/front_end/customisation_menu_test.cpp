@@ -159,7 +159,7 @@ TEST_F(CustomisationMenuTest, BackReportsDismissedAndAFreshScreenShowsTheStoredC
     EXPECT_TRUE(game.rests_at_decision_point());
     click_node(*menu->customiser("clothes")->right_arrow());
     click_node(*menu->card_back_customiser()->right_arrow());
-    click_at(menu->back_button()->click_area()->get_global_position() + Vector2(4, 4));
+    press(*menu->back_button());
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(game.rests_at_decision_point());
     menu->queue_free();

@@ -7,11 +7,13 @@
 
 #include <memory>
 
+#include "engine/input/hover_area.h"
 #include "engine/input/input.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/render/label.h"
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
+#include "game/widgets/standard_button.h"
 #include "tests/support/headless_game.h"
 
 namespace menu_test {
@@ -49,6 +51,11 @@ class MenuTest : public ::testing::Test {
     }
     void click_node(const engine::Node2D& node, Vector2 offset = {0, 0}) {
         click_at(node.get_global_position() + offset);
+    }
+
+    // A click inside a standard button's frame.
+    void press(const game::StandardButton& button) {
+        click_at(button.click_area()->get_global_position() + Vector2(4, 4));
     }
 
     void pause_game() {

@@ -118,10 +118,6 @@ class SettingsPopOverTest : public MenuTest {
     std::string shown(SettingsRow r) { return row(r)->value_label()->get_text(); }
     void right(SettingsRow r) { click_node(*row(r)->right_arrow()); }
     void left(SettingsRow r) { click_node(*row(r)->left_arrow()); }
-    // The point inside a standard button's frame.
-    void press(game::StandardButton& button) {
-        click_at(button.click_area()->get_global_position() + Vector2(4, 4));
-    }
     engine::Variant stored(std::string_view key) {
         return settings().player_settings().get_value("Settings", key);
     }
