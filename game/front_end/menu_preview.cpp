@@ -3,6 +3,9 @@
 #include <functional>
 #include <utility>
 
+#include "game/catalogue/card_art.h"
+#include "game/front_end/collection_scene.h"
+#include "game/front_end/credits.h"
 #include "game/front_end/customisation_menu.h"
 #include "game/front_end/settings_pop_over.h"
 #include "game/services.h"
@@ -12,26 +15,30 @@ namespace game {
 
 namespace {
 
-using Opener =
-    std::function<void(engine::Node& host, Services& services, std::function<void()> closed)>;
+using Closed = std::function<void()>;
+using Opener = std::function<void(engine::Node& host, Services& services, Closed closed)>;
 
 struct PreviewEntry {
     std::string name;
     Opener open;
+    // The menu shows card art, which is loaded first.
+    bool needs_card_art = false;
 };
+
+template <typename Menu>
+Opener opener() {
+    return [](engine::Node& host, Services& services, Closed closed) {
+        auto* menu = host.make_child<Menu>(services);
+        menu->dismissed.connect(std::move(closed), menu);
+    };
+}
 
 const std::vector<PreviewEntry>& entries() {
     static const std::vector<PreviewEntry> list = {
-        {"settings",
-         [](engine::Node& host, Services& services, std::function<void()> closed) {
-             auto* panel = host.make_child<SettingsPopOver>(services);
-             panel->dismissed.connect(std::move(closed), panel);
-         }},
-        {"customisation",
-         [](engine::Node& host, Services& services, std::function<void()> closed) {
-             auto* menu = host.make_child<CustomisationMenu>(services);
-             menu->dismissed.connect(std::move(closed), menu);
-         }},
+        {"settings", opener<SettingsPopOver>()},
+        {"collection", opener<CollectionScene>(), true},
+        {"customisation", opener<CustomisationMenu>()},
+        {"credits", opener<Credits>()},
     };
     return list;
 }
@@ -43,6 +50,15 @@ class MenuPreview : public engine::Node {
         : engine::Node("MenuPreview"), entry_(entry), services_(services) {
         auto* mat = make_child<BackgroundScene>(false);
         mat->set_current_floor("tavern");
+    }
+
+    void _ready() override {
+        CardArt* art = services_.card_art();
+        if (entry_.needs_card_art && art != nullptr && !art->is_loaded()) {
+            art->loading_completed.connect([this] { open(); }, this);
+            art->load_art_into_arrays();
+            return;
+        }
         open();
     }
 
@@ -51,7 +67,7 @@ class MenuPreview : public engine::Node {
         auto* holder = make_child<engine::Node>("MenuHolder");
         const engine::ObjectId id = holder->get_instance_id();
         entry_.open(*holder, services_, [this, id] {
-            if (engine::Node* old = engine::object_from_id_as<engine::Node>(id)) old->queue_free();
+            if (auto* old = engine::object_from_id_as<engine::Node>(id)) old->queue_free();
             open();
         });
     }
