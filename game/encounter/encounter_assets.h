@@ -37,4 +37,15 @@ inline constexpr int SUIT_ICON_FRAMES = 26;
 
 inline constexpr std::string_view BUST_SOUND = "sound_effects/score_card/bust.wav";
 
+// The round result: the backdrop that darkens the table (the whole canvas), the damage sword
+// (the ID card's) and the draw sword of a tie, which stand over the result's number.
+inline constexpr std::string_view ROUND_RESULT_BACKDROP = "art/round_result/backdrop.png";
+inline constexpr std::string_view ROUND_RESULT_DRAW_SWORD = "art/round_result/draw_sword.png";
+inline constexpr int DRAW_SWORD_WIDTH = 21;
+inline constexpr int DRAW_SWORD_HEIGHT = 27;
+// The blip of a bust countdown and the smash of the two score cards.
+inline constexpr std::string_view SUIT_ICON_BLIP_SOUND = "sound_effects/suit_icon_blip.wav";
+inline constexpr std::string_view HIT_CARDS_TOGETHER_SOUND =
+    "sound_effects/deck/hit_cards_together.wav";
+
 }  // namespace game::encounter_assets

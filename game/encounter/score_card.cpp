@@ -164,6 +164,11 @@ void ScoreCard::show_correct_number_of_suit_icons() {
         suit_sprite_array[static_cast<size_t>(i)]->set_visible(i < max_score);
 }
 
+void ScoreCard::show_number(int number) {
+    score_label->set_text(std::to_string(number));
+    place_labels();
+}
+
 // --- counting ---
 
 void ScoreCard::settle_flexible_values() {

@@ -139,6 +139,8 @@ class ScoreCard : public ScoreCardView {
     void change_max_score(int new_max, DeckController* player_making_change);
     // Shows exactly the first max_score slots.
     void show_correct_number_of_suit_icons();
+    // Shows a number in place of the score (the round result's countdown), the limit after it.
+    void show_number(int number);
     // Hover or focus on (with the tooltip) or off.
     void highlight_card(bool to_highlight);
 

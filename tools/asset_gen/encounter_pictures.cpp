@@ -1,5 +1,5 @@
 // The encounter's own pictures: the score card with its suit icons, highlights and bust cross,
-// and the player's hand with its cigarette.
+// the player's hand with its cigarette, and the round result's backdrop and draw sword.
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue/system_parameters.h"
 #include "game/encounter/encounter_assets.h"
 #include "game/encounter/score_card.h"
 #include "tools/asset_gen/card_kit.h"
@@ -284,12 +285,61 @@ void generate_hand(AssetWriter& out) {
     out.save_png(assets::CIGARETTE_SPRITE, cig);
 }
 
+// --- the round result ---
+
+// The whole canvas, dark and see-through, lightest around the middle where the score cards meet
+// and the result stands.
+Image round_result_backdrop() {
+    const int w = static_cast<int>(game::SystemParameters::BASE_RESOLUTION.x);
+    const int h = static_cast<int>(game::SystemParameters::BASE_RESOLUTION.y);
+    Image img(w, h);
+    const double cx = w / 2.0, cy = 84.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x + 0.5 - cx) / (w / 2.0), dy = (y + 0.5 - cy) / (h * 0.8);
+            const double edge = std::clamp(std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+            put(img, x, y,
+                with_alpha(hex(0x0d0710), static_cast<int>(std::lround(110 + 70 * edge * edge))));
+        }
+    return img;
+}
+
+// Two plain swords crossed point down, dull steel with brass guards: nobody wins.
+Image draw_sword() {
+    constexpr int W = assets::DRAW_SWORD_WIDTH;
+    constexpr int H = assets::DRAW_SWORD_HEIGHT;
+    Image one(W, H, engine::Color(0, 0, 0, 0));
+    const Rgba blade = hex(0xa9a4b4), edge = palette::paper_light, grip = hex(0x6b3e26);
+    // From the hilt near the top left to the tip at the bottom right.
+    line(one, 6, 9, 17, H - 2, blade);
+    line(one, 7, 9, 18, H - 3, blade);
+    line(one, 7, 10, 17, H - 3, edge);
+    line(one, 3, 11, 9, 7, palette::gold);  // guard
+    line(one, 3, 4, 5, 8, grip);
+    put(one, 2, 3, palette::gold);  // pommel
+    Image img = one;
+    // The second sword mirrors the first, laid over it.
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Rgba c = get(one, W - 1 - x, y);
+            if (alpha(c) > 0 && alpha(get(img, x, y)) == 0) put(img, x, y, c);
+        }
+    outline(img, palette::ink);
+    return img;
+}
+
+void generate_round_result(AssetWriter& out) {
+    out.save_png(assets::ROUND_RESULT_BACKDROP, round_result_backdrop());
+    out.save_png(assets::ROUND_RESULT_DRAW_SWORD, draw_sword());
+}
+
 }  // namespace
 
 void generate_encounter_pictures(AssetWriter& out) {
     generate_suit_icons(out);
     generate_score_card(out);
     generate_hand(out);
+    generate_round_result(out);
 }
 
 }  // namespace asset_gen

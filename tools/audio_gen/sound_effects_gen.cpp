@@ -303,6 +303,21 @@ Buffer bust() {  // over the limit: a thud and a sagging two-note horn
     return b;
 }
 
+Buffer suit_icon_blip() {  // one point of a bust score ticking away: a short soft blip
+    Buffer b = silence(0.09);
+    tone(b, 0.0, 0.07, 1320, 1180, Wave::Triangle, 0.5, 0.025);
+    tone(b, 0.0, 0.05, 2640, 2360, Wave::Sine, 0.12, 0.012);
+    return b;
+}
+
+Buffer hit_cards_together() {  // two stiff cards slammed face to face: a slap and a low thud
+    Buffer b = silence(0.35);
+    noise_sweep(b, 0.0, 0.06, 9000, 1800, 400, 0.9, 0.04, 29);
+    noise_sweep(b, 0.005, 0.16, 2500, 300, 90, 0.4, 0.08, 30);
+    tone(b, 0.0, 0.18, 150, 70, Wave::Sine, 0.55, 0.05);
+    return b;
+}
+
 }  // namespace
 
 int write_sound_effects(const std::string& assets_root) {
@@ -338,6 +353,8 @@ int write_sound_effects(const std::string& assets_root) {
         {game::SoundEffect::DAMAGE_BLOCKED_SOUND, damage_blocked},
         {game::SoundEffect::HIT_BUTTON_SOUND, hit_button},
         {game::encounter_assets::BUST_SOUND, bust},
+        {game::encounter_assets::SUIT_ICON_BLIP_SOUND, suit_icon_blip},
+        {game::encounter_assets::HIT_CARDS_TOGETHER_SOUND, hit_cards_together},
     };
 
     int failures = 0;
