@@ -12,6 +12,7 @@
 #include "engine/audio/audio_stream_wav.h"
 #include "engine/io/resources.h"
 #include "game/catalogue/system_parameters.h"
+#include "game/encounter/encounter_assets.h"
 #include "game/shell/music_player.h"
 #include "game/shell/sound_effect.h"
 #include "tests/shell/sound_effect_test_world.h"
@@ -108,6 +109,9 @@ TEST_F(AudioGenTest, EverySoundEffectIsShortAudibleAndItsOwn) {
     for (const auto& e : SoundEffect::ENTRIES)
         paths.push_back(e.path);
     paths.insert(paths.end(), SoundEffect::WIDGET_SOUNDS.begin(), SoundEffect::WIDGET_SOUNDS.end());
+    for (auto path : {encounter_assets::BUST_SOUND, encounter_assets::SUIT_ICON_BLIP_SOUND,
+                      encounter_assets::HIT_CARDS_TOGETHER_SOUND})
+        paths.push_back(path);
     std::vector<std::vector<float>> seen;
     for (auto path : paths) {
         SCOPED_TRACE(std::string(path));
