@@ -93,9 +93,25 @@ DamageAnimator::~DamageAnimator() = default;
 void DamageAnimator::set_sides(DeckController* player_side, DeckController* opponent_side) {
     player_ = player_side ? player_side->get_instance_id() : engine::ObjectId{};
     opponent_ = opponent_side ? opponent_side->get_instance_id() : engine::ObjectId{};
-    if (ScoreCard* card = score_card_of(player_side)) player_home_ = card->get_global_position();
-    if (ScoreCard* card = score_card_of(opponent_side))
-        opponent_home_ = card->get_global_position();
+    // Home is where the side places its score card, wherever the deal-in has it now.
+    auto home = [](const DeckController* side) {
+        return side ? side->to_global(DeckController::layout_for(side->get_name()).score_card)
+                    : Vector2{};
+    };
+    player_home_ = home(player_side);
+    opponent_home_ = home(opponent_side);
+}
+
+void DamageAnimator::find_sides() {
+    if (player() && opponent()) return;
+    engine::Node* encounter = get_parent();
+    if (!encounter) return;
+    set_sides(encounter->get_node_as<DeckController>("Player"),
+              encounter->get_node_as<DeckController>("Opponent"));
+}
+
+void DamageAnimator::_ready() {
+    find_sides();
 }
 
 DeckController* DamageAnimator::player() const {
@@ -156,6 +172,7 @@ void DamageAnimator::_on_AfterRoundPhase_damage_determined(DeckController* winne
 }
 
 void DamageAnimator::animate_round_result(RoundResult result, engine::Completion<> on_finished) {
+    find_sides();
     if (running_) {
         queued_.emplace_back(result, std::move(on_finished));
         return;

@@ -126,8 +126,9 @@ class DamageAnimator : public engine::Node2D {
     // The whole animation is over, the damage dealt.
     engine::Signal<> damage_animation_finished;
 
-    // Takes the two sides and their score cards' home positions (once, when the animator is
-    // placed in the encounter).
+    // Takes the two sides and their score cards' home positions (where the sides place them).
+    // Without a call, the animator takes its siblings "Player" and "Opponent" when it enters
+    // the tree.
     void set_sides(DeckController* player, DeckController* opponent);
     DeckController* player() const;
     DeckController* opponent() const;
@@ -151,9 +152,12 @@ class DamageAnimator : public engine::Node2D {
     // The blip's pitch at slot k (played at every third slot).
     static double countdown_pitch(int k);
 
+    void _ready() override;
+
   private:
     struct Run;
 
+    void find_sides();
     void start(const std::shared_ptr<Run>& run);
     void pay_bonuses(const std::shared_ptr<Run>& run);
     void to_centre(const std::shared_ptr<Run>& run);

@@ -16,6 +16,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "game/catalogue/system_parameters.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/score_card.h"
 #include "game/shell/interaction_state.h"
@@ -355,10 +356,12 @@ TEST_F(DamageAnimatorTest, TheScoreCardsDriftAtMostFivePixelsFromHome) {
     int moved = 0;
     for (int round = 0; round < 60; ++round) {
         engine::RandomNumberGenerator copy = game.services().rng.incidental_rng;
-        const Vector2 p(static_cast<double>(copy.randi_range(-5, 5)),
-                        static_cast<double>(copy.randi_range(-5, 5)));
-        const Vector2 o(static_cast<double>(copy.randi_range(-5, 5)),
-                        static_cast<double>(copy.randi_range(-5, 5)));
+        Vector2 drift[2];
+        for (Vector2& d : drift) {
+            d.x = static_cast<double>(copy.randi_range(-5, 5));
+            d.y = static_cast<double>(copy.randi_range(-5, 5));
+        }
+        const Vector2 p = drift[0], o = drift[1];
         run({});
         ASSERT_EQ(player.score_card->get_global_position(), player_home + p) << round;
         ASSERT_EQ(opponent.score_card->get_global_position(), opponent_home + o) << round;
@@ -396,6 +399,17 @@ TEST_F(DamageAnimatorTest, TheRoundEndsSignalStartsIt) {
     ASSERT_TRUE(game.run_until_idle());
     EXPECT_FALSE(animator->is_running());
     EXPECT_EQ(events.back(), "finished");
+}
+
+// Placed without being told the sides, the animator takes its siblings, and their score cards'
+// homes are where the sides place them even while the deal-in has the cards elsewhere.
+TEST_F(DamageAnimatorTest, ItFindsTheSidesAndTheirHomesByItself) {
+    const Vector2 home = player.score_card->get_global_position();
+    player.score_card->set_global_position(game::SystemParameters::DEALER_POSITION);
+    auto* other = table.encounter->make_child<DamageAnimator>();
+    EXPECT_EQ(other->player(), &player);
+    EXPECT_EQ(other->opponent(), &opponent);
+    EXPECT_EQ(other->home_position(&player), home);
 }
 
 // --- goldens ---
