@@ -185,10 +185,10 @@ void TarotMoonEffect::enact_clicked_effect(DeckController*, DeckController*, Car
         for (Card* played : shrouded->play_pile)
             played->reveal_card();
     shroud_disabled = true;
-    // The shrouded side shows its score again at once, not only at its next card move.
+    // The shroud is off from now on; the score update that follows every exploit shows the
+    // score again.
     for (DeckController* side : {holder, holder->other_player})
         if (side) side->check_and_update_moon_shroud_effect_status();
-    if (holder->game_controller) holder->game_controller->update_scores();
     unlock_then(
         card,
         [this] {
