@@ -225,7 +225,10 @@ SettingsPopOver::SettingsPopOver(Services& services)
 
 SettingsPopOver::~SettingsPopOver() {
     // Freed while the banner asks: the new window mode was never confirmed, so it goes back.
+    // The panel waits for nobody any more.
+    dismissed_ = true;
     if (banner_ != nullptr && banner_->is_asking()) banner_->revert();
+    open_.release();
 }
 
 void SettingsPopOver::_ready() {

@@ -303,12 +303,19 @@ TEST_F(SettingsPopOverTest, ResetStoresEveryDefaultGoesFullScreenAndAsksNothing)
 }
 
 TEST_F(SettingsPopOverTest, WorksWhileTheGameIsPausedAndBackReportsDismissed) {
+    windowed(2);
     auto* holder = root()->make_child<engine::Node2D>("PauseMenu");
     pause_game();
     open(holder);
     EXPECT_EQ(panel->get_position(), Vector2(0, 0));
     right(SettingsRow::SOUND);
     EXPECT_EQ(stored("sound"), engine::Variant(int64_t{3}));
+    // The banner's timers run in the paused game too: the countdown reverts.
+    right(SettingsRow::WINDOW_MULTIPLIER);
+    settle(game::SettingsReversionBanner::DEBOUNCE_SECONDS +
+           game::SettingsReversionBanner::REVERSION_SECONDS + 0.2);
+    EXPECT_FALSE(panel->banner()->is_asking());
+    EXPECT_EQ(window.get_window_size(), (engine::PixelSize{1280, 720}));
     press(*panel->back_button());
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(game.rests_at_decision_point());
