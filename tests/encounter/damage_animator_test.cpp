@@ -418,9 +418,7 @@ class DamageAnimatorGolden : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(art_loaded);
-        game.services().translation.load_csv_text(
-            "keys,en\nTABLE_GOLDEN_OPPONENT_NAME,Old Marlow\n");
-        table.opponent->id_card->set_name("TABLE_GOLDEN_OPPONENT_NAME");
+        table.name_the_opponent();
         table.fill_draw_pile(player, {"002", "003", "004", "005", "006", "007"});
         table.fill_draw_pile(opponent, {"015", "016", "017", "018", "019"});
         animator = table.encounter->make_child<DamageAnimator>();

@@ -50,17 +50,6 @@ class TableAnimationsTest : public ::testing::Test {
         return {[&flag] { flag = true; }, nullptr, "the test's movement"};
     }
 
-    // Steps until `flag`; returns the game time it took.
-    double until(const bool& flag, double max_seconds = 20) {
-        double t = 0;
-        while (!flag && t < max_seconds) {
-            game.step();
-            t += HeadlessGame::kFrame;
-        }
-        EXPECT_TRUE(flag);
-        return t;
-    }
-
     HeadlessGame game;
     EncounterTable table{game, false};
     DeckController& player = *table.player;
@@ -115,7 +104,7 @@ TEST_F(TableAnimationsTest, AnEmptyTableCollectsOnlyTheWidgets) {
     const auto widgets = TableAnimations::deal_in_widgets(player, opponent, indicator);
     bool done = false;
     animations.collect_all_cards(player, opponent, widgets, record(done));
-    until(done);
+    EXPECT_TRUE(table.step_until(done));
     for (Node2D* w : widgets)
         EXPECT_EQ(w->get_global_position(), kDealer);
     EXPECT_NE(player.id_card->get_global_position(), kDealer);
@@ -241,8 +230,7 @@ class TableFallGolden : public ::testing::Test {
 // Player's play pile is falling, the displays and score cards are still waiting.
 TEST_F(TableFallGolden, TheTableMidFall) {
     ASSERT_TRUE(art_loaded);
-    game.services().translation.load_csv_text("keys,en\nTABLE_GOLDEN_OPPONENT_NAME,Old Marlow\n");
-    table.opponent->id_card->set_name("TABLE_GOLDEN_OPPONENT_NAME");
+    table.name_the_opponent();
     DeckController& player = *table.player;
     DeckController& opponent = *table.opponent;
     table.fill_draw_pile(player, {"002", "003", "004", "005"});

@@ -25,9 +25,7 @@ class TableGolden : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(art_loaded);
-        game.services().translation.load_csv_text(
-            "keys,en\nTABLE_GOLDEN_OPPONENT_NAME,Old Marlow\n");
-        table.opponent->id_card->set_name("TABLE_GOLDEN_OPPONENT_NAME");
+        table.name_the_opponent();
         table.fill_draw_pile(player, {"002", "003", "004", "005", "006", "007", "008", "009"});
         table.fill_draw_pile(opponent, {"015", "016", "017", "018", "019", "020", "021"});
     }

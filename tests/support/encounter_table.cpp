@@ -78,6 +78,11 @@ void EncounterTable::clean_wear(game::Card& card) {
     art.update_shader_params();
 }
 
+void EncounterTable::name_the_opponent() {
+    game.services().translation.load_csv_text("keys,en\nTABLE_GOLDEN_OPPONENT_NAME,Old Marlow\n");
+    opponent->id_card->set_name("TABLE_GOLDEN_OPPONENT_NAME");
+}
+
 EncounterTable::EncounterTable(HeadlessGame& game_, bool with_mat) : game(game_) {
     engine::SceneTree& tree = game.tree();
     if (!engine::Input::for_tree(&tree)) input_ = std::make_unique<engine::Input>(tree);

@@ -136,6 +136,8 @@ class EncounterTable {
 
     // Light, fixed wear, so that pictures of the table do not depend on the random wear.
     static void clean_wear(game::Card& card);
+    // Gives the Opponent's ID card a readable name for pictures of the table.
+    void name_the_opponent();
     // A new card of `id` (with clean wear) added to the side's scene at `position`, in no pile.
     game::Card* add_card(game::DeckController& side, std::string_view id,
                          engine::Vector2 position = {});
