@@ -9,6 +9,7 @@
 #include "engine/input/hover_area.h"
 #include "game/front_end/menu_arrow.h"
 #include "game/front_end/settings_rows.h"
+#include "game/shell/navigation_controller.h"
 #include "game/shell/sound_effect_player.h"
 #include "game/widgets/standard_button.h"
 #include "tests/front_end/menu_fixture.h"
@@ -177,6 +178,34 @@ TEST_F(SettingsPopOverTest, ArrowsStepAndStoreButNeverPassTheEndsNorMoveALockedR
     right(SettingsRow::WINDOW_MULTIPLIER);
     EXPECT_EQ(stored("windowed_multiplier"), engine::Variant(int64_t{2}));
     EXPECT_FALSE(panel->banner()->is_visible());
+}
+
+TEST_F(SettingsPopOverTest, TheArrowsAreReachedAndUsedFromTheKeyboard) {
+    open();
+    game::NavigationController& nav = *services().navigation();
+    EXPECT_TRUE(nav.grid_mode);
+    // Walk the grid until an arrow that can step is focused, then interact with it.
+    game::MenuArrow* focused = nullptr;
+    for (int i = 0; i < 60 && focused == nullptr; ++i) {
+        game.input().tap_action(i % 2 == 0 ? "move_down" : "move_right");
+        step(2);
+        auto* arrow = dynamic_cast<game::MenuArrow*>(nav.get_focused_node());
+        if (arrow != nullptr && arrow->look() == "default" && arrow->is_focused) focused = arrow;
+    }
+    ASSERT_NE(focused, nullptr);
+    auto* changer =
+        dynamic_cast<SettingsChanger*>(focused->get_parent()->get_parent()->get_parent());
+    ASSERT_NE(changer, nullptr);
+    const int before = changer->current_option_index;
+    const bool right = focused == changer->right_arrow();
+    int emitted = 0;
+    changer->arrow_pressed.connect([&emitted](int) { ++emitted; }, changer);
+    game.input().tap_action("interact");
+    step(2);
+    EXPECT_EQ(emitted, 1);
+    EXPECT_EQ(changer->current_option_index, before + (right ? 1 : -1)) << changer->get_name();
+    press(*panel->back_button());
+    EXPECT_FALSE(nav.grid_mode);
 }
 
 TEST_F(SettingsPopOverTest, AStoredSpeedBetweenTheRowsShowsTheNearestAndStepsFromIt) {
