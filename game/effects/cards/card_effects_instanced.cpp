@@ -23,24 +23,6 @@ class InstancedEffect : public CardEffect {
     InstancedEffect() { effects_list = {std::string(CARD_INSTANCED_EFFECT)}; }
 };
 
-// Baseball: its value is its count, 10 while the count is 0.
-class CardEffect182 final : public InstancedEffect {
-  public:
-    void enact_card_instanced_effect(Card& card) override {
-        card.set_card_value(card.x_value == 0 ? 10 : card.x_value);
-    }
-};
-
-// Credit card knife: each click costs five chips more than the last.
-class CardEffect217 final : public InstancedEffect {
-  public:
-    void enact_card_instanced_effect(Card& card) override {
-        engine::VariantMap format;
-        format.set("chip_cost", engine::Variant(std::to_string((card.y_value + 1) * 5)));
-        card.set_card_description("CARD_CREDIT_CARD_KNIFE_DESCRIPTION", std::move(format));
-    }
-};
-
 // Monterey jack: a stored heal that starts at 2.
 class CardEffect225 final : public InstancedEffect {
   public:
@@ -56,12 +38,6 @@ class CardEffect225 final : public InstancedEffect {
 
 }  // namespace
 
-std::unique_ptr<CardEffect> make_card_effect_182() {
-    return std::make_unique<CardEffect182>();
-}
-std::unique_ptr<CardEffect> make_card_effect_217() {
-    return std::make_unique<CardEffect217>();
-}
 std::unique_ptr<CardEffect> make_card_effect_225() {
     return std::make_unique<CardEffect225>();
 }
