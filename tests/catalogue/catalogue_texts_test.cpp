@@ -70,11 +70,15 @@ TEST_F(CatalogueTextsTest, EveryCardKeyHasAnEnglishRow) {
         EXPECT_FALSE(looks_unfilled(name)) << name;
         if (!record.description.empty() &&
             !card_texts_left_for_the_effects().count(record.description)) {
-            const CardList::TextFormat format = own_format(record);
-            const std::string plain =
-                cards.get_keyworded_description(record.description, false, format);
+            CardList::TextFormat format = own_format(record);
             const std::string coloured = cards.get_keyworded_description(
                 engine::format_named(translation.tr(record.description), format));
+            // The plain form keeps "{keyword_foil}" unless it is given, as the keyword bubble
+            // gives it whenever the text holds it.
+            if (translation.tr(record.description).find("{keyword_foil}") != std::string::npos)
+                format.emplace_back("keyword_foil", translation.tr("KEYWORD_FOIL"));
+            const std::string plain =
+                cards.get_keyworded_description(record.description, false, format);
             EXPECT_FALSE(looks_unfilled(plain)) << plain;
             EXPECT_FALSE(looks_unfilled(coloured)) << coloured;
         }

@@ -136,18 +136,31 @@ void generate_suit_icons_all(AssetWriter& out) {
     for (int f = 0; f < overlay::SUIT_ICON_FRAMES; ++f) {
         const int x = f * s;
         switch (f) {
-            case 4: draw_suit(sheet, Suit::Spades, x + 1, 1, s - 2, s - 2, suit_colour(Suit::Spades)); break;
-            case 5: draw_suit(sheet, Suit::Clubs, x + 1, 1, s - 2, s - 2, suit_colour(Suit::Clubs)); break;
-            case 6: draw_suit(sheet, Suit::Diamonds, x + 1, 1, s - 2, s - 2, suit_colour(Suit::Diamonds)); break;
-            case 7: draw_suit(sheet, Suit::Hearts, x + 1, 1, s - 2, s - 2, suit_colour(Suit::Hearts)); break;
+            case 4:
+                draw_suit(sheet, Suit::Spades, x + 1, 1, s - 2, s - 2, suit_colour(Suit::Spades));
+                break;
+            case 5:
+                draw_suit(sheet, Suit::Clubs, x + 1, 1, s - 2, s - 2, suit_colour(Suit::Clubs));
+                break;
+            case 6:
+                draw_suit(sheet, Suit::Diamonds, x + 1, 1, s - 2, s - 2,
+                          suit_colour(Suit::Diamonds));
+                break;
+            case 7:
+                draw_suit(sheet, Suit::Hearts, x + 1, 1, s - 2, s - 2, suit_colour(Suit::Hearts));
+                break;
             case 22:
                 draw_suit(sheet, Suit::Spades, x, 0, 5, 5, suit_colour(Suit::Spades));
                 draw_suit(sheet, Suit::Hearts, x + 6, 0, 5, 5, suit_colour(Suit::Hearts));
                 draw_suit(sheet, Suit::Clubs, x, 6, 5, 5, suit_colour(Suit::Clubs));
                 draw_suit(sheet, Suit::Diamonds, x + 6, 6, 5, 5, suit_colour(Suit::Diamonds));
                 break;
-            case 18: ring(sheet, x + s / 2.0 - 0.5, s / 2.0 - 0.5, s / 2.0 - 1.5, 1, palette::grey); break;
-            default: disc(sheet, x + s / 2.0 - 0.5, s / 2.0 - 0.5, 1.5, palette::grey); break;
+            case 18:
+                ring(sheet, x + s / 2.0 - 0.5, s / 2.0 - 0.5, s / 2.0 - 1.5, 1, palette::grey);
+                break;
+            default:
+                disc(sheet, x + s / 2.0 - 0.5, s / 2.0 - 0.5, 1.5, palette::grey);
+                break;
         }
     }
     out.save_png(overlay::SUIT_ICONS_ALL, sheet);

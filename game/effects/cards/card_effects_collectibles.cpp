@@ -273,8 +273,8 @@ class CardEffect187 final : public CardEffect {
     }
 
   private:
-    void open_next(DeckController* c, engine::Vector2 start, std::vector<std::string> ids,
-                   int foil, size_t i) {
+    void open_next(DeckController* c, engine::Vector2 start, std::vector<std::string> ids, int foil,
+                   size_t i) {
         if (i >= ids.size()) {
             complete(PLAY_EFFECT);
             return;
@@ -430,14 +430,13 @@ class CardEffect191 final : public CardEffect {
         }
         box_open = true;
         const uint32_t r = (c ? c->action_rng().randi() : 0U) % 6U + 1U;
-        static constexpr std::string_view kSuits[6] = {"spades",  "clubs",
-                                                       "diamonds", "hearts",
-                                                       "all_suits_at_once", "special"};
+        static constexpr std::string_view kSuits[6] = {
+            "spades", "clubs", "diamonds", "hearts", "all_suits_at_once", "special"};
         card->set_card_suit(std::string(kSuits[r - 1]));
         card->set_card_value(10);
         box->animation_finished.disconnect_owner(card);
-        box->animation_finished.connect(
-            [card] { show_suit_icons(*card); }, card, engine::CONNECT_ONE_SHOT);
+        box->animation_finished.connect([card] { show_suit_icons(*card); }, card,
+                                        engine::CONNECT_ONE_SHOT);
         box->play("open_box");
         complete(CLICKED_EFFECT);
     }
@@ -453,9 +452,8 @@ class CardEffect191 final : public CardEffect {
         engine::AnimatedSprite* box = steps::add_animated_overlay(
             card, {"open_box", "close_box"}, overlay::JACK_BOX_FRAMES, overlay::JACK_BOX_FPS,
             [](const std::string& animation, int frame) {
-                return overlay::jack_box_frame(animation == "open_box"
-                                                   ? frame
-                                                   : overlay::JACK_BOX_FRAMES - 1 - frame);
+                return overlay::jack_box_frame(
+                    animation == "open_box" ? frame : overlay::JACK_BOX_FRAMES - 1 - frame);
             },
             kBoxPlace);
         box->set_animation(box_open ? "open_box" : "close_box");
@@ -479,9 +477,9 @@ class CardEffect191 final : public CardEffect {
     static void show_suit_icons(Card& card) {
         remove_suit_icons(card);
         for (engine::Vector2 place : {kLeftIcon, kRightIcon})
-            if (engine::Sprite* icon = steps::add_sheet_overlay(
-                    card, overlay::SUIT_ICONS_ALL, overlay::SUIT_ICON_FRAMES, 1,
-                    suit_frame(card.card_suit), place))
+            if (engine::Sprite* icon = steps::add_sheet_overlay(card, overlay::SUIT_ICONS_ALL,
+                                                                overlay::SUIT_ICON_FRAMES, 1,
+                                                                suit_frame(card.card_suit), place))
                 icon->add_to_group(std::string(SUIT_ICON_GROUP));
     }
 

@@ -76,18 +76,19 @@ class CardEffect272 final : public CardEffect {
         const auto index = static_cast<size_t>(
             c->action_rng().randi_range(0, static_cast<int64_t>(cards.size()) - 1));
         Card* chosen = cards[index];
-        fly_pointer(*card, *chosen, [this, c, o, card, chosen = chosen->get_instance_id(),
-                                     kind = std::string(kind)] {
-            Card* target = engine::object_from_id_as<Card>(chosen);
-            if (!target || !target->card_effect_resource) {
-                complete(kind);
-                return;
-            }
-            target->card_effect_resource->call_clicked_effect(
-                c, o, target,
-                {[this, kind] { complete(kind); }, card,
-                 "card 272: the exploit of card " + target->card_id});
-        });
+        fly_pointer(
+            *card, *chosen,
+            [this, c, o, card, chosen = chosen->get_instance_id(), kind = std::string(kind)] {
+                Card* target = engine::object_from_id_as<Card>(chosen);
+                if (!target || !target->card_effect_resource) {
+                    complete(kind);
+                    return;
+                }
+                target->card_effect_resource->call_clicked_effect(
+                    c, o, target,
+                    {[this, kind] { complete(kind); }, card,
+                     "card 272: the exploit of card " + target->card_id});
+            });
     }
 
     // The pointer rises and falls over the card while it moves evenly to the chosen card's
@@ -95,7 +96,8 @@ class CardEffect272 final : public CardEffect {
     void fly_pointer(Card& card, const Card& chosen, std::function<void()> clicked) {
         auto pointer = std::make_unique<engine::Sprite>("FingerprintCursor");
         pointer->set_centered(false);
-        pointer->set_texture(card_widget_assets::load(navigation_assets::pointer_picture(1, false)));
+        pointer->set_texture(
+            card_widget_assets::load(navigation_assets::pointer_picture(1, false)));
         pointer->set_position(SystemParameters::CARD_CENTRE_OFFSET);
         pointer->add_to_group(std::string(POINTER_GROUP));
         engine::Sprite* sprite = card.add_child(std::move(pointer));

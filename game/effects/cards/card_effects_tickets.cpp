@@ -74,8 +74,9 @@ class CardEffect168 final : public CardEffect {
             play_once(*card, "hand" + std::to_string(m), [m](const std::string&, int frame) {
                 return overlay::gravecard_hand(m, frame);
             });
-            play_once(*card, "default",
-                      [](const std::string&, int frame) { return overlay::gravecard_ground(frame); });
+            play_once(*card, "default", [](const std::string&, int frame) {
+                return overlay::gravecard_ground(frame);
+            });
         }
         complete(CLICKED_EFFECT);
     }
@@ -90,9 +91,9 @@ class CardEffect168 final : public CardEffect {
     }
     static void play_once(Card& card, const std::string& animation,
                           const std::function<std::string(const std::string&, int)>& path) {
-        engine::AnimatedSprite* sprite = steps::add_animated_overlay(
-            card, {animation}, overlay::GRAVECARD_ANIMATION_FRAMES,
-            overlay::GRAVECARD_ANIMATION_FPS, path, kAnimationPlace);
+        engine::AnimatedSprite* sprite =
+            steps::add_animated_overlay(card, {animation}, overlay::GRAVECARD_ANIMATION_FRAMES,
+                                        overlay::GRAVECARD_ANIMATION_FPS, path, kAnimationPlace);
         sprite->set_speed_scale(kAnimationSpeed);
         sprite->play(animation);
     }
@@ -160,10 +161,11 @@ class CardEffect170 final : public CardEffect {
                       PLAY_EFFECT, [this, c, o](const ChoiceItem& pick) {
                           const std::string& action = pick.text();
                           DeckController* side = action.rfind("player_", 0) == 0 ? c : o;
-                          const int limit = action.size() >= 2 && action.substr(action.size() - 2) == "20"
-                                                ? 20
-                                                : 22;
-                          if (side && side->score_card) side->score_card->change_max_score(limit, c);
+                          const int limit =
+                              action.size() >= 2 && action.substr(action.size() - 2) == "20" ? 20
+                                                                                             : 22;
+                          if (side && side->score_card)
+                              side->score_card->change_max_score(limit, c);
                           complete(PLAY_EFFECT);
                       });
     }
@@ -181,24 +183,25 @@ class CardEffect171 final : public CardEffect {
             card->remove_art_overlays();
         }
         const engine::ObjectId scratchcard = card ? card->get_instance_id() : engine::ObjectId{};
-        choose_action(c, card, {1, 2, 3}, PLAY_EFFECT, [this, c, scratchcard](const ChoiceItem& pick) {
-            Card* card = engine::object_from_id_as<Card>(scratchcard);
-            int sum = 0;
-            for (int k = 0; k < pick.number() && k < 3; ++k) {
-                const int d = static_cast<int>(c->action_rng().randi_range(1, 9));
-                sum += d;
-                if (card)
-                    steps::add_sheet_overlay(*card, overlay::SCRATCH_NUMBERS, 1,
-                                             overlay::SCRATCH_NUMBER_FRAMES, d - 1, kSpots[k]);
-            }
-            if (card) {
-                card->set_card_value(sum);
-                c->add_chips(sum, steps::centre_of(*card));
-            } else {
-                c->add_chips(sum);
-            }
-            complete(PLAY_EFFECT);
-        });
+        choose_action(
+            c, card, {1, 2, 3}, PLAY_EFFECT, [this, c, scratchcard](const ChoiceItem& pick) {
+                Card* card = engine::object_from_id_as<Card>(scratchcard);
+                int sum = 0;
+                for (int k = 0; k < pick.number() && k < 3; ++k) {
+                    const int d = static_cast<int>(c->action_rng().randi_range(1, 9));
+                    sum += d;
+                    if (card)
+                        steps::add_sheet_overlay(*card, overlay::SCRATCH_NUMBERS, 1,
+                                                 overlay::SCRATCH_NUMBER_FRAMES, d - 1, kSpots[k]);
+                }
+                if (card) {
+                    card->set_card_value(sum);
+                    c->add_chips(sum, steps::centre_of(*card));
+                } else {
+                    c->add_chips(sum);
+                }
+                complete(PLAY_EFFECT);
+            });
     }
 
   private:
@@ -268,8 +271,8 @@ class CardEffect174 final : public CardEffect {
                                 return;
                             }
                             o->move_card_to_new_pile(
-                                x, DeckController::PLAY_PILE, DeckController::OTHER_PLAY_PILE,
-                                true, -1,
+                                x, DeckController::PLAY_PILE, DeckController::OTHER_PLAY_PILE, true,
+                                -1,
                                 {[this](Card*) { complete(PLAY_EFFECT); }, this,
                                  "card 174: the traded card's way over"});
                         },

@@ -46,7 +46,8 @@ constexpr std::string_view ROUND_UP_TO_21 = "ACH_3_020_ROUND_UP_TO_21";
 // the card's value rises by one. A play effect, when given, starts it again at `play_value`.
 class RoundingCard : public CardEffect {
   public:
-    RoundingCard(std::optional<int> play_value, bool marks_21) : play_value_(play_value), marks_21_(marks_21) {
+    RoundingCard(std::optional<int> play_value, bool marks_21)
+        : play_value_(play_value), marks_21_(marks_21) {
         if (play_value_) effects_list.push_back(kind_name(PLAY_EFFECT));
         effects_list.push_back(kind_name(STAND_EFFECT));
     }
@@ -266,8 +267,8 @@ class CardEffect212 final : public CardEffect {
         w->add_chips(-PRICE, steps::centre_of(*card));
         const ObjectId insurance = card->get_instance_id();
         auto burn_insurance = [this, w, insurance] {
-            w->burn_card(card_of(insurance), {[this] { complete(CLICKED_EFFECT); }, this,
-                                              "card 212: its own burn"});
+            w->burn_card(card_of(insurance),
+                         {[this] { complete(CLICKED_EFFECT); }, this, "card 212: its own burn"});
         };
         if (!w->play_pile.empty() && w->play_pile.back() != card) {
             w->burn_card(w->play_pile.back(),
@@ -281,9 +282,7 @@ class CardEffect212 final : public CardEffect {
 // Flash card: a hidden number from 1 to 10; exploited, the card is worth it.
 class CardEffect214 final : public CardEffect {
   public:
-    CardEffect214() {
-        effects_list = {kind_name(PLAY_EFFECT), kind_name(CLICKED_EFFECT)};
-    }
+    CardEffect214() { effects_list = {kind_name(PLAY_EFFECT), kind_name(CLICKED_EFFECT)}; }
     int hidden_number = 1;
 
     void enact_play_effect(DeckController* c, DeckController*, Card* card) override {
@@ -446,8 +445,10 @@ class CardEffect218 final : public CardEffect {
 
 }  // namespace
 
-#define HITSTAND_CARD_EFFECT_FACTORY(id) \
-    std::unique_ptr<CardEffect> make_card_effect_##id() { return std::make_unique<CardEffect##id>(); }
+#define HITSTAND_CARD_EFFECT_FACTORY(id)                  \
+    std::unique_ptr<CardEffect> make_card_effect_##id() { \
+        return std::make_unique<CardEffect##id>();        \
+    }
 HITSTAND_CARD_EFFECT_FACTORY(192)
 HITSTAND_CARD_EFFECT_FACTORY(193)
 HITSTAND_CARD_EFFECT_FACTORY(194)

@@ -49,15 +49,14 @@ void update_scores(DeckController& side) {
 }
 
 void mark_achievement(std::string_view id) {
-    if (Services* services = Services::current())
-        services->storefront.mark_once(id);
+    if (Services* services = Services::current()) services->storefront.mark_once(id);
 }
 
 void describe_with_card_name(Card& card, std::string_view description_key,
                              std::string_view link_key, std::string_view card_id) {
     const CardServices& s = card.services();
-    const std::string name = s.card_list ? s.card_list->get_loc_card_name(card_id)
-                                         : std::string(card_id);
+    const std::string name =
+        s.card_list ? s.card_list->get_loc_card_name(card_id) : std::string(card_id);
     card.set_card_description(s.tr(description_key) + "\n\n" +
                               engine::format_named(s.tr(link_key), {{"card_name", name}}));
 }
@@ -103,7 +102,11 @@ void after(const engine::Object& owner, double seconds, std::string what,
         return;
     }
     std::shared_ptr<engine::SceneTreeTimer> timer = tree->create_timer(seconds, false);
-    timer->timeout.wait([fn = std::move(then)] { if (fn) fn(); }, &owner, std::move(what));
+    timer->timeout.wait(
+        [fn = std::move(then)] {
+            if (fn) fn();
+        },
+        &owner, std::move(what));
 }
 
 }  // namespace game::card_rule_steps

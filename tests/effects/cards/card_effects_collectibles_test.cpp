@@ -44,7 +44,8 @@ TEST_F(CollectiblesTest, CardSleeveLocksOneSleeveOnTheChosenCardAndBurnsItself) 
     for (engine::Node* child : old_baseball->lift_on_hover->get_children())
         if (child->is_in_group("sleeve_sprite")) ++sleeves;
     EXPECT_EQ(sleeves, 1);
-    EXPECT_TRUE(game.services().storefront.is_achievement_marked("ACH_3_030_SLEEVE_A_BASEBALL_CARD"));
+    EXPECT_TRUE(
+        game.services().storefront.is_achievement_marked("ACH_3_030_SLEEVE_A_BASEBALL_CARD"));
 
     Card* alone = put(opponent, "181");
     ASSERT_EQ(run(CardEffect::PLAY_EFFECT, opponent, alone), 1);
@@ -115,8 +116,8 @@ TEST_F(CollectiblesTest, BloodDonorLocksItselfAndTurnsHeartsIntoHealing) {
         int value_after;
         int healed;
     };
-    for (const Case& c : {Case{"041", 1, 0, 1}, Case{"041", 0, 0, 0}, Case{"010", 5, 5, 0},
-                          Case{"045", 6, 5, 1}}) {
+    for (const Case& c :
+         {Case{"041", 1, 0, 1}, Case{"041", 0, 0, 0}, Case{"010", 5, 5, 0}, Case{"045", 6, 5, 1}}) {
         SCOPED_TRACE(c.id);
         Card* hearts = put(player, c.id);
         hearts->set_card_value(c.value);
@@ -170,7 +171,7 @@ TEST_F(CollectiblesTest, SdCardOfTheOpponentUnlocksAtOnce) {
 TEST_F(CollectiblesTest, SdCardsLinkIsCutWithTheCard) {
     draw_pile(player, {"031"});
     Card* linked = player.draw_pile.front();
-    Card* sd = put(player, "186");
+    Card* sd = table.add_card(player, "186");  // in no pile, so that the test may free it
     const size_t links = player.card_just_played.connection_count();
     ASSERT_EQ(run(CardEffect::PLAY_EFFECT, player, sd), 1);
     EXPECT_EQ(player.card_just_played.connection_count(), links + 1);
@@ -274,8 +275,8 @@ TEST_F(CollectiblesTest, JackInABoxTogglesOnEveryExploit) {
     Card* jack = put(player, "191");
     ASSERT_EQ(run(CardEffect::PLAY_EFFECT, player, jack), 1);
     EXPECT_EQ(jack->card_value, 10);
-    const std::set<std::string> suits = {"spades", "clubs", "diamonds", "hearts",
-                                          "all_suits_at_once", "special"};
+    const std::set<std::string> suits = {
+        "spades", "clubs", "diamonds", "hearts", "all_suits_at_once", "special"};
     for (int click = 0; click < 6; ++click) {
         ASSERT_EQ(run(CardEffect::CLICKED_EFFECT, player, jack), 1);
         EXPECT_TRUE(jack->card_effect_resource->can_be_clicked);

@@ -18,8 +18,8 @@ TEST_F(TicketsTest, GetOutOfJailFreeLevelsTheScoreWithTheOtherSides) {
         std::vector<std::string> other;
         int value;
     };
-    for (const Case& c : {Case{{"010", "009"}, {"008"}, -11}, Case{{"002"}, {"010", "009"}, 17},
-                          Case{{}, {}, 0}}) {
+    for (const Case& c :
+         {Case{{"010", "009"}, {"008"}, -11}, Case{{"002"}, {"010", "009"}, 17}, Case{{}, {}, 0}}) {
         SCOPED_TRACE(c.value);
         for (Card* card : std::vector<Card*>(player.play_pile))
             player.burn_card(card);

@@ -90,7 +90,7 @@ class CardRuleTable : public ::testing::Test {
     bool shows_no_target(const Card& card) {
         // The text stays after the label's timer has hidden it.
         return card.error_label->get_text() ==
-                   game.services().translation.tr(Card::NO_TARGET_ERROR);
+               game.services().translation.tr(Card::NO_TARGET_ERROR);
     }
     static std::vector<std::string> ids_of(const std::vector<Card*>& pile) {
         std::vector<std::string> ids;
