@@ -86,7 +86,7 @@ void generate_scratch_numbers(AssetWriter& out) {
     out.save_png(overlay::SCRATCH_NUMBERS, sheet);
 }
 
-// The Flash card's frames: a covered number (its outline only) above the same number shown.
+// The Flash card's frames: every number covered (the same question mark) above it shown.
 void generate_flash_sheet(AssetWriter& out) {
     const int w = overlay::FLASH_WIDTH;
     const int h = overlay::FLASH_HEIGHT;
@@ -98,8 +98,6 @@ void generate_flash_sheet(AssetWriter& out) {
             fill_rect(sheet, x, y, w, h, row == 0 ? palette::blue : palette::paper_light);
             frame_rect(sheet, x, y, w, h, palette::ink);
             if (row == 0) {
-                for (int k = 0; k < n; ++k)
-                    put(sheet, x + 3 + k * 3, y + h - 4, palette::lilac);
                 bitmap(sheet, x + w / 2 - 1, y + h / 2 - 3, {"###", "..#", ".#.", "...", ".#."},
                        palette::lilac);
             } else {

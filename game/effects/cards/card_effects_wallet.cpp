@@ -288,6 +288,7 @@ class CardEffect214 final : public CardEffect {
     void enact_play_effect(DeckController* c, DeckController*, Card* card) override {
         if (card) {
             card->remove_art_overlays();
+            overlay_ = {};
             can_be_clicked = true;
             hidden_number = c ? static_cast<int>(c->action_rng().randi() % 10U) + 1 : 1;
             show(*card, hidden_number - 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite.h"
 #include "game/encounter/score_card.h"
 #include "game/services.h"
 #include "tests/effects/cards/card_rule_table.h"
@@ -162,8 +163,14 @@ TEST_F(WalletTest, FlashIsWorthItsHiddenNumberOnceExploited) {
         ASSERT_EQ(run(CardEffect::PLAY_EFFECT, player, flash), 1);
         EXPECT_EQ(flash->card_value, 0);
         const std::string description = flash->get_card_description();
+        ASSERT_EQ(flash->art_overlays().size(), 1u);
+        auto* number = dynamic_cast<engine::Sprite*>(flash->art_overlays().front());
+        ASSERT_NE(number, nullptr);
         ASSERT_EQ(run(CardEffect::CLICKED_EFFECT, player, flash), 1);
         const int n = flash->card_value;
+        ASSERT_EQ(flash->art_overlays().size(), 1u);
+        EXPECT_EQ(dynamic_cast<engine::Sprite*>(flash->art_overlays().front())->get_frame(), n + 9)
+            << "the revealed number, below the hidden one";
         EXPECT_GE(n, 1);
         EXPECT_LE(n, 10);
         EXPECT_NE(description.find(": " + std::to_string(n) + "."), std::string::npos)
