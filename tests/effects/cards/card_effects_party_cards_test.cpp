@@ -77,11 +77,16 @@ TEST_F(PartyCardsTest, BirthdayAtTwentyOneMakesFiveBoosterPacksAtItsStand) {
         EXPECT_EQ(pack->card_id, "187");
         EXPECT_EQ(pack->origin_card_id, "070");
     }
-    // The Opponent's packs go into its play pile.
+    // The Opponent's packs go into its play pile, where each opens at once (its own play
+    // effect deals its cards there too).
     Card* theirs = bed.in_play(opponent, "070");
     theirs->set_card_value(25);
     EXPECT_EQ(bed.call(CardEffect::STAND_EFFECT, opponent, theirs), 1);
-    EXPECT_EQ(opponent.play_pile.size(), 6u);
+    int packs = 0;
+    for (const Card* card : opponent.play_pile)
+        if (card->card_id == "187" && card->origin_card_id == "070") ++packs;
+    EXPECT_EQ(packs, 5);
+    EXPECT_GE(opponent.play_pile.size(), 31u);
 }
 
 TEST_F(PartyCardsTest, MagicTrickBecomesTheQueenOfDiamondsOrTheSevenOfSpades) {
