@@ -255,10 +255,10 @@ Card* EndOfRunScreen::chosen_card() const {
     return engine::object_from_id_as<Card>(chosen_);
 }
 
-std::vector<EventChoicePoint> EndOfRunScreen::offered_choices() const {
+std::vector<EventScene::ClickableThing> EndOfRunScreen::clickable_things() const {
     if (!choices_open_ || !chosen_.is_null()) return {};
-    return {{try_again_card->card_name, card_click_point(*try_again_card)},
-            {done_card->card_name, card_click_point(*done_card)}};
+    return {{{try_again_card->card_name, card_click_point(*try_again_card)}, try_again_card},
+            {{done_card->card_name, card_click_point(*done_card)}, done_card}};
 }
 
 }  // namespace game

@@ -84,7 +84,6 @@ class EndOfRunScreen : public EventScene {
 
     // The choice card that was clicked, or nullptr.
     Card* chosen_card() const;
-    std::vector<EventChoicePoint> offered_choices() const override;
 
     // The card mat shown for a floor name: its own for the ten floors that have one, else the
     // tavern's.
@@ -94,6 +93,7 @@ class EndOfRunScreen : public EventScene {
 
   protected:
     EndOfRunScreen(Kind kind, std::string name);
+    std::vector<ClickableThing> clickable_things() const override;
 
   private:
     struct Texts {

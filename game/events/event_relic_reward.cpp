@@ -179,15 +179,17 @@ void EventRelicReward::take(const std::string& relic_id) {
     complete_event();
 }
 
-std::vector<EventChoicePoint> EventRelicReward::offered_choices() const {
+std::vector<EventScene::ClickableThing> EventRelicReward::clickable_things() const {
     if (!clickable_ || choice_made) return {};
-    std::vector<EventChoicePoint> points;
+    std::vector<ClickableThing> points;
     for (const auto& [relic, id] : {std::pair{relic_choice_one, relic_one_id},
                                     std::pair{relic_choice_two, relic_two_id}})
-        points.push_back({id, relic->get_global_position() +
-                                  (relic_assets::chip_offset(id) +
-                                   Vector2(relic_assets::CHIP_SIZE, relic_assets::CHIP_SIZE) / 2.0) *
-                                      relic->get_scale().x});
+        points.push_back({{id, relic->get_global_position() +
+                                   (relic_assets::chip_offset(id) +
+                                    Vector2(relic_assets::CHIP_SIZE, relic_assets::CHIP_SIZE) /
+                                        2.0) *
+                                       relic->get_scale().x},
+                          relic});
     return points;
 }
 

@@ -45,11 +45,13 @@ class EventRelicReward : public EventScene {
     void disconnect_relic_interaction_signals();
     void _on_RelicChoice_relic_clicked(Relic* relic, const std::string& relic_id, Relic* other);
 
-    // Both relics once they may be clicked (named by their relic ids).
-    std::vector<EventChoicePoint> offered_choices() const override;
     bool is_clickable() const { return clickable_; }
 
     void _enter_tree() override;
+
+  protected:
+    // Both relics once they may be clicked, named by their relic ids.
+    std::vector<ClickableThing> clickable_things() const override;
 
   private:
     void set_up();

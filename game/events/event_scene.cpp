@@ -2,8 +2,19 @@
 
 #include "engine/core/log.h"
 #include "game/run/macro_controller.h"
+#include "game/services.h"
+#include "game/shell/interaction_state.h"
 
 namespace game {
+
+std::vector<EventChoicePoint> EventScene::offered_choices() const {
+    std::vector<EventChoicePoint> points;
+    Services* services = Services::current();
+    const InteractionState* gate = services != nullptr ? services->interaction_state() : nullptr;
+    for (const ClickableThing& thing : clickable_things())
+        if (gate == nullptr || gate->is_object_clickable(thing.node)) points.push_back(thing.point);
+    return points;
+}
 
 void EventScene::complete_event() {
     if (completed_) {

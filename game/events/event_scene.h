@@ -55,13 +55,22 @@ class EventScene : public engine::Node2D {
     // Sets the scene up for the room's name; called once, right after the scene was added.
     virtual void initialise_event(std::string_view /*event_name*/) {}
 
-    // What the player may click now; empty while nothing may be clicked.
-    virtual std::vector<EventChoicePoint> offered_choices() const { return {}; }
+    // What the player may click now (the interaction state lets it through); empty while
+    // nothing may be clicked.
+    std::vector<EventChoicePoint> offered_choices() const;
 
     // Whether event_completed has been emitted.
     bool is_completed() const { return completed_; }
 
   protected:
+    // The things the scene offers for a click while it waits for the player, each with the
+    // node the click reaches.
+    struct ClickableThing {
+        EventChoicePoint point;
+        const engine::Node* node = nullptr;
+    };
+    virtual std::vector<ClickableThing> clickable_things() const { return {}; }
+
     // Emits event_completed the first time; a second call is a development assertion and does
     // nothing else.
     void complete_event();

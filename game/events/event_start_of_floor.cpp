@@ -112,9 +112,9 @@ void EventStartOfFloor::finish_when_still() {
     complete_event();
 }
 
-std::vector<EventChoicePoint> EventStartOfFloor::offered_choices() const {
+std::vector<EventScene::ClickableThing> EventStartOfFloor::clickable_things() const {
     if (fading_ || is_completed() || done_card == nullptr) return {};
-    return {{done_card->card_name, card_click_point(*done_card)}};
+    return {{{done_card->card_name, card_click_point(*done_card)}, done_card}};
 }
 
 }  // namespace game

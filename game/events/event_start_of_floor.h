@@ -50,7 +50,8 @@ class EventStartOfFloor : public EventScene {
     void initialise_event(std::string_view event_name) override;
     void _on_Card_card_clicked();
 
-    std::vector<EventChoicePoint> offered_choices() const override;
+  protected:
+    std::vector<ClickableThing> clickable_things() const override;
 
   private:
     void set_up_done_card();

@@ -251,13 +251,13 @@ Card* SimpleChoiceEvent::action_card(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<EventChoicePoint> SimpleChoiceEvent::offered_choices() const {
-    std::vector<EventChoicePoint> points;
-    if (ending_ || is_completed()) return points;
+std::vector<EventScene::ClickableThing> SimpleChoiceEvent::clickable_things() const {
+    std::vector<ClickableThing> things;
+    if (ending_ || is_completed()) return things;
     for (Card* card : action_cards())
         if (card->is_visible_in_tree())
-            points.push_back({card->card_name, card_click_point(*card)});
-    return points;
+            things.push_back({{card->card_name, card_click_point(*card)}, card});
+    return things;
 }
 
 }  // namespace game

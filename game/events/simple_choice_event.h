@@ -143,7 +143,8 @@ class SimpleChoiceEvent : public EventScene {
     bool is_dealing() const { return deals_running_ > 0; }
     bool is_moving() const { return sequences_running_ > 0; }
 
-    std::vector<EventChoicePoint> offered_choices() const override;
+  protected:
+    std::vector<ClickableThing> clickable_things() const override;
 
   private:
     Card* make_action_card(const ChoiceEntry& entry);
