@@ -91,6 +91,12 @@ TEST_F(RelicRewardTest, OneClickTakesAChipThatFliesIntoTheRelicColumn) {
     settle(1);
     ASSERT_EQ(screen->offered_choices().size(), 2u);
     EXPECT_TRUE(game.rests_at_decision_point());
+    // Behind a line of dialogue nothing is offered.
+    services().interaction_state()->set_interaction_state(States::NO_INTERACTION);
+    step();
+    EXPECT_TRUE(screen->offered_choices().empty());
+    services().interaction_state()->set_interaction_state(States::PLAYING);
+    step();
 
     const std::string taken = screen->relic_one_id;
     const std::string other = screen->relic_two_id;
