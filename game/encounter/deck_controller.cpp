@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/random/random_number_generator.h"
@@ -22,6 +23,7 @@
 #include "game/encounter/states/player_await_input.h"
 #include "game/run/macro_controller.h"
 #include "game/run/run_state.h"
+#include "game/services.h"
 #include "game/shell/hover_controller.h"
 #include "game/shell/player_settings.h"
 #include "game/widgets/card.h"
@@ -96,6 +98,14 @@ void DeckController::build_children() {
     sleeve_pile_position->set_position(layout.sleeve_pile);
     sleeve_pile_no_adv_position = make_child<engine::Node2D>("SleevePileNoAdvPosition");
     sleeve_pile_no_adv_position->set_position(layout.sleeve_pile_no_advantage);
+
+    // The pile displays' previews and the player's deck view, each in an overlay of its own
+    // (they need the tree's interaction state).
+    if (Services* g = Services::current(); g != nullptr && g->interaction_state() != nullptr) {
+        draw_display->set_choice_controller(std::make_unique<ChoiceController>());
+        discard_display->set_choice_controller(std::make_unique<ChoiceController>());
+        if (is_player()) id_card->set_choice_controller(std::make_unique<ChoiceController>());
+    }
 
     relic_controller = make_child<RelicController>();
 
