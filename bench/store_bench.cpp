@@ -16,11 +16,12 @@
 
 namespace {
 
+// A folder of this run's own, so that two runs at once never share (and lock) one data folder.
 std::string fresh_folder() {
-    const auto dir = std::filesystem::temp_directory_path() / "hitstand-store-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "hitstand-store-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
 }
 
 constexpr int kChangesPerFrame = 300;
@@ -29,7 +30,8 @@ constexpr int kChangesPerFrame = 300;
 void BM_FrameWith300RecordChanges(benchmark::State& state) {
     const bool write_every_change = state.range(0) != 0;
     engine::set_feature("standalone", state.range(1) != 0);
-    game::Services services(game::ServicesConfig{.user_data_folder = fresh_folder()});
+    const std::string folder = fresh_folder();
+    game::Services services(game::ServicesConfig{.user_data_folder = folder});
     engine::SceneTree tree;
     services.attach(tree);
     services.meta.initialise_meta_progression();
@@ -48,6 +50,7 @@ void BM_FrameWith300RecordChanges(benchmark::State& state) {
                            static_cast<double>(state.iterations()));
     services.detach();
     engine::reset_features();
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FrameWith300RecordChanges)
     ->ArgNames({"write_every_change", "encrypted"})
