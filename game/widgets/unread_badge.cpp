@@ -11,6 +11,7 @@ constexpr std::string_view kGroup = "unread_badge";
 }
 
 void add_unread_badge(engine::Node& owner, engine::Vector2 position) {
+    if (has_unread_badge(owner)) return;
     auto* badge = owner.make_child<engine::Sprite>("UnreadBadge");
     badge->set_texture(engine::Texture::load_resource(pile_display_assets::UNREAD_BADGE));
     badge->set_centered(false);

@@ -10,7 +10,7 @@
 namespace game {
 
 // Adds a badge as a child of `owner`, its top-left corner at `position`, drawn above its
-// siblings.
+// siblings; nothing when `owner` already has one, so that repeated triggers show one badge.
 void add_unread_badge(engine::Node& owner, engine::Vector2 position);
 // Whether `owner` has a badge child that is not going away.
 bool has_unread_badge(const engine::Node& owner);

@@ -648,6 +648,10 @@ TEST_F(CombatTest, AdvantageGreysTheHandAndBadgesTheHandPictureUntilTheFirstHand
     player.set_advantage(0);
     EXPECT_TRUE(greyed());
     EXPECT_EQ(badges(), 1);  // a loss adds none
+    // A second rise finds the badge there and adds no other.
+    player.set_advantage(3);
+    EXPECT_EQ(badges(), 1);
+    player.set_advantage(0);
     EXPECT_EQ(player.hand_sprite->get_position(),
               DeckController::HAND_SPRITE_NO_ADVANTAGE_POSITION);
     // Once the player has played from the hand, a gain adds no badge.
