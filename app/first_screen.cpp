@@ -1,11 +1,16 @@
 #include "app/first_screen.h"
 
 #include "game/front_end/menu_preview.h"
+#include "game/run/run_screen.h"
+#include "game/services.h"
 
 namespace hitstand {
 
-std::unique_ptr<engine::Node> make_first_screen() {
-    // An empty scene until the game's boot screen takes this place.
+std::unique_ptr<engine::Node> make_first_screen(engine::SceneTree& tree, game::Services& services) {
+    // The title screen will load the progress file; until it stands first, this screen does.
+    services.meta.initialise_meta_progression();
+    game::register_run_screen(tree);
+    game::open_new_run(tree, services);
     return std::make_unique<engine::Node>("FirstScreen");
 }
 

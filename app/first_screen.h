@@ -5,14 +5,18 @@
 
 #include "engine/core/node.h"
 
+namespace engine {
+class SceneTree;
+}
 namespace game {
 class Services;
 }
 
 namespace hitstand {
 
-// The screen the game starts on; the game layer hands it over here.
-std::unique_ptr<engine::Node> make_first_screen();
+// Registers the game's screens with the tree and returns the screen the game starts on, which
+// hands over at the end of the first frame: for now the run screen of a new run.
+std::unique_ptr<engine::Node> make_first_screen(engine::SceneTree& tree, game::Services& services);
 
 // The development screen of that name (see game/front_end/menu_preview.h); nullptr for an
 // unknown name.

@@ -66,8 +66,10 @@ int run(const hitstand::CommandLine& options) {
     services.attach(tree, platform.get());
     platform->close_requested.connect(
         [&services, &tree] { services.storefront.on_window_close_requested(tree); });
-    std::unique_ptr<engine::Node> first_screen = hitstand::make_first_screen();
-    if (!options.screen.empty()) {
+    std::unique_ptr<engine::Node> first_screen;
+    if (options.screen.empty()) {
+        first_screen = hitstand::make_first_screen(tree, services);
+    } else {
         first_screen = hitstand::make_development_screen(options.screen, services);
         if (!first_screen) {
             engine::print_error("hitstand: there is no screen \"" + options.screen + "\"\n" +

@@ -1,0 +1,96 @@
+#include "game/run/room_scenes.h"
+
+#include "engine/render/label.h"
+#include "game/services.h"
+#include "game/shell/interaction_state.h"
+#include "game/widgets/card.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view ACTION_CARD_ID = "175";
+// A point well inside a card from its top-left corner.
+constexpr engine::Vector2 CARD_MIDDLE{28, 44};
+
+EventSceneMaker& installed_maker() {
+    static EventSceneMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void set_event_scene_maker(EventSceneMaker maker) {
+    installed_maker() = std::move(maker);
+}
+
+std::optional<EventRoomScene> make_event_scene(std::string_view room_type) {
+    const EventSceneMaker& maker = installed_maker();
+    if (!maker) return std::nullopt;
+    std::optional<EventRoomScene> made = maker(room_type);
+    if (made && (!made->scene || made->event_completed == nullptr)) return std::nullopt;
+    return made;
+}
+
+PlaceholderRoom::PlaceholderRoom(Services& services, Kind kind, std::string_view title,
+                                 std::string name)
+    : engine::Node2D(std::move(name)), kind(kind), services_(services) {
+    auto* title_label = make_child<engine::Label>("TitleLabel");
+    title_label->set_font(services.fonts.font_pixel_5_9);
+    title_label->set_font_color(SystemParameters::TEXT_COLOUR_WHITE);
+    title_label->set_position(TITLE_POSITION);
+    title_label->set_size(TITLE_SIZE);
+    title_label->set_autowrap(true);
+    title_label->set_align(engine::HAlign::Center);
+    title_label->set_text(Services::translate(title) + "\n" + Services::translate(CLOSED_LINE));
+
+    std::vector<std::string_view> keys;
+    if (kind == Kind::EVENT)
+        keys = {CONTINUE};
+    else
+        keys = {WIN, LOSE};
+    const double first_x = CARD_CENTRE.x - CARD_SPACING * static_cast<double>(keys.size() - 1) / 2;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        auto* card = make_child<Card>();
+        card->set_card_id(ACTION_CARD_ID);
+        card->set_card_name(std::string(keys[i]));
+        card->set_card_description(std::string(keys[i]));
+        card->add_action_choice_label(keys[i]);
+        card->add_to_group("choices");
+        card->set_position({first_x + CARD_SPACING * static_cast<double>(i), CARD_CENTRE.y});
+        const std::string key(keys[i]);
+        card->card_clicked.connect([this, key] { choose(key); }, this);
+        cards_.push_back(card);
+    }
+}
+
+PlaceholderRoom::~PlaceholderRoom() = default;
+
+void PlaceholderRoom::_ready() {
+    decision_ = engine::WaitToken(this, "a closed room waits for its card to be clicked",
+                                  engine::WaitKind::Decision);
+    if (InteractionState* state = services_.interaction_state())
+        state->set_interaction_state(InteractionState::States::PLAYING);
+}
+
+std::vector<std::pair<std::string, engine::Vector2>> PlaceholderRoom::offered_choices() const {
+    std::vector<std::pair<std::string, engine::Vector2>> choices;
+    if (chosen_) return choices;
+    for (const Card* card : cards_)
+        choices.emplace_back(card->card_name, card->get_global_position() + CARD_MIDDLE);
+    return choices;
+}
+
+void PlaceholderRoom::choose(std::string_view key) {
+    if (chosen_) return;
+    chosen_ = true;
+    decision_.release();
+    if (InteractionState* state = services_.interaction_state())
+        state->set_interaction_state(InteractionState::States::NO_INTERACTION);
+    if (kind == Kind::EVENT)
+        event_completed.emit();
+    else
+        game_over.emit(key == WIN ? "player_won" : "player_lost");
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+// A scripted player plays a whole run from the run screen of a new run to the end of its last
+// floor, with the stall check on: it answers whatever the screen offers, wins every encounter,
+// and at every room offer checks the save, leaves the run screen and continues from the save.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/widgets/standard_button.h"
+#include "tests/run/run_screen_fixture.h"
+
+namespace run_screen_test {
+namespace {
+
+class WholeRunTest : public RunScreenTest {
+  protected:
+    // The first card of a container that the player may pick.
+    static game::Card* first_open(const engine::Node* container) {
+        for (game::Card* card : ChoiceUI::cards_of(container))
+            if (card->is_visible() && !card->card_locked && !card->is_queued_for_deletion())
+                return card;
+        return nullptr;
+    }
+
+    // Answers the choice screen on show; false when it offers nothing to answer.
+    bool answer_choice_screen() {
+        ChoiceUI& ui = *screen->choice_UI;
+        switch (ui.current_screen()) {
+            case ChoiceUI::Screen::STARTING_DECK:
+                if (ui.deck_confirm_button->is_visible()) {
+                    ui._on_DeckConfirmButton_button_pressed();
+                } else if (game::Card* deck = first_open(ui.starting_suit_choice)) {
+                    deck->card_clicked.emit();
+                } else {
+                    return false;
+                }
+                return true;
+            case ChoiceUI::Screen::REWARDS:
+                ui._on_SkipRewardButton_button_pressed();
+                return true;
+            case ChoiceUI::Screen::SHOP:
+                ui._on_ShopFinishedButton_button_pressed();
+                return true;
+            case ChoiceUI::Screen::TESTING_ROOM:
+                ui._on_TestFinishedButton_button_pressed();
+                return true;
+            case ChoiceUI::Screen::LAND_CARDS:
+                // The first floor the run may go to (not one played, not a locked one).
+                for (game::Card* land : ChoiceUI::cards_of(ui.land_card_choice))
+                    if (land->card_description == "EVENT_CHOOSE_FLOOR_HOVER_ELIGIBLE") {
+                        land->card_clicked.emit();
+                        return true;
+                    }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+    // At an offer: the save passes the load checks, and continuing from it offers the same.
+    void continue_from_the_save() {
+        ASSERT_TRUE(services().run_save.probe().can_continue());
+        const RunState before = screen->state;
+        const size_t offer = offered().size();
+        open();
+        EXPECT_EQ(screen->state.floor_name, before.floor_name);
+        EXPECT_EQ(screen->state.encounter_count, before.encounter_count);
+        EXPECT_EQ(screen->state.deck.player_deck(), before.deck.player_deck());
+        EXPECT_EQ(offered().size(), offer);
+        ++continues;
+    }
+
+    int continues = 0;
+    std::vector<std::string> floors;
+};
+
+TEST_F(WholeRunTest, AScriptedPlayerPlaysANewRunToItsEndContinuingAtEveryOffer) {
+    game::open_new_run(game.tree(), services());
+    game.step();
+    open();
+    ASSERT_NE(screen, nullptr);
+    bool won = false;
+    for (int step = 0; step < 2000 && !won; ++step) {
+        idle();
+        if (floors.empty() || floors.back() != screen->state.floor_name)
+            floors.push_back(screen->state.floor_name);
+        if (dialogue_showing()) {
+            dismiss_dialogue();
+            continue;
+        }
+        if (screen->choice_UI != nullptr) {
+            ASSERT_TRUE(answer_choice_screen()) << "step " << step;
+            continue;
+        }
+        if (game::PlaceholderRoom* room = screen->placeholder_room()) {
+            if (screen->current_room && screen->current_room->type == "win_screen") {
+                won = true;
+                break;
+            }
+            const auto choices = room->offered_choices();
+            ASSERT_FALSE(choices.empty());
+            // The first card: "continue" in an event, "win" in an encounter.
+            for (game::Card* card : ChoiceUI::cards_of(room))
+                if (card->card_name == choices.front().first) {
+                    card->card_clicked.emit();
+                    break;
+                }
+            continue;
+        }
+        const std::vector<engine::Node2D*> offer = offered();
+        ASSERT_FALSE(offer.empty()) << "nothing to answer at step " << step;
+        continue_from_the_save();
+        click(offered().front());
+    }
+    EXPECT_TRUE(won);
+    EXPECT_EQ(floors.front(), "tavern");
+    EXPECT_EQ(floors.size(), 5u);
+    EXPECT_TRUE(floors.back() == "upward" || floors.back() == "downward") << floors.back();
+    EXPECT_GT(continues, 20);
+}
+
+}  // namespace
+}  // namespace run_screen_test

@@ -1,0 +1,321 @@
+// The run screen's room flow: where a started or continued run enters, what each room's end
+// does to the slot, the save points, pause, and the encounter's outcome.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_event.h"
+#include "game/run/pause_menu_view.h"
+#include "game/run/room_ids.h"
+#include "tests/run/run_screen_fixture.h"
+
+namespace run_screen_test {
+namespace {
+
+// What the run screen has open once it rests.
+std::string what_is_open(const RunScreen& screen, const std::vector<engine::Node2D*>& offer) {
+    if (screen.choice_UI != nullptr) {
+        switch (screen.choice_UI->current_screen()) {
+            case ChoiceUI::Screen::STARTING_DECK: return "starting deck";
+            case ChoiceUI::Screen::REWARDS: return "rewards";
+            case ChoiceUI::Screen::SHOP: return "shop";
+            case ChoiceUI::Screen::LAND_CARDS: return "next floor";
+            case ChoiceUI::Screen::TESTING_ROOM: return "testing room";
+            default: return "choice screen";
+        }
+    }
+    if (screen.game_controller != nullptr) return "encounter";
+    if (screen.placeholder_room() != nullptr) return "event";
+    if (!offer.empty()) return "offer of " + std::to_string(offer.size());
+    return "nothing";
+}
+
+// The slot of the floor's order array that holds the room.
+int slot_of(const game::Services& services, std::string_view floor, std::string_view room) {
+    const game::FloorSlots& order = services.rooms.order_array(floor);
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] && *order[i] == room) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(RunScreenTest, TheRunEntersWhereItsSaveStands) {
+    struct Case {
+        const char* what;
+        int deck_size;
+        const char* floor;
+        int slot;
+        bool defeated;
+        bool test_build;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a new run", 0, "tavern", 1, false, false, "starting deck"},
+        {"a new run of a test build", 0, "tavern", 0, false, true, "starting deck"},
+        {"left during the starting deck choice", 0, "tavern", 1, false, false, "starting deck"},
+        // Slot 1 is the tavern's start, which opens by itself (a closed room for now).
+        {"the deck taken", 10, "tavern", 1, false, false, "event"},
+        // The testing room comes at once in the slot before the tavern's start.
+        {"the deck taken in a test build", 10, "tavern", 0, false, true, "testing room"},
+        // The first encounter after the start is entered without an offer.
+        {"after the tavern's start", 10, "tavern", 2, false, false, "encounter"},
+        {"after a won encounter", 10, "lounge", 3, true, false, "rewards"},
+        {"an empty deck past the tavern", 0, "lounge", 3, false, false, "offer of 2"},
+        {"an empty deck late in the tavern", 0, "tavern", 5, false, false, "offer of 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::set_feature("test_build", c.test_build);
+        RunState run = new_state();
+        give_deck(run, c.deck_size);
+        run.floor_name = c.floor;
+        run.encounter_count = c.slot;
+        run.this_opponent_defeated = c.defeated;
+        if (c.defeated) run.floor_rooms_array = services().rooms.order_array(c.floor);
+        write_save(run);
+        open();
+        EXPECT_EQ(what_is_open(*screen, offered()), c.expected);
+        EXPECT_EQ(screen->state.encounter_count, c.slot);
+    }
+}
+
+TEST_F(RunScreenTest, EachRoomsEndMovesTheSlotAsItRequires) {
+    struct Case {
+        const char* handler;
+        void (RunScreen::*end)();
+        int expected_slot;
+    };
+    const Case cases[] = {
+        {"starting deck taken", &RunScreen::_on_ChoiceUI_starting_suit_chosen, 3},
+        {"reward taken", &RunScreen::_on_ChoiceUI_reward_card_chosen, 4},
+        {"shop left", &RunScreen::_on_ChoiceUI_shop_card_chosen, 4},
+        {"testing room left", &RunScreen::_on_ChoiceUI_test_room_finished, 4},
+        {"next floor chosen", &RunScreen::_on_ChoiceUI_land_card_chosen, 0},
+        {"event completed", &RunScreen::_on_Event_completed, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        RunState run = new_state();
+        give_deck(run, 10);
+        run.floor_name = "lounge";
+        run.encounter_count = 3;
+        write_save(run);
+        open();
+        (screen->*c.end)();
+        EXPECT_EQ(screen->state.encounter_count, c.expected_slot);
+        // The next offer has saved the slot it offers.
+        RunState saved = new_state();
+        ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+        EXPECT_EQ(saved.encounter_count, c.expected_slot);
+        idle();
+    }
+}
+
+TEST_F(RunScreenTest, AChosenRoomIsSavedInItsSlotAndAShopIsNeverOfferedAgain) {
+    RunState run = new_state();
+    give_deck(run, 10);
+    run.floor_name = "lounge";
+    run.encounter_count = 5;
+    write_save(run);
+    open();
+    const std::string shop(game::ShopRooms::SHOP_CARD_REMOVAL);
+    screen->_on_RoomChoiceUI_next_room_chosen(shop);
+    RunState saved = new_state();
+    ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+    EXPECT_EQ(saved.floor_rooms_array[5], shop);
+    EXPECT_EQ(saved.seen_shops_array, std::vector<std::string>{shop});
+    // The floor of hope's one shop slot offers every random shop but that one.
+    const std::vector<std::string> later = services().room_rules.get_next_room_possibilities(
+        "upward", 2, services().rooms.order_array("upward"), saved.seen_shops_array);
+    EXPECT_FALSE(later.empty());
+    EXPECT_EQ(std::count(later.begin(), later.end(), shop), 0);
+}
+
+TEST_F(RunScreenTest, ALinkedRoomFillsTheNextSlotAndIsThenTheOnlyOffer) {
+    const std::string memory(game::LoungeRooms::EVENT_MEMORY);
+    const game::RoomRecord* record = services().rooms.find_room(memory);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->linked_room);
+    // Continued after the memory game was chosen for slot 3: it is the one offer.
+    RunState run = new_state();
+    give_deck(run, 10);
+    run.floor_name = "lounge";
+    run.encounter_count = 3;
+    run.floor_rooms_array = services().rooms.order_array("lounge");
+    run.floor_rooms_array[3] = memory;
+    write_save(run);
+    open();
+    ASSERT_EQ(offered().size(), 1u);
+    click(offered()[0]);
+    idle();
+    EXPECT_EQ(screen->state.floor_rooms_array[4], *record->linked_room);
+    ASSERT_NE(screen->placeholder_room(), nullptr);
+    screen->_on_Event_completed();
+    idle();
+    ASSERT_EQ(offered().size(), 1u);
+    EXPECT_EQ(screen->state.encounter_count, 4);
+}
+
+TEST_F(RunScreenTest, ContinuingDuringAnEncounterOffersThatRoomAloneOrStartsIt) {
+    struct Case {
+        const char* floor;
+        int slot;
+        const char* expected;
+    };
+    for (const Case c : {Case{"lounge", 3, "offer of 1"}, Case{"tavern", 2, "encounter"}}) {
+        SCOPED_TRACE(c.floor);
+        RunState run = new_state();
+        give_deck(run, 10);
+        run.floor_name = c.floor;
+        run.encounter_count = c.slot;
+        run.floor_rooms_array = services().rooms.order_array(c.floor);
+        std::string chosen;
+        if (!run.floor_rooms_array[static_cast<size_t>(c.slot)]) {
+            chosen = services().rooms.pool(std::string(c.floor) + "_easy_random_encounters")[0];
+            run.floor_rooms_array[static_cast<size_t>(c.slot)] = chosen;
+        }
+        write_save(run);
+        open();
+        EXPECT_EQ(what_is_open(*screen, offered()), c.expected);
+        if (!chosen.empty()) {
+            auto* card = dynamic_cast<game::RoomChoiceIDCard*>(offered()[0]);
+            ASSERT_NE(card, nullptr);
+            click(card);
+            idle();
+            EXPECT_EQ(screen->current_room_id, chosen);
+            EXPECT_NE(screen->game_controller, nullptr);
+        }
+    }
+}
+
+TEST_F(RunScreenTest, InTheFirstRunTheChipRelicRoomIsPassedAndTheNextSlotOffered) {
+    int relic_slot = -1;
+    const game::FloorSlots& tavern = services().rooms.order_array("tavern");
+    for (size_t i = 0; i < tavern.size(); ++i)
+        if (tavern[i] && services().rooms.find_room(*tavern[i])->type == "event_relic_reward_chip")
+            relic_slot = static_cast<int>(i);
+    ASSERT_GE(relic_slot, 0);
+    RunState run = new_state();
+    give_deck(run, 10);
+    run.encounter_count = relic_slot;
+    write_save(run);
+    open();
+    // The passed room answered inside its own offer; the next slot's offer stands and is saved.
+    EXPECT_EQ(screen->state.encounter_count, relic_slot + 1);
+    EXPECT_EQ(screen->placeholder_room() == nullptr && screen->game_controller == nullptr &&
+                  offered().empty(),
+              false);
+    RunState saved = new_state();
+    ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+    EXPECT_EQ(saved.encounter_count, relic_slot + 1);
+}
+
+TEST_F(RunScreenTest, PauseOpensAndClosesOncePerPressAndNotDuringTheLossAnimation) {
+    RunState run = new_state();
+    give_deck(run, 10);
+    run.floor_name = "lounge";
+    run.encounter_count = 3;
+    write_save(run);
+    open();
+    auto press_cancel = [&] {
+        game.input().press_action("ui_cancel");
+        game.step();
+        game.input().release_action("ui_cancel");
+        game.step(0.01);
+    };
+    const States before = game.services().interaction_state()->current_state;
+    press_cancel();
+    EXPECT_TRUE(screen->pause_menu->is_showing());
+    EXPECT_EQ(game.services().interaction_state()->current_state, States::PAUSED);
+    press_cancel();
+    EXPECT_FALSE(screen->pause_menu->is_showing());
+    EXPECT_EQ(game.services().interaction_state()->current_state, before);
+
+    screen->on_GameController_loss_animation_started();
+    press_cancel();
+    EXPECT_FALSE(screen->pause_menu->is_showing());
+}
+
+TEST_F(RunScreenTest, AWinAddsTheChipRewardSavesAndShowsTheRewardsAfterTheClosingLine) {
+    RunState run = new_state();
+    give_deck(run, 10);
+    run.encounter_count = 2;
+    run.player_chips = 40;
+    write_save(run);
+    open();
+    ASSERT_NE(screen->game_controller, nullptr);
+    const game::RoomRecord* room = screen->current_room;
+    if (dialogue_showing()) dismiss_dialogue();
+    idle();
+    screen->on_GameController_game_over("player_won");
+    const int reward = std::max(0, room->chip_reward.value_or(0));
+    EXPECT_EQ(screen->state.player_chips, 40 + reward);
+    RunState saved = new_state();
+    ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+    EXPECT_TRUE(saved.this_opponent_defeated);
+    EXPECT_EQ(saved.player_chips, 40 + reward);
+    idle();
+    if (dialogue_showing()) dismiss_dialogue();
+    idle();
+    EXPECT_EQ(what_is_open(*screen, offered()), "rewards");
+    EXPECT_EQ(screen->game_controller, nullptr);
+}
+
+TEST_F(RunScreenTest, TheLandlordsFinalBossLeadsToTheWonRunScreenAndItsSaveOffersNoReward) {
+    const int boss_slot = slot_of(services(), "landlords_office",
+                                  game::LandlordsOfficeRooms::ENCOUNTER_LANDLORD_TWO);
+    ASSERT_GT(boss_slot, 0);
+    RunState run = new_state();
+    give_deck(run, 10);
+    run.floor_name = "landlords_office";
+    run.floor_path = "up";
+    run.player_relics = {"104"};
+    run.encounter_count = boss_slot;
+    run.floor_rooms_array = services().rooms.order_array("landlords_office");
+    write_save(run);
+    open();
+    ASSERT_EQ(offered().size(), 1u);
+    click(offered()[0]);
+    idle();
+    ASSERT_NE(screen->game_controller, nullptr);
+    ASSERT_EQ(screen->current_room->type, "boss");
+    if (dialogue_showing()) dismiss_dialogue();
+    idle();
+    screen->on_GameController_game_over("player_won");
+    RunState saved = new_state();
+    ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+    EXPECT_FALSE(saved.this_opponent_defeated);
+    EXPECT_EQ(saved.encounter_count, boss_slot + 1);
+    idle();
+    if (dialogue_showing()) dismiss_dialogue();
+    idle();
+    EXPECT_EQ(screen->current_room->type, "win_screen");
+    EXPECT_NE(screen->placeholder_room(), nullptr);
+}
+
+TEST_F(RunScreenTest, ALossSavesNothingAndEndsTheRun) {
+    RunState run = new_state();
+    give_deck(run, 10);
+    run.encounter_count = 2;
+    write_save(run);
+    open();
+    ASSERT_NE(screen->game_controller, nullptr);
+    RunState before = new_state();
+    ASSERT_EQ(services().run_save.read_saved_run(before), game::RunSaveResult::Loaded);
+    if (dialogue_showing()) dismiss_dialogue();
+    idle();
+    screen->state.player_chips = 999;
+    screen->on_GameController_game_over("player_lost");
+    RunState after = new_state();
+    ASSERT_EQ(services().run_save.read_saved_run(after), game::RunSaveResult::Loaded);
+    EXPECT_EQ(after.player_chips, before.player_chips);
+    EXPECT_EQ(screen->game_controller, nullptr);
+    ASSERT_NE(screen->placeholder_room(), nullptr);
+    EXPECT_EQ(screen->placeholder_room()->get_name(), "EventPlayerLost");
+}
+
+}  // namespace
+}  // namespace run_screen_test
