@@ -24,7 +24,7 @@ void set_event_scene_maker(EventSceneMaker maker) {
     installed_maker() = std::move(maker);
 }
 
-std::optional<EventRoomScene> make_event_scene(std::string_view room_type) {
+std::optional<EventRoomScene> make_event_room_scene(std::string_view room_type) {
     const EventSceneMaker& maker = installed_maker();
     if (!maker) return std::nullopt;
     std::optional<EventRoomScene> made = maker(room_type);

@@ -46,7 +46,7 @@ using EventSceneMaker = std::function<std::optional<EventRoomScene>(std::string_
 // The process's maker (none at first). Installing replaces the previous one; an empty function
 // removes it.
 void set_event_scene_maker(EventSceneMaker maker);
-std::optional<EventRoomScene> make_event_scene(std::string_view room_type);
+std::optional<EventRoomScene> make_event_room_scene(std::string_view room_type);
 
 // A closed room: its title, a line saying it is closed, and cards that end it. An event room
 // has one card ("continue"); an encounter room has two ("win" and "lose"), so the run goes on

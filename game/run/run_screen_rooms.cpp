@@ -144,7 +144,7 @@ void RunScreen::start_a_game(const std::string& room_id) {
 }
 
 void RunScreen::start_event(const RoomRecord& record, std::string_view scene_type, bool by_name) {
-    std::optional<EventRoomScene> made = make_event_scene(scene_type);
+    std::optional<EventRoomScene> made = make_event_room_scene(scene_type);
     if (!made) {
         open_placeholder_event(record);
         return;
