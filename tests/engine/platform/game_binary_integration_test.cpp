@@ -66,13 +66,16 @@ fs::path output_path(const std::string& name) {
     return dir / name;
 }
 
-void expect_empty_table(const fs::path& png) {
+// The game's first screen (a new run's starting deck choice) drawn over the table green.
+void expect_first_screen(const fs::path& png) {
     engine::Image shot;
     ASSERT_TRUE(shot.load_png(png.string())) << png;
     ASSERT_EQ(shot.width(), 640);
     ASSERT_EQ(shot.height(), 360);
-    const engine::Image expected(640, 360, kTableGreen);
-    EXPECT_EQ(shot, expected) << "the empty scene should be the table green everywhere";
+    const engine::Image empty(640, 360, kTableGreen);
+    EXPECT_EQ(shot.get_pixel_rgba8(0, 0), empty.get_pixel_rgba8(0, 0))
+        << "the table green behind the screen";
+    EXPECT_NE(shot, empty) << "the run screen should be drawn";
 }
 
 // A data folder of its own for each run: the game takes a lock on its folder, and the tests of
@@ -96,9 +99,9 @@ class GameBinaryTest : public ::testing::Test {
 TEST_F(GameBinaryTest, HeadlessRunSavesTheLastCanvas) {
     const fs::path png = output_path("headless.png");
     ASSERT_EQ(run(with_data_folder("headless") + "timeout 60 " + quoted(binary) +
-                  " --headless --frames 3 --screenshot " + quoted(png)),
+                  " --headless --frames 60 --screenshot " + quoted(png)),
               0);
-    expect_empty_table(png);
+    expect_first_screen(png);
 }
 
 TEST_F(GameBinaryTest, ASecondInstanceOnTheSameDataFolderSaysSoAndExits) {
@@ -137,9 +140,9 @@ TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
     const int rc =
         run(with_data_folder("windowed") +
             "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a " +
-            quoted(binary) + " --frames 10 --scale 2 --screenshot " + quoted(png));
+            quoted(binary) + " --frames 60 --scale 2 --screenshot " + quoted(png));
     ASSERT_EQ(rc, 0);
-    expect_empty_table(png);
+    expect_first_screen(png);
 }
 
 }  // namespace
