@@ -16,12 +16,7 @@ namespace {
 class RunScreenDeckTest : public RunScreenTest {
   protected:
     void SetUp() override {
-        RunState run = new_state();
-        give_deck(run, 10);
-        run.floor_name = "lounge";
-        run.encounter_count = 3;
-        write_save(run);
-        open();
+        continue_run(run_at("lounge", 3));
     }
     // A completion that counts its calls.
     engine::Completion<> counted(int& calls) {

@@ -67,6 +67,25 @@ class RunScreenTest : public ::testing::Test {
     void write_save(const RunState& run) {
         ASSERT_EQ(services().run_save.save_game(run, services().rng), engine::IoStatus::Ok);
     }
+    // A run at the floor's slot with a deck of `deck_size` cards.
+    RunState run_at(const std::string& floor, int slot, int deck_size = 10) {
+        RunState run = new_state();
+        give_deck(run, deck_size);
+        run.floor_name = floor;
+        run.encounter_count = slot;
+        return run;
+    }
+    // Writes the run as its save and opens the run screen on it, as Continue does.
+    void continue_run(const RunState& run) {
+        write_save(run);
+        open();
+    }
+    // What the run save holds now.
+    RunState saved_run() {
+        RunState saved = new_state();
+        EXPECT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+        return saved;
+    }
     // Opens the run screen on the save, as Continue does, and lets it settle.
     RunScreen* open(bool settle = true) {
         game.tree().change_scene_to(game::RUN_SCREEN_NAME);

@@ -69,14 +69,10 @@ TEST_F(RunScreenTest, TheRunEntersWhereItsSaveStands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::set_feature("test_build", c.test_build);
-        RunState run = new_state();
-        give_deck(run, c.deck_size);
-        run.floor_name = c.floor;
-        run.encounter_count = c.slot;
+        RunState run = run_at(c.floor, c.slot, c.deck_size);
         run.this_opponent_defeated = c.defeated;
         if (c.defeated) run.floor_rooms_array = services().rooms.order_array(c.floor);
-        write_save(run);
-        open();
+        continue_run(run);
         EXPECT_EQ(what_is_open(*screen, offered()), c.expected);
         EXPECT_EQ(screen->state.encounter_count, c.slot);
     }
@@ -98,33 +94,21 @@ TEST_F(RunScreenTest, EachRoomsEndMovesTheSlotAsItRequires) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
-        RunState run = new_state();
-        give_deck(run, 10);
-        run.floor_name = "lounge";
-        run.encounter_count = 3;
-        write_save(run);
-        open();
+        continue_run(run_at("lounge", 3));
         (screen->*c.end)();
         EXPECT_EQ(screen->state.encounter_count, c.expected_slot);
         // The next offer has saved the slot it offers.
-        RunState saved = new_state();
-        ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+        const RunState saved = saved_run();
         EXPECT_EQ(saved.encounter_count, c.expected_slot);
         idle();
     }
 }
 
 TEST_F(RunScreenTest, AChosenRoomIsSavedInItsSlotAndAShopIsNeverOfferedAgain) {
-    RunState run = new_state();
-    give_deck(run, 10);
-    run.floor_name = "lounge";
-    run.encounter_count = 5;
-    write_save(run);
-    open();
+    continue_run(run_at("lounge", 5));
     const std::string shop(game::ShopRooms::SHOP_CARD_REMOVAL);
     screen->_on_RoomChoiceUI_next_room_chosen(shop);
-    RunState saved = new_state();
-    ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+    const RunState saved = saved_run();
     EXPECT_EQ(saved.floor_rooms_array[5], shop);
     EXPECT_EQ(saved.seen_shops_array, std::vector<std::string>{shop});
     // The floor of hope's one shop slot offers every random shop but that one.
@@ -140,14 +124,10 @@ TEST_F(RunScreenTest, ALinkedRoomFillsTheNextSlotAndIsThenTheOnlyOffer) {
     ASSERT_NE(record, nullptr);
     ASSERT_TRUE(record->linked_room);
     // Continued after the memory game was chosen for slot 3: it is the one offer.
-    RunState run = new_state();
-    give_deck(run, 10);
-    run.floor_name = "lounge";
-    run.encounter_count = 3;
+    RunState run = run_at("lounge", 3);
     run.floor_rooms_array = services().rooms.order_array("lounge");
     run.floor_rooms_array[3] = memory;
-    write_save(run);
-    open();
+    continue_run(run);
     ASSERT_EQ(offered().size(), 1u);
     click(offered()[0]);
     idle();
@@ -167,18 +147,14 @@ TEST_F(RunScreenTest, ContinuingDuringAnEncounterOffersThatRoomAloneOrStartsIt) 
     };
     for (const Case c : {Case{"lounge", 3, "offer of 1"}, Case{"tavern", 2, "encounter"}}) {
         SCOPED_TRACE(c.floor);
-        RunState run = new_state();
-        give_deck(run, 10);
-        run.floor_name = c.floor;
-        run.encounter_count = c.slot;
+        RunState run = run_at(c.floor, c.slot);
         run.floor_rooms_array = services().rooms.order_array(c.floor);
         std::string chosen;
         if (!run.floor_rooms_array[static_cast<size_t>(c.slot)]) {
             chosen = services().rooms.pool(std::string(c.floor) + "_easy_random_encounters")[0];
             run.floor_rooms_array[static_cast<size_t>(c.slot)] = chosen;
         }
-        write_save(run);
-        open();
+        continue_run(run);
         EXPECT_EQ(what_is_open(*screen, offered()), c.expected);
         if (!chosen.empty()) {
             auto* card = dynamic_cast<game::RoomChoiceIDCard*>(offered()[0]);
@@ -198,28 +174,16 @@ TEST_F(RunScreenTest, InTheFirstRunTheChipRelicRoomIsPassedAndTheNextSlotOffered
         if (tavern[i] && services().rooms.find_room(*tavern[i])->type == "event_relic_reward_chip")
             relic_slot = static_cast<int>(i);
     ASSERT_GE(relic_slot, 0);
-    RunState run = new_state();
-    give_deck(run, 10);
-    run.encounter_count = relic_slot;
-    write_save(run);
-    open();
+    continue_run(run_at("tavern", relic_slot));
     // The passed room answered inside its own offer; the next slot's offer stands and is saved.
     EXPECT_EQ(screen->state.encounter_count, relic_slot + 1);
-    EXPECT_EQ(screen->placeholder_room() == nullptr && screen->game_controller == nullptr &&
-                  offered().empty(),
-              false);
-    RunState saved = new_state();
-    ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+    EXPECT_NE(what_is_open(*screen, offered()), "nothing");
+    const RunState saved = saved_run();
     EXPECT_EQ(saved.encounter_count, relic_slot + 1);
 }
 
 TEST_F(RunScreenTest, PauseOpensAndClosesOncePerPressAndNotDuringTheLossAnimation) {
-    RunState run = new_state();
-    give_deck(run, 10);
-    run.floor_name = "lounge";
-    run.encounter_count = 3;
-    write_save(run);
-    open();
+    continue_run(run_at("lounge", 3));
     auto press_cancel = [&] {
         game.input().press_action("ui_cancel");
         game.step();
@@ -240,12 +204,9 @@ TEST_F(RunScreenTest, PauseOpensAndClosesOncePerPressAndNotDuringTheLossAnimatio
 }
 
 TEST_F(RunScreenTest, AWinAddsTheChipRewardSavesAndShowsTheRewardsAfterTheClosingLine) {
-    RunState run = new_state();
-    give_deck(run, 10);
-    run.encounter_count = 2;
+    RunState run = run_at("tavern", 2);
     run.player_chips = 40;
-    write_save(run);
-    open();
+    continue_run(run);
     ASSERT_NE(screen->game_controller, nullptr);
     const game::RoomRecord* room = screen->current_room;
     if (dialogue_showing()) dismiss_dialogue();
@@ -253,8 +214,7 @@ TEST_F(RunScreenTest, AWinAddsTheChipRewardSavesAndShowsTheRewardsAfterTheClosin
     screen->on_GameController_game_over("player_won");
     const int reward = std::max(0, room->chip_reward.value_or(0));
     EXPECT_EQ(screen->state.player_chips, 40 + reward);
-    RunState saved = new_state();
-    ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+    const RunState saved = saved_run();
     EXPECT_TRUE(saved.this_opponent_defeated);
     EXPECT_EQ(saved.player_chips, 40 + reward);
     idle();
@@ -268,15 +228,11 @@ TEST_F(RunScreenTest, TheLandlordsFinalBossLeadsToTheWonRunScreenAndItsSaveOffer
     const int boss_slot = slot_of(services(), "landlords_office",
                                   game::LandlordsOfficeRooms::ENCOUNTER_LANDLORD_TWO);
     ASSERT_GT(boss_slot, 0);
-    RunState run = new_state();
-    give_deck(run, 10);
-    run.floor_name = "landlords_office";
+    RunState run = run_at("landlords_office", boss_slot);
     run.floor_path = "up";
     run.player_relics = {"104"};
-    run.encounter_count = boss_slot;
     run.floor_rooms_array = services().rooms.order_array("landlords_office");
-    write_save(run);
-    open();
+    continue_run(run);
     ASSERT_EQ(offered().size(), 1u);
     click(offered()[0]);
     idle();
@@ -285,8 +241,7 @@ TEST_F(RunScreenTest, TheLandlordsFinalBossLeadsToTheWonRunScreenAndItsSaveOffer
     if (dialogue_showing()) dismiss_dialogue();
     idle();
     screen->on_GameController_game_over("player_won");
-    RunState saved = new_state();
-    ASSERT_EQ(services().run_save.read_saved_run(saved), game::RunSaveResult::Loaded);
+    const RunState saved = saved_run();
     EXPECT_FALSE(saved.this_opponent_defeated);
     EXPECT_EQ(saved.encounter_count, boss_slot + 1);
     idle();
@@ -297,20 +252,14 @@ TEST_F(RunScreenTest, TheLandlordsFinalBossLeadsToTheWonRunScreenAndItsSaveOffer
 }
 
 TEST_F(RunScreenTest, ALossSavesNothingAndEndsTheRun) {
-    RunState run = new_state();
-    give_deck(run, 10);
-    run.encounter_count = 2;
-    write_save(run);
-    open();
+    continue_run(run_at("tavern", 2));
     ASSERT_NE(screen->game_controller, nullptr);
-    RunState before = new_state();
-    ASSERT_EQ(services().run_save.read_saved_run(before), game::RunSaveResult::Loaded);
+    const RunState before = saved_run();
     if (dialogue_showing()) dismiss_dialogue();
     idle();
     screen->state.player_chips = 999;
     screen->on_GameController_game_over("player_lost");
-    RunState after = new_state();
-    ASSERT_EQ(services().run_save.read_saved_run(after), game::RunSaveResult::Loaded);
+    const RunState after = saved_run();
     EXPECT_EQ(after.player_chips, before.player_chips);
     EXPECT_EQ(screen->game_controller, nullptr);
     ASSERT_NE(screen->placeholder_room(), nullptr);
