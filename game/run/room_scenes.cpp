@@ -69,8 +69,10 @@ PlaceholderRoom::~PlaceholderRoom() = default;
 void PlaceholderRoom::_ready() {
     decision_ = engine::WaitToken(this, "a closed room waits for its card to be clicked",
                                   engine::WaitKind::Decision);
-    if (InteractionState* state = services_.interaction_state())
-        state->set_interaction_state(InteractionState::States::PLAYING);
+    // An encounter's cards open with its opening line (the run screen's speech-line rules).
+    if (kind == Kind::EVENT)
+        if (InteractionState* state = services_.interaction_state())
+            state->set_interaction_state(InteractionState::States::PLAYING);
 }
 
 std::vector<std::pair<std::string, engine::Vector2>> PlaceholderRoom::offered_choices() const {
