@@ -58,7 +58,8 @@ inline constexpr std::string_view LOST_RUN_SCREEN_NAME = "lost_run";
 
 class RunScreen final : public MacroController {
   public:
-    static constexpr engine::Vector2 ID_CARD_POSITION{8, 253};
+    // Top right: the bottom corners hold the deck display and the room rows.
+    static constexpr engine::Vector2 ID_CARD_POSITION{512, 6};
     static constexpr engine::Vector2 ID_CARD_BADGE_POSITION{88, 2};
     static constexpr engine::Vector2 RELIC_ROW_POSITION{0, 0};
     static constexpr std::string_view PLAYER_NAME = "PLAYER_NAME_FALLBACK";
