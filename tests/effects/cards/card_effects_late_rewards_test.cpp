@@ -238,6 +238,18 @@ TEST_F(LateRewardsTest, RainManStrikesAtAHitAndLeavesAndShieldsAtTheStand) {
     EXPECT_EQ(player.play_pile.size(), 2u);
 }
 
+TEST_F(LateRewardsTest, TwoRainMenStrikeInPileOrderTheSecondCountingOneCardFewer) {
+    valued(player, 2);
+    Card* first = bed.in_play(player, "309");
+    Card* second = bed.in_play(player, "309");
+    bool done = false;
+    player.enact_hit_effects({[&done] { done = true; }, nullptr, "test"});
+    EXPECT_TRUE(bed.table.step_until(done, 10.0));
+    bed.game.run_until_idle();
+    EXPECT_EQ(opponent.hitpoints, 40 - 3 - 2);
+    EXPECT_EQ(player.discard_pile, (std::vector<Card*>{first, second}));
+}
+
 TEST_F(LateRewardsTest, BounceReturnsToTheHandOrSendsAnotherCardThere) {
     Card* bounce = bed.in_play(player, "310");
     EXPECT_EQ(bed.play(player, bounce), 1);
