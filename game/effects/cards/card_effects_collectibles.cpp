@@ -14,6 +14,7 @@
 #include "game/catalogue/card_list.h"
 #include "game/effects/card_effect_factories.h"
 #include "game/effects/cards/card_overlay_assets.h"
+#include "game/effects/cards/card_rule_helpers.h"
 #include "game/effects/cards/card_rule_steps.h"
 #include "game/encounter/choice_item.h"
 #include "game/encounter/deck_controller.h"
@@ -96,7 +97,7 @@ class CardEffect181 final : public CardEffect {
                    if (Card* x = pick.card()) {
                        x->lock_card();
                        add_sleeve(*x);
-                       if (x->card_id == "183")
+                       if (resolved_card_id(*x) == "183")
                            steps::mark_achievement("ACH_3_030_SLEEVE_A_BASEBALL_CARD");
                    }
                    c->burn_card(card_of(sleeve), {[this] { complete(PLAY_EFFECT); }, this,
@@ -205,7 +206,7 @@ class CardEffect185 final : public CardEffect {
             return;
         }
         n->set_card_value(n->card_value - 1);
-        c->heal(1, steps::centre_of(*n),
+        c->heal(1, card_rules::centre_of(n),
                 {[this] { complete(ANOTHER_CARD_DRAWN_EFFECT); }, this, "card 185: its heal"});
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/effects/card_effect_factories.h"
+#include "game/effects/cards/card_rule_helpers.h"
 #include "game/effects/cards/card_rule_steps.h"
 #include "game/encounter/deck_controller.h"
 #include "game/shell/navigation_assets.h"
@@ -67,7 +68,7 @@ class CardEffect272 final : public CardEffect {
             no_valid_target(card, kind);
             return;
         }
-        steps::update_scores(*c);
+        card_rules::recount_scores(c);
         const std::vector<Card*> cards = exploitable_cards(*c);
         if (cards.empty()) {
             no_valid_target(card, kind);

@@ -9,6 +9,7 @@
 #include "game/catalogue/card_parameters.h"
 #include "game/effects/card_effect_factories.h"
 #include "game/effects/cards/card_overlay_assets.h"
+#include "game/effects/cards/card_rule_helpers.h"
 #include "game/effects/cards/card_rule_steps.h"
 #include "game/encounter/choice_item.h"
 #include "game/encounter/deck_controller.h"
@@ -38,7 +39,7 @@ class CardEffect167 final : public CardEffect {
     void enact_sleeve_played_effect(DeckController* c, DeckController* o, Card* card) override {
         if (c && o && card) {
             card->set_card_value(0);
-            steps::update_scores(*c);
+            card_rules::recount_scores(c);
             card->set_card_value(o->score - c->score);
         }
         complete(SLEEVE_EFFECT);
@@ -194,12 +195,8 @@ class CardEffect171 final : public CardEffect {
                         steps::add_sheet_overlay(*card, overlay::SCRATCH_NUMBERS, 1,
                                                  overlay::SCRATCH_NUMBER_FRAMES, d - 1, kSpots[k]);
                 }
-                if (card) {
-                    card->set_card_value(sum);
-                    c->add_chips(sum, steps::centre_of(*card));
-                } else {
-                    c->add_chips(sum);
-                }
+                if (card) card->set_card_value(sum);
+                c->add_chips(sum, card_rules::centre_of(card));
                 complete(PLAY_EFFECT);
             });
     }
@@ -228,7 +225,7 @@ class CardEffect172 final : public CardEffect {
         can_be_clicked = false;
         auto* holder = card ? dynamic_cast<DeckController*>(card->get_parent()) : nullptr;
         if (holder && pile_holds_nine_or_five(holder->play_pile))
-            holder->add_chips(CardParameters::TIME_CARD_CHIP_AMOUNT, steps::centre_of(*card));
+            holder->add_chips(CardParameters::TIME_CARD_CHIP_AMOUNT, card_rules::centre_of(card));
         can_be_clicked = true;
         complete(CLICKED_EFFECT);
     }

@@ -11,6 +11,7 @@
 #include "engine/text/translation.h"
 #include "game/effects/card_effect_factories.h"
 #include "game/effects/cards/card_overlay_assets.h"
+#include "game/effects/cards/card_rule_helpers.h"
 #include "game/effects/cards/card_rule_steps.h"
 #include "game/encounter/choice_item.h"
 #include "game/encounter/deck_controller.h"
@@ -54,18 +55,18 @@ class RoundingCard : public CardEffect {
 
     void enact_play_effect(DeckController* c, DeckController*, Card* card) override {
         if (card && play_value_) card->set_card_value(*play_value_);
-        if (c) steps::update_scores(*c);
+        if (c) card_rules::recount_scores(c);
         complete(PLAY_EFFECT);
     }
     void enact_stand_effect(DeckController* c, DeckController*, Card* card) override {
         if (c && card) {
-            steps::update_scores(*c);
+            card_rules::recount_scores(c);
             const int limit = c->score_card ? c->score_card->max_score : 21;
             if (c->score < limit) {
                 card->set_card_value(card->card_value + 1);
                 if (marks_21_ && card->card_value == 21) steps::mark_achievement(ROUND_UP_TO_21);
             }
-            steps::update_scores(*c);
+            card_rules::recount_scores(c);
         }
         complete(STAND_EFFECT);
     }
@@ -184,7 +185,7 @@ class CardEffect213 final : public CardEffect {
         borrowed.card_discarded.connect(
             [&payer, library] {
                 const Card* card = card_of(library);
-                payer.add_chips(-CHARGE, card ? steps::centre_of(*card) : engine::Vector2{});
+                payer.add_chips(-CHARGE, card_rules::centre_of(card));
             },
             &payer);
     }
@@ -264,7 +265,7 @@ class CardEffect212 final : public CardEffect {
             complete(CLICKED_EFFECT);
             return;
         }
-        w->add_chips(-PRICE, steps::centre_of(*card));
+        w->add_chips(-PRICE, card_rules::centre_of(card));
         const ObjectId insurance = card->get_instance_id();
         auto burn_insurance = [this, w, insurance] {
             w->burn_card(card_of(insurance),
@@ -387,8 +388,8 @@ class CardEffect217 final : public CardEffect {
         }
         card->set_card_y_value(card->y_value + 1);
         describe(*card);
-        c->add_chips(-card->y_value * COST_STEP, steps::centre_of(*card));
-        w->deal_damage(DAMAGE, steps::centre_of(*card),
+        c->add_chips(-card->y_value * COST_STEP, card_rules::centre_of(card));
+        w->deal_damage(DAMAGE, card_rules::centre_of(card),
                        {[this] {
                             can_be_clicked = true;
                             complete(CLICKED_EFFECT);
@@ -419,13 +420,13 @@ class CardEffect215 final : public CardEffect {
             return;
         }
         const ObjectId exercise = card->get_instance_id();
-        c->take_damage(DAMAGE, steps::centre_of(*card),
+        c->take_damage(DAMAGE, card_rules::centre_of(card),
                        {[this, c, exercise] {
                             if (c->hitpoints <= 0 && c->is_player())
                                 steps::mark_achievement("ACH_3_110_DEATH_BY_EXERCISE");
                             const Card* card = card_of(exercise);
                             c->set_spade_shield(c->shieldpoints + SHIELD,
-                                                card ? steps::centre_of(*card) : engine::Vector2{});
+                                                card_rules::centre_of(card));
                             complete(PLAY_EFFECT);
                         },
                         this, "card 215: its damage"});
@@ -439,7 +440,7 @@ class CardEffect218 final : public CardEffect {
     CardEffect218() { effects_list = {kind_name(PLAY_EFFECT)}; }
 
     void enact_play_effect(DeckController* c, DeckController*, Card* card) override {
-        if (c) c->add_chips(CHIPS, card ? steps::centre_of(*card) : engine::Vector2{});
+        if (c) c->add_chips(CHIPS, card_rules::centre_of(card));
         complete(PLAY_EFFECT);
     }
 };

@@ -18,10 +18,6 @@
 
 namespace game::card_rule_steps {
 
-engine::Vector2 centre_of(const Card& card) {
-    return card.get_global_position() + SystemParameters::CARD_CENTRE_OFFSET;
-}
-
 engine::Vector2 one_slot_right_of(const DeckController& side, const Card& card) {
     const int spacing =
         DeckController::get_play_pile_spacing_with(static_cast<int>(side.play_pile.size()));
@@ -36,16 +32,6 @@ double delay_time_shortest(const Card& card) {
 double movement_time_medium(const Card& card) {
     const SystemParameters* p = card.services().system_parameters;
     return p ? p->MOVEMENT_TIME_MEDIUM : SystemParameters::CONST_MOVEMENT_TIME_MEDIUM;
-}
-
-void update_scores(DeckController& side) {
-    if (side.game_controller) {
-        side.game_controller->update_scores();
-        return;
-    }
-    if (side.score_card) side.score_card->update_score();
-    if (side.other_player && side.other_player->score_card)
-        side.other_player->score_card->update_score();
 }
 
 void mark_achievement(std::string_view id) {

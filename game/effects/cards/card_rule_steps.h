@@ -1,7 +1,7 @@
 #pragma once
 
-// Small steps that several card families share: where a card's amounts fly from, the scaled
-// times, recounting both sides, an achievement marked once, a remembered card's name in a
+// Small steps that several card families share (beside card_rule_helpers.h): the scaled
+// times, an achievement marked once, a remembered card's name in a
 // description, an overlay sheet on a card's face and a one-shot wait owned by the card.
 
 #include <functional>
@@ -20,17 +20,12 @@ class DeckController;
 
 namespace card_rule_steps {
 
-// The card's centre on the table: its global position plus the centre offset.
-engine::Vector2 centre_of(const Card& card);
 // One play-pile slot to the right of the card, with the spacing for the side's present play
 // pile: where a card that the card creates starts.
 engine::Vector2 one_slot_right_of(const DeckController& side, const Card& card);
 // The scaled delay and movement times of the card's services (the base times without them).
 double delay_time_shortest(const Card& card);
 double movement_time_medium(const Card& card);
-// Both sides recount their scores (the encounter's update_scores; the side's own score card
-// when it has no encounter).
-void update_scores(DeckController& side);
 // Marks a store achievement when it is not marked yet.
 void mark_achievement(std::string_view id);
 // The card's description becomes finished text: the translation of `description_key`, a blank
