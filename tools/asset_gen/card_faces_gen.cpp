@@ -451,9 +451,11 @@ void special_card(Image& img, const Face& f) {
         // The stamp slots, all empty; the stamp pictures fill them.
         draw_loyalty_stamps(img, 0);
     } else {
-        // Medallion.
-        const int cy = banner_y + banner_h + (H - banner_y - banner_h - 6) / 2 + 1;
-        const int cx = W / 2;
+        // Medallion. The two Wheels of Fortune centre it where their effect lays its wheel.
+        const bool wheel = stem == "WHEEL";
+        const int cy = wheel ? (reversed ? 45 : 44)
+                             : banner_y + banner_h + (H - banner_y - banner_h - 6) / 2 + 1;
+        const int cx = wheel && !reversed ? 29 : W / 2;
         disc(img, cx + 0.5, cy + 0.5, 17, mix(palette::paper, accent, 0.16));
         ring(img, cx + 0.5, cy + 0.5, 17, 1.5, accent);
         if (f.tarot) ring(img, cx + 0.5, cy + 0.5, 20, 1, palette::gold);
