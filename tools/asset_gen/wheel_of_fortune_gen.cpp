@@ -70,8 +70,10 @@ Image wheel_frame(int frame) {
             const int quarter = static_cast<int>(a / 90.0) % 4;
             const int step = static_cast<int>(a / (360.0 / FRAMES));
             Rgba c = shade(kQuarter[quarter], step % 2 ? 0.82 : 1.0);
-            if (d > RADIUS - 2.0) c = palette::ink;
-            else if (d > RADIUS - 3.0) c = palette::gold_light;
+            if (d > RADIUS - 2.0)
+                c = palette::ink;
+            else if (d > RADIUS - 3.0)
+                c = palette::gold_light;
             put(img, x, y, c);
         }
     // Spokes between the steps, then the marks in the middle of each quarter.
@@ -94,9 +96,8 @@ Image wheel_frame(int frame) {
     // The pointer: a small gold wedge over the rim at the top, pointing in.
     for (int row = 0; row < 4; ++row)
         for (int dx = -(3 - row); dx <= 3 - row; ++dx)
-            put(img, static_cast<int>(C) + dx, row, row == 0 || std::abs(dx) == 3 - row
-                                                          ? palette::ink
-                                                          : palette::gold_light);
+            put(img, static_cast<int>(C) + dx, row,
+                row == 0 || std::abs(dx) == 3 - row ? palette::ink : palette::gold_light);
     return img;
 }
 

@@ -14,6 +14,7 @@
 #include "game/catalogue/card_parameters.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/effects/card_effect_factories.h"
+#include "game/effects/cards/card_rule_helpers.h"
 #include "game/effects/cards/tarot_effect.h"
 #include "game/encounter/choice_item.h"
 #include "game/encounter/deck_controller.h"
@@ -59,15 +60,14 @@ class CardEffect285 final : public TarotEffect {
                        complete(PLAY_EFFECT);
                        return;
                    }
-                   c->move_card_to_new_pile(chosen, DeckController::DISCARD_PILE,
-                                            DeckController::DRAW_PILE, false, -1,
-                                            {[this, c](Card* moved) {
-                                                 if (moved &&
-                                                     DeckController::pile_holds(c->draw_pile, moved))
-                                                     c->hold_out_of_scene(moved);
-                                                 complete(PLAY_EFFECT);
-                                             },
-                                             this, "card 285: its returned card"});
+                   c->move_card_to_new_pile(
+                       chosen, DeckController::DISCARD_PILE, DeckController::DRAW_PILE, false, -1,
+                       {[this, c](Card* moved) {
+                            if (moved && DeckController::pile_holds(c->draw_pile, moved))
+                                c->hold_out_of_scene(moved);
+                            complete(PLAY_EFFECT);
+                        },
+                        this, "card 285: its returned card"});
                });
     }
 };
@@ -141,12 +141,13 @@ class CardEffect286 final : public TarotEffect {
         for (const Vector2 target : {aside, home})
             tween->tween_property([picture] { return picture->get_position(); },
                                   [picture](Vector2 p) { picture->set_position(p); }, target, time);
-        once(tween->finished,
-             [this, picture, side = &c] {
-                 engine::free_later(side->remove_child(picture));
-                 complete(PLAY_EFFECT);
-             },
-             "card 286: its flourish");
+        once(
+            tween->finished,
+            [this, picture, side = &c] {
+                engine::free_later(side->remove_child(picture));
+                complete(PLAY_EFFECT);
+            },
+            "card 286: its flourish");
     }
 };
 
@@ -164,7 +165,8 @@ class CardEffect287 final : public TarotEffect {
             complete(PLAY_EFFECT);
             return;
         }
-        c->deal_damage(CardParameters::REVERSED_TEMPERANCE_DAMAGE_AMOUNT, tarot::centre_of(*card),
+        c->deal_damage(CardParameters::REVERSED_TEMPERANCE_DAMAGE_AMOUNT,
+                       card_rules::centre_of(card),
                        {[this] { complete(PLAY_EFFECT); }, this, "card 287: its damage"});
     }
 };
@@ -220,7 +222,7 @@ class CardEffect290 final : public TarotEffect {
             complete(ON_DAMAGE_TAKEN_EFFECT);
             return;
         }
-        c->heal(CardParameters::REVERSED_STAR_HEAL_AMOUNT, tarot::centre_of(*card),
+        c->heal(CardParameters::REVERSED_STAR_HEAL_AMOUNT, card_rules::centre_of(card),
                 {[this] { complete(ON_DAMAGE_TAKEN_EFFECT); }, this, "card 290: its heal"});
     }
 };
@@ -242,15 +244,14 @@ class CardEffect292 final : public TarotEffect {
                     complete(PLAY_EFFECT);
                     return;
                 }
-                o->move_card_to_new_pile(chosen, DeckController::DRAW_PILE,
-                                         DeckController::OTHER_DRAW_PILE, false, 0,
-                                         {[this, c](Card* moved) {
-                                              if (moved &&
-                                                  DeckController::pile_holds(c->draw_pile, moved))
-                                                  c->hold_out_of_scene(moved);
-                                              complete(PLAY_EFFECT);
-                                          },
-                                          this, "card 292: its taken card"});
+                o->move_card_to_new_pile(
+                    chosen, DeckController::DRAW_PILE, DeckController::OTHER_DRAW_PILE, false, 0,
+                    {[this, c](Card* moved) {
+                         if (moved && DeckController::pile_holds(c->draw_pile, moved))
+                             c->hold_out_of_scene(moved);
+                         complete(PLAY_EFFECT);
+                     },
+                     this, "card 292: its taken card"});
             },
             true);
     }
@@ -335,8 +336,8 @@ std::unique_ptr<CardEffect> make_card_effect_293() {
     return std::make_unique<CardEffect293>();
 }
 std::unique_ptr<CardEffect> make_card_effect_294() {
-    return std::make_unique<TarotWorldEffect>(
-        tarot::FIRST_UPRIGHT_ID + tarot::REVERSED_ID_OFFSET, "294");
+    return std::make_unique<TarotWorldEffect>(tarot::FIRST_UPRIGHT_ID + tarot::REVERSED_ID_OFFSET,
+                                              "294");
 }
 std::unique_ptr<CardEffect> make_card_effect_295() {
     return std::make_unique<CardEffect295>();

@@ -10,6 +10,7 @@
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/card_parameters.h"
 #include "game/effects/card_effect_factories.h"
+#include "game/effects/cards/card_rule_helpers.h"
 #include "game/effects/cards/tarot_effect.h"
 #include "game/effects/cards/wheel_of_fortune.h"
 #include "game/encounter/choice_item.h"
@@ -51,7 +52,7 @@ class CardEffect277 final : public TarotOvershootEffect {
     void give(DeckController* c, DeckController*, Card* card, int amount,
               std::string_view kind) override {
         if (c && card && amount > 0)
-            c->set_spade_shield(c->shieldpoints + amount, tarot::centre_of(*card));
+            c->set_spade_shield(c->shieldpoints + amount, card_rules::centre_of(card));
         complete(kind);
     }
 };
@@ -61,7 +62,7 @@ class CardEffect278 final : public TarotOvershootEffect {
   protected:
     void give(DeckController* c, DeckController*, Card* card, int amount,
               std::string_view kind) override {
-        if (c && card && amount > 0) c->add_chips(amount, tarot::centre_of(*card));
+        if (c && card && amount > 0) c->add_chips(amount, card_rules::centre_of(card));
         complete(kind);
     }
 };
@@ -96,12 +97,14 @@ class CardEffect279 final : public TarotEffect {
         if (o)
             gather(*o, cards_of({&o->draw_pile, &o->play_pile, &o->discard_pile, &o->sleeve_pile}),
                    others_to_burn);
-        burn_set(c, own_to_burn,
-                 [this, o] {
-                     burn_set(o, others_to_burn, [this] { complete(PLAY_EFFECT); },
-                              "card 279: the other side's created cards burning");
-                 },
-                 "card 279: its side's created cards burning");
+        burn_set(
+            c, own_to_burn,
+            [this, o] {
+                burn_set(
+                    o, others_to_burn, [this] { complete(PLAY_EFFECT); },
+                    "card 279: the other side's created cards burning");
+            },
+            "card 279: its side's created cards burning");
     }
 
   private:
@@ -129,7 +132,7 @@ class CardEffect280 final : public TarotEffect {
         card->set_card_value(0);
         card->set_card_value((o ? o->score : 0) - c->score);
         c->set_spade_shield(c->shieldpoints + CardParameters::REVERSED_CHARIOT_SHIELD_AMOUNT,
-                            tarot::centre_of(*card));
+                            card_rules::centre_of(card));
         lock_on_play(card);
     }
 };
@@ -144,16 +147,13 @@ class CardEffect281 final : public TarotEffect {
             complete(PLAY_EFFECT);
             return;
         }
-        for (const std::vector<Card*>* pile :
-             {&c->draw_pile, &c->play_pile, &c->discard_pile, &c->sleeve_pile}) {
-            for (Card* each : std::vector<Card*>(*pile)) {
-                if (!tarot::record_has_attribute(*c, *each, CardList::JACK)) continue;
-                // One draw per jack, as the catalogue's king picker draws.
-                const std::string king = list->kings()[static_cast<size_t>(
-                    tarot::draw_index(c->action_rng(), list->kings().size()))];
-                tarot::free_box_opening_sprites(*each);
-                each->set_card_id(king);
-            }
+        for (Card* each : card_rules::all_cards_of(*c)) {
+            if (!tarot::record_has_attribute(*c, *each, CardList::JACK)) continue;
+            // One draw per jack, as the catalogue's king picker draws.
+            const std::string king = list->kings()[static_cast<size_t>(
+                tarot::draw_index(c->action_rng(), list->kings().size()))];
+            tarot::free_box_opening_sprites(*each);
+            each->set_card_id(king);
         }
         complete(PLAY_EFFECT);
     }
@@ -181,16 +181,18 @@ class CardEffect282 final : public TarotEffect {
             no_valid_target(card, PLAY_EFFECT);
             return;
         }
-        burn_set(c, own_to_burn,
-                 [this, c, o] {
-                     burn_set(o, others_to_burn,
-                              [this, c] {
-                                  force_stand(*c);
-                                  complete(PLAY_EFFECT);
-                              },
-                              "card 282: the other side's cards burning");
-                 },
-                 "card 282: its side's cards burning");
+        burn_set(
+            c, own_to_burn,
+            [this, c, o] {
+                burn_set(
+                    o, others_to_burn,
+                    [this, c] {
+                        force_stand(*c);
+                        complete(PLAY_EFFECT);
+                    },
+                    "card 282: the other side's cards burning");
+            },
+            "card 282: its side's cards burning");
     }
 };
 
@@ -213,8 +215,9 @@ class CardEffect283 final : public TarotEffect {
         wheel->set_position(WHEEL_PLACE);
         wheel->set_rotation(3.14159265358979323846);
         wheel->add_to_group("card_art_overlay");
-        once(wheel->spin_completed, [this, c, card] { burn_one(c, card); },
-             "card 283: its wheel's turn");
+        once(
+            wheel->spin_completed, [this, c, card] { burn_one(c, card); },
+            "card 283: its wheel's turn");
     }
 
   private:
@@ -230,8 +233,8 @@ class CardEffect283 final : public TarotEffect {
         }
         Card* burnt =
             candidates[static_cast<size_t>(tarot::draw_index(c->action_rng(), candidates.size()))];
-        c->burn_card(burnt, {[this, c, card] { offer_draw_pile(c, card); }, this,
-                             "card 283: its burn"});
+        c->burn_card(burnt,
+                     {[this, c, card] { offer_draw_pile(c, card); }, this, "card 283: its burn"});
     }
 
     void offer_draw_pile(DeckController* c, Card* card) {
@@ -265,7 +268,7 @@ class CardEffect284 final : public TarotEffect {
             complete(PLAY_EFFECT);
             return;
         }
-        c->deal_damage(CardParameters::REVERSED_STRENGTH_DAMAGE_AMOUNT, tarot::centre_of(*card),
+        c->deal_damage(CardParameters::REVERSED_STRENGTH_DAMAGE_AMOUNT, card_rules::centre_of(card),
                        {[this, c] {
                             force_stand(*c);
                             complete(PLAY_EFFECT);

@@ -11,6 +11,7 @@
 #include "engine/random/random_number_generator.h"
 #include "game/catalogue/card_parameters.h"
 #include "game/effects/card_effect_factories.h"
+#include "game/effects/cards/card_rule_helpers.h"
 #include "game/effects/cards/tarot_effect.h"
 #include "game/encounter/choice_item.h"
 #include "game/encounter/deck_controller.h"
@@ -39,10 +40,9 @@ class CardEffect134 final : public TarotEffect {
                 complete(PLAY_EFFECT);
                 return;
             }
-            c->move_card_to_new_pile(chosen, DeckController::DRAW_PILE,
-                                     DeckController::DISCARD_PILE, false, -1,
-                                     {[this](Card*) { complete(PLAY_EFFECT); }, this,
-                                      "card 134: its discarded card"});
+            c->move_card_to_new_pile(
+                chosen, DeckController::DRAW_PILE, DeckController::DISCARD_PILE, false, -1,
+                {[this](Card*) { complete(PLAY_EFFECT); }, this, "card 134: its discarded card"});
         });
     }
 };
@@ -94,10 +94,10 @@ class CardEffect136 final : public TarotEffect {
     CardEffect136() { effects_list = {std::string(PLAY_EFFECT)}; }
     void enact_play_effect(DeckController* c, DeckController*, Card* card) override {
         if (c && card) {
-            const size_t cards = c->draw_pile.size() + c->play_pile.size() +
-                                 c->sleeve_pile.size() + c->discard_pile.size();
+            const size_t cards = c->draw_pile.size() + c->play_pile.size() + c->sleeve_pile.size() +
+                                 c->discard_pile.size();
             c->add_chips(static_cast<int>(cards) * CardParameters::TEMPERANCE_CHIPS_PER_CARD,
-                         tarot::centre_of(*card));
+                         card_rules::centre_of(card));
         }
         complete(PLAY_EFFECT);
     }
@@ -142,9 +142,9 @@ class CardEffect139 final : public TarotEffect {
             complete(ON_HEAL_EFFECT);
             return;
         }
-        c->deal_reflect_damage({actual_heal_amount}, {tarot::centre_of(*card)},
-                               {[this] { complete(ON_HEAL_EFFECT); }, this,
-                                "card 139: its reflected damage"});
+        c->deal_reflect_damage(
+            {actual_heal_amount}, {card_rules::centre_of(card)},
+            {[this] { complete(ON_HEAL_EFFECT); }, this, "card 139: its reflected damage"});
     }
 };
 

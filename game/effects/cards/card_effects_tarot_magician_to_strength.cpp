@@ -9,6 +9,7 @@
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/card_parameters.h"
 #include "game/effects/card_effect_factories.h"
+#include "game/effects/cards/card_rule_helpers.h"
 #include "game/effects/cards/tarot_effect.h"
 #include "game/effects/cards/wheel_of_fortune.h"
 #include "game/encounter/choice_item.h"
@@ -42,7 +43,7 @@ class CardEffect126 final : public TarotOvershootEffect {
             complete(kind);
             return;
         }
-        c->deal_damage(amount, tarot::centre_of(*card),
+        c->deal_damage(amount, card_rules::centre_of(card),
                        {[this, kind] { complete(kind); }, this, "card 126: its damage"});
     }
 };
@@ -56,7 +57,7 @@ class CardEffect127 final : public TarotOvershootEffect {
             complete(kind);
             return;
         }
-        c->heal(amount, tarot::centre_of(*card),
+        c->heal(amount, card_rules::centre_of(card),
                 {[this, kind] { complete(kind); }, this, "card 127: its heal"});
     }
 };
@@ -67,12 +68,13 @@ class CardEffect128 final : public TarotEffect {
   public:
     CardEffect128() { effects_list = {std::string(PLAY_EFFECT)}; }
     void enact_play_effect(DeckController* c, DeckController*, Card* card) override {
-        choose(c, card, {"146", "040", "128"}, PLAY_EFFECT, [this, c, card](const ChoiceItem& pick) {
-            create_into_draw_pile(
-                c, pick.text(), tarot::beside(*c, *card), false, "128",
-                [](Card& made) { made.card_does_burn = true; },
-                [this](Card*) { complete(PLAY_EFFECT); }, "card 128: its chosen card");
-        });
+        choose(c, card, {"146", "040", "128"}, PLAY_EFFECT,
+               [this, c, card](const ChoiceItem& pick) {
+                   create_into_draw_pile(
+                       c, pick.text(), tarot::beside(*c, *card), false, "128",
+                       [](Card& made) { made.card_does_burn = true; },
+                       [this](Card*) { complete(PLAY_EFFECT); }, "card 128: its chosen card");
+               });
     }
 };
 
@@ -95,16 +97,14 @@ class CardEffect130 final : public TarotEffect {
             complete(PLAY_EFFECT);
             return;
         }
-        for (const std::vector<Card*>* pile : {&c->draw_pile, &c->play_pile, &c->discard_pile,
-                                               &c->sleeve_pile}) {
-            for (Card* each : std::vector<Card*>(*pile)) {
-                if (!tarot::record_has_attribute(*c, *each, CardList::JACK)) continue;
-                tarot::free_box_opening_sprites(*each);
-                each->set_card_id("226");
-            }
+        for (Card* each : card_rules::all_cards_of(*c)) {
+            if (!tarot::record_has_attribute(*c, *each, CardList::JACK)) continue;
+            tarot::free_box_opening_sprites(*each);
+            each->set_card_id("226");
         }
-        create_into_draw_pile(c, "226", card->get_position(), false, "130", {},
-                              [this](Card*) { complete(PLAY_EFFECT); }, "card 130: its Jackpot");
+        create_into_draw_pile(
+            c, "226", card->get_position(), false, "130", {},
+            [this](Card*) { complete(PLAY_EFFECT); }, "card 130: its Jackpot");
     }
 };
 
@@ -118,14 +118,15 @@ class CardEffect131 final : public TarotEffect {
             return;
         }
         const int amount = CardParameters::HERMIT_EFFECT_AMOUNT;
-        const Vector2 from = tarot::centre_of(*card);
+        const Vector2 from = card_rules::centre_of(card);
         c->add_chips(amount, from);
         c->set_spade_shield(c->shieldpoints + amount, from);
         c->set_advantage(c->advantage + 1);
         c->heal(amount, from,
                 {[this, c, from] {
-                     c->deal_damage(CardParameters::HERMIT_EFFECT_AMOUNT, from,
-                                    {[this] { complete(PLAY_EFFECT); }, this, "card 131: its damage"});
+                     c->deal_damage(
+                         CardParameters::HERMIT_EFFECT_AMOUNT, from,
+                         {[this] { complete(PLAY_EFFECT); }, this, "card 131: its damage"});
                  },
                  this, "card 131: its heal"});
     }
@@ -146,17 +147,18 @@ class CardEffect132 final : public TarotEffect {
         }
         card->set_card_description("CARD_WHEEL_DESCRIPTION");
         card->remove_art_overlays();
-        auto* wheel =
-            card->lift_on_hover->add_child(std::make_unique<WheelOfFortune>(c->opponent_action_rng()));
+        auto* wheel = card->lift_on_hover->add_child(
+            std::make_unique<WheelOfFortune>(c->opponent_action_rng()));
         wheel->set_position(WHEEL_PLACE);
         wheel->add_to_group("card_art_overlay");
-        once(wheel->spin_completed, [this, c, card, wheel] { pay_out(c, card, wheel->wheel_frame); },
-             "card 132: its wheel's turn");
+        once(
+            wheel->spin_completed, [this, c, card, wheel] { pay_out(c, card, wheel->wheel_frame); },
+            "card 132: its wheel's turn");
     }
 
   private:
     void pay_out(DeckController* c, Card* card, int frame) {
-        const Vector2 from = tarot::centre_of(*card);
+        const Vector2 from = card_rules::centre_of(card);
         const char* suffix = nullptr;
         switch (frame / 5) {
             case 0:
@@ -180,9 +182,9 @@ class CardEffect132 final : public TarotEffect {
             default:
                 suffix = "CARD_WHEEL_DESCRIPTION_SUFFIX_EAST";
                 describe_outcome(*card, suffix);
-                create_into_draw_pile(c, "132", tarot::beside(*c, *card), false, "132", {},
-                                      [this](Card*) { complete(PLAY_EFFECT); },
-                                      "card 132: its new wheel");
+                create_into_draw_pile(
+                    c, "132", tarot::beside(*c, *card), false, "132", {},
+                    [this](Card*) { complete(PLAY_EFFECT); }, "card 132: its new wheel");
                 return;
         }
     }

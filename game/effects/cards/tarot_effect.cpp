@@ -20,10 +20,6 @@ DeckController* holder_of(const Card& card) {
     return dynamic_cast<DeckController*>(card.get_parent());
 }
 
-engine::Vector2 centre_of(const Card& card) {
-    return card.get_global_position() + SystemParameters::CARD_CENTRE_OFFSET;
-}
-
 bool record_has_attribute(const DeckController& side, const Card& card, std::string_view attr) {
     const CardList* list = side.card_services().card_list;
     const CardRecord* record = list ? list->find_card(card.card_id) : nullptr;
@@ -66,7 +62,8 @@ void TarotEffect::lock_on_play(Card* card, std::string_view kind) {
         complete(kind);
         return;
     }
-    lock_then(card, [this, kind] { complete(kind); }, "card " + card->card_id + ": its lock");
+    lock_then(
+        card, [this, kind] { complete(kind); }, "card " + card->card_id + ": its lock");
 }
 
 int TarotEffect::overshoot(const DeckController& side) {
@@ -219,8 +216,8 @@ void TarotMagicianEffect::create_next(DeckController* side, Card* card) {
     const std::string id = ids_to_create.front();
     ids_to_create.erase(ids_to_create.begin());
     create_into_draw_pile(
-        side, id, tarot::beside(*side, *card), false,
-        own_id_, {}, [this, side, card](Card*) { create_next(side, card); },
+        side, id, tarot::beside(*side, *card), false, own_id_, {},
+        [this, side, card](Card*) { create_next(side, card); },
         "card " + own_id_ + ": its created card " + id);
 }
 
@@ -231,8 +228,7 @@ TarotEmpressEffect::TarotEmpressEffect(std::string created_id, std::string own_i
     effects_list = {std::string(PLAY_EFFECT)};
 }
 
-void TarotEmpressEffect::enact_play_effect(DeckController* current_player, DeckController*,
-                                           Card*) {
+void TarotEmpressEffect::enact_play_effect(DeckController* current_player, DeckController*, Card*) {
     CreatedCard how;
     how.origin_card_id = own_id_;
     create_card(current_player, created_id_, DeckController::PLAY_PILE, std::move(how),

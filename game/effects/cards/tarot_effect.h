@@ -44,8 +44,6 @@ inline constexpr int TAROT_IDS_PER_ORIENTATION = 22;
 
 // The side that holds the card (its parent), or null for a card in no side's scene.
 DeckController* holder_of(const Card& card);
-// Where amounts that the card causes fly from: its centre on the table.
-engine::Vector2 centre_of(const Card& card);
 // Whether the card's record lists the attribute.
 bool record_has_attribute(const DeckController& side, const Card& card, std::string_view attr);
 
@@ -106,7 +104,8 @@ class TarotWorldEffect : public TarotEffect {
 
     // The 22 ids in id order, shuffled from the front on `stream` (each place swapped with one
     // at or after it).
-    std::vector<std::string> get_random_tarot_card_array(engine::RandomNumberGenerator& stream) const;
+    std::vector<std::string> get_random_tarot_card_array(
+        engine::RandomNumberGenerator& stream) const;
 
     std::vector<std::string> tarot_card_id_stack;
 

@@ -127,7 +127,8 @@ TEST_F(UprightTarotTwoTest, TheMoonsShroudTheirSideAndAClickLiftsIt) {
     };
     for (const Case& c : {Case{"140", true, false}, Case{"140", false, false},
                           Case{"291", true, true}, Case{"291", false, true}}) {
-        SCOPED_TRACE(std::string(c.id) + (c.held_by_player ? " of the player" : " of the opponent"));
+        SCOPED_TRACE(std::string(c.id) +
+                     (c.held_by_player ? " of the player" : " of the opponent"));
         HeadlessGame fresh;
         EncounterTable t(fresh, false);
         DeckController& holder = c.held_by_player ? *t.player : *t.opponent;

@@ -154,7 +154,8 @@ TEST_F(UprightTarotTest, OvershootCardsGiveWhatTheScoreIsOverTheLimit) {
         {"278", 23, 20, 0, 0, 0, 3}, {"278", 18, 21, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        for (std::string_view kind : {CardEffect::BUST_LIMIT_EXCEEDED_EFFECT, CardEffect::STAND_EFFECT}) {
+        for (std::string_view kind :
+             {CardEffect::BUST_LIMIT_EXCEEDED_EFFECT, CardEffect::STAND_EFFECT}) {
             SCOPED_TRACE(std::string(c.id) + " " + std::string(kind) + " at " +
                          std::to_string(c.score) + "/" + std::to_string(c.limit));
             HeadlessGame fresh;
@@ -190,8 +191,8 @@ TEST_F(UprightTarotTest, TheHighPriestessShowsUpToNineCardsOrHasNoTarget) {
     EXPECT_EQ(play(player, priestess), 1);
     EXPECT_TRUE(shows_no_target(*priestess));
 
-    table.fill_draw_pile(player, {"002", "003", "004", "005", "006", "007", "008", "009", "010",
-                                  "012", "013"});
+    table.fill_draw_pile(
+        player, {"002", "003", "004", "005", "006", "007", "008", "009", "010", "012", "013"});
     play(player, priestess);
     game.step_for(0.6);
     ASSERT_TRUE(table.previews->is_open());
