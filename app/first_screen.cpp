@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/catalogue/card_art.h"
+#include "game/events/event_rooms_install.h"
 #include "game/front_end/menu_preview.h"
 #include "game/run/run_screen.h"
 #include "game/services.h"
@@ -14,6 +15,7 @@ std::unique_ptr<engine::Node> make_first_screen(engine::SceneTree& tree, game::S
     // stand first, this screen does, then opens a new run.
     services.meta.initialise_meta_progression();
     game::register_run_screen(tree);
+    game::install_event_rooms(tree);
     auto screen = std::make_unique<engine::Node>("FirstScreen");
     auto open = [&tree, &services] { game::open_new_run(tree, services); };
     game::CardArt* art = services.card_art();
