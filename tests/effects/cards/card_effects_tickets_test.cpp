@@ -129,6 +129,19 @@ TEST_F(TicketsTest, RulesSetsTheChosenSidesBustLimit) {
     }
 }
 
+TEST_F(TicketsTest, RulesCannotChangeAProtectedLimitOfTheOtherSide) {
+    opponent.score_card->bust_limit_modifiable = false;
+    Card* rules = put(player, "170");
+    answers.push_back({"", 2, true});  // "opponent_20"
+    ASSERT_EQ(run(CardEffect::PLAY_EFFECT, player, rules), 1);
+    EXPECT_EQ(opponent.score_card->max_score, 21);
+    // Its own protected limit the opponent's card may change ("player_22" for the opponent).
+    Card* theirs = put(opponent, "170");
+    for (int tries = 0; tries < 40 && opponent.score_card->max_score == 21; ++tries)
+        ASSERT_EQ(run(CardEffect::PLAY_EFFECT, opponent, theirs), 1);
+    EXPECT_NE(opponent.score_card->max_score, 21);
+}
+
 TEST_F(TicketsTest, ScratchcardPaysTheSumOfTheScratchedFields) {
     for (int fields = 1; fields <= 3; ++fields) {
         SCOPED_TRACE(fields);
