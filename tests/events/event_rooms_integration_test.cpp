@@ -69,5 +69,28 @@ TEST_F(EventRoomsTest, ALostEncounterEndsOnTheLostRunScreenAndTryAgainStartsANew
     EXPECT_EQ(next->state.player_hitpoints, 100);
 }
 
+TEST_F(EventRoomsTest, TheEndOfTheClimbOpensTheWonRunScreenInsideTheRunScreen) {
+    RunState run = run_at("upward", 0);
+    run.floor_path = "up";
+    run.player_starting_deck = "hearts";
+    run.floor_rooms_array = services().rooms.order_array("upward");
+    run.encounter_count = static_cast<int>(run.floor_rooms_array.size()) - 1;
+    continue_run(run);
+    auto* won = event_of_run<game::EventPlayerWonRun>();
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->get_parent(), screen);
+    EXPECT_EQ(won->save_result, game::RunSaveResult::Loaded);
+    EXPECT_TRUE(won->up_path);
+    EXPECT_EQ(services().meta.starting_decks_dict.get("hearts").as_map().get("runs_won_up").as_int(),
+              1);
+    EXPECT_FALSE(services().run_save.probe().can_continue());
+    ASSERT_TRUE(hitstand_test::click_event_choice(
+        game, *won, "EVENT_PLAYER_WON_TRY_AGAIN_BUTTON_NAME"));
+    game.step_for(1);
+    auto* next = dynamic_cast<game::RunScreen*>(game.tree().get_current_scene());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, screen);
+}
+
 }  // namespace
 }  // namespace run_screen_test
