@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/events/event_rooms_install.h"
+#include "game/events/event_scene.h"
 #include "game/widgets/standard_button.h"
 #include "tests/run/run_screen_fixture.h"
 
@@ -71,53 +73,84 @@ class WholeRunTest : public RunScreenTest {
         ++continues;
     }
 
+    // Plays a new run to the won-run screen.
+    void play_a_whole_run() {
+        game::open_new_run(game.tree(), services());
+        game.step();
+        open();
+        ASSERT_NE(screen, nullptr);
+        bool won = false;
+        for (int step = 0; step < 3000 && !won; ++step) {
+            idle();
+            if (floors.empty() || floors.back() != screen->state.floor_name)
+                floors.push_back(screen->state.floor_name);
+            if (screen->current_room && screen->current_room->type == "win_screen" &&
+                screen->choice_UI == nullptr) {
+                won = true;
+                break;
+            }
+            if (dialogue_showing()) {
+                dismiss_dialogue();
+                continue;
+            }
+            if (screen->choice_UI != nullptr) {
+                ASSERT_TRUE(answer_choice_screen()) << "step " << step;
+                continue;
+            }
+            if (game::PlaceholderRoom* room = screen->placeholder_room()) {
+                const auto choices = room->offered_choices();
+                ASSERT_FALSE(choices.empty());
+                // The first card: "continue" in an event, "win" in an encounter.
+                for (game::Card* card : ChoiceUI::cards_of(room))
+                    if (card->card_name == choices.front().first) {
+                        card->card_clicked.emit();
+                        break;
+                    }
+                continue;
+            }
+            if (game::EventScene* event = open_event()) {
+                const std::vector<game::EventChoicePoint> choices = event->offered_choices();
+                ASSERT_FALSE(choices.empty()) << "an event offers nothing at step " << step;
+                // As the player clicks: the pointer onto the point, then the click.
+                game.input().move_pointer(choices.front().point);
+                game.step();
+                game.input().click(choices.front().point);
+                game.step();
+                continue;
+            }
+            ASSERT_FALSE(offered().empty()) << "nothing to answer at step " << step;
+            continue_from_the_save();
+            click(offered().front());
+        }
+        EXPECT_TRUE(won);
+        EXPECT_EQ(floors.front(), "tavern");
+        EXPECT_EQ(floors.size(), 5u);
+        EXPECT_TRUE(floors.back() == "upward" || floors.back() == "downward") << floors.back();
+        EXPECT_GT(continues, 20);
+    }
+    // The events' own scene on show, or nullptr.
+    game::EventScene* open_event() const {
+        for (engine::Node* child : screen->get_children())
+            if (auto* event = dynamic_cast<game::EventScene*>(child))
+                if (!child->is_queued_for_deletion()) return event;
+        return nullptr;
+    }
+
     int continues = 0;
     std::vector<std::string> floors;
 };
 
+// Closed rooms stand in for every event and encounter.
 TEST_F(WholeRunTest, AScriptedPlayerPlaysANewRunToItsEndContinuingAtEveryOffer) {
-    game::open_new_run(game.tree(), services());
-    game.step();
-    open();
-    ASSERT_NE(screen, nullptr);
-    bool won = false;
-    for (int step = 0; step < 2000 && !won; ++step) {
-        idle();
-        if (floors.empty() || floors.back() != screen->state.floor_name)
-            floors.push_back(screen->state.floor_name);
-        if (dialogue_showing()) {
-            dismiss_dialogue();
-            continue;
-        }
-        if (screen->choice_UI != nullptr) {
-            ASSERT_TRUE(answer_choice_screen()) << "step " << step;
-            continue;
-        }
-        if (game::PlaceholderRoom* room = screen->placeholder_room()) {
-            if (screen->current_room && screen->current_room->type == "win_screen") {
-                won = true;
-                break;
-            }
-            const auto choices = room->offered_choices();
-            ASSERT_FALSE(choices.empty());
-            // The first card: "continue" in an event, "win" in an encounter.
-            for (game::Card* card : ChoiceUI::cards_of(room))
-                if (card->card_name == choices.front().first) {
-                    card->card_clicked.emit();
-                    break;
-                }
-            continue;
-        }
-        const std::vector<engine::Node2D*> offer = offered();
-        ASSERT_FALSE(offer.empty()) << "nothing to answer at step " << step;
-        continue_from_the_save();
-        click(offered().front());
-    }
-    EXPECT_TRUE(won);
-    EXPECT_EQ(floors.front(), "tavern");
-    EXPECT_EQ(floors.size(), 5u);
-    EXPECT_TRUE(floors.back() == "upward" || floors.back() == "downward") << floors.back();
-    EXPECT_GT(continues, 20);
+    game::set_event_scene_maker({});
+    play_a_whole_run();
+}
+
+// The events built so far run as themselves; closed rooms stand in for the rest.
+TEST_F(WholeRunTest, AWholeRunWithTheEventsThatAreBuilt) {
+    game::install_event_rooms(game.tree());
+    play_a_whole_run();
+    game::set_event_scene_maker({});
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/features.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
 #include "game/catalogue/new_run.h"
 #include "game/run/choice_ui.h"
 #include "game/run/room_choice_ui.h"
@@ -41,6 +43,9 @@ class RunScreenTest : public ::testing::Test {
         // its own case).
         engine::set_debug_build(false);
         engine::set_feature("test_build", false);
+        // Pointer input, and a click acts at once (with hover clicks on, the first one only
+        // shows the tooltip).
+        input = std::make_unique<engine::Input>(game.tree());
         game.services().settings.play_hover_clicks = false;
         game.services().meta.create_meta_progression_file();
         game::register_run_screen(game.tree());
@@ -126,6 +131,7 @@ class RunScreenTest : public ::testing::Test {
     }
 
     HeadlessGame game;
+    std::unique_ptr<engine::Input> input;
     RunScreen* screen = nullptr;
 };
 
