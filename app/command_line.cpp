@@ -47,6 +47,14 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
                 *error = "--screenshot needs a file name";
                 return false;
             }
+        } else if (a == "--screenshot-frame") {
+            if (!value(&v)) return false;
+            if (!parse_number(v, 1, 1000000000L, &cl.screenshot_frame)) {
+                *error = "--screenshot-frame needs a whole number of at least 1, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
         } else if (a == "--scale") {
             if (!value(&v)) return false;
             long s = 0;
@@ -66,19 +74,27 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
             return false;
         }
     }
+    if (cl.screenshot_frame > 0 && cl.screenshot.empty()) {
+        *error = "--screenshot-frame needs --screenshot";
+        return false;
+    }
     *out = cl;
     return true;
 }
 
 const char* command_line_usage() {
-    return "usage: hitstand [--headless] [--frames N] [--screenshot FILE.png] [--scale 1..4]\n"
-           "                [--screen NAME]\n"
+    return "usage: hitstand [--headless] [--frames N] [--screenshot FILE.png] [--screenshot-frame N]\n"
+           "                [--autoplay] [--scale 1..4] [--screen NAME]\n"
            "  --headless         no window and no sound; the clock steps 1/60 s a frame\n"
            "  --frames N         stop after N frames (headless without it: 1 frame)\n"
            "  --screenshot FILE  save the last frame's canvas as a PNG\n"
+           "  --screenshot-frame N  save frame N's canvas instead of the last\n"
+           "  --autoplay         a scripted player plays one duel by key presses, then quits\n"
+           "                     (fixed 1/60 s frames and fixed random streams: it repeats)\n"
            "  --scale N          window size: the 640x360 canvas times N (default 2)\n"
            "  --screen NAME      start on a development screen: settings, collection,\n"
-           "                     customisation or credits\n";
+           "                     customisation, credits, or duel (duel after duel at the\n"
+           "                     tavern)\n";
 }
 
 }  // namespace hitstand

@@ -11,6 +11,12 @@ struct CommandLine {
     long frames = 0;
     // Where to save the last canvas as PNG; empty for none.
     std::string screenshot;
+    // With --screenshot: save the canvas of this frame (counted from 1) instead of the last.
+    long screenshot_frame = 0;
+    // The player's moves are played by injected key presses, the clock steps a fixed 1/60 s a
+    // frame and the random streams keep their fixed start, so a run repeats exactly; the game
+    // quits when the first duel has ended.
+    bool autoplay = false;
     // The window is the canvas times this (1 to 4).
     int scale = 2;
     bool help = false;

@@ -18,6 +18,11 @@ namespace hitstand {
 // hands over at the end of the first frame: for now the run screen of a new run.
 std::unique_ptr<engine::Node> make_first_screen(engine::SceneTree& tree, game::Services& services);
 
+// A development entry until the run plays its encounters on the real table: duel after duel at
+// the tavern on the duel stand-in (the hearts starting deck against plain cards). With
+// `autoplay` a scripted player plays by key presses and the game quits after the first duel.
+std::unique_ptr<engine::Node> make_duel_screen(game::Services& services, bool autoplay);
+
 // The development screen of that name (see game/front_end/menu_preview.h); nullptr for an
 // unknown name.
 std::unique_ptr<engine::Node> make_development_screen(std::string_view name,

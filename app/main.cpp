@@ -31,6 +31,14 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr double kMaxFrameSeconds = 0.1;
 // The exit status when another instance holds the data folder.
 constexpr int kExitDataFolderInUse = 3;
+// The exit status of a scripted duel that the frame limit cut short.
+constexpr int kExitAutoplayUnfinished = 4;
+
+bool save_screenshot(const engine::Canvas& canvas, const std::string& path) {
+    if (canvas.image().save_png(path)) return true;
+    engine::print_error("hitstand: could not save the screenshot to " + path);
+    return false;
+}
 
 int run(const hitstand::CommandLine& options) {
     // One instance per data folder: two would write over each other's progress.
@@ -67,7 +75,11 @@ int run(const hitstand::CommandLine& options) {
     platform->close_requested.connect(
         [&services, &tree] { services.storefront.on_window_close_requested(tree); });
     std::unique_ptr<engine::Node> first_screen;
-    if (options.screen.empty()) {
+    if (options.autoplay || options.screen == "duel") {
+        first_screen = hitstand::make_duel_screen(services, options.autoplay);
+        // Every duel deals differently, except a scripted run, which must repeat.
+        if (!options.autoplay) services.rng.randomize_all();
+    } else if (options.screen.empty()) {
         first_screen = hitstand::make_first_screen(tree, services);
     } else {
         first_screen = hitstand::make_development_screen(options.screen, services);
@@ -80,14 +92,15 @@ int run(const hitstand::CommandLine& options) {
     tree.set_current_scene(std::move(first_screen));
 
     engine::Canvas canvas;
-    const long frame_limit = options.frames > 0 ? options.frames : (options.headless ? 1 : 0);
+    const long frame_limit = options.frames > 0 ? options.frames
+                                            : (options.headless && !options.autoplay ? 1 : 0);
     const double min_frame_seconds = 1.0 / std::max(30.0, platform->get_refresh_rate());
     using steady = std::chrono::steady_clock;
     auto last = steady::now();
     for (long frame = 0; frame_limit == 0 || frame < frame_limit; ++frame) {
         const auto frame_start = steady::now();
         double delta = kHeadlessFrameSeconds;
-        if (!options.headless) {
+        if (!options.headless && !options.autoplay) {
             delta = std::chrono::duration<double>(frame_start - last).count();
             delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
         }
@@ -100,10 +113,12 @@ int run(const hitstand::CommandLine& options) {
         platform->apply_pointer(input.get_pointer_state());
         platform->pump_audio();
         platform->present(canvas.image());
+        if (options.screenshot_frame == frame + 1 && !save_screenshot(canvas, options.screenshot))
+            return 1;
         if (tree.is_quit_requested()) break;
 
         // Vsync paces the frames; where the driver does not, do not run faster than the display.
-        if (!options.headless) {
+        if (!options.headless && !options.autoplay) {
             const double spent = std::chrono::duration<double>(steady::now() - frame_start).count();
             if (spent < min_frame_seconds * 0.9)
                 std::this_thread::sleep_for(
@@ -111,9 +126,12 @@ int run(const hitstand::CommandLine& options) {
         }
     }
 
-    if (!options.screenshot.empty() && !canvas.image().save_png(options.screenshot)) {
-        engine::print_error("hitstand: could not save the screenshot to " + options.screenshot);
+    if (!options.screenshot.empty() && options.screenshot_frame == 0 &&
+        !save_screenshot(canvas, options.screenshot))
         return 1;
+    if (options.autoplay && !tree.is_quit_requested()) {
+        engine::print_error("hitstand: the scripted duel did not end within the frame limit");
+        return kExitAutoplayUnfinished;
     }
     return 0;
 }

@@ -166,6 +166,8 @@ void HitOrStandButtonAnimatedSprite::pulse_button_highlight() {
     if (pulse_) pulse_->kill();
     pulse_ = pulsing_up ? fade_amount(PULSE_HIGH, pulse_tween_time, true)
                         : fade_amount(PULSE_LOW, pulse_tween_time, false);
+    // An invitation that loops until stopped: it must not keep the table busy.
+    pulse_->set_ambient();
     pulse_->finished.connect(
         [this] {
             pulsing_up = !pulsing_up;

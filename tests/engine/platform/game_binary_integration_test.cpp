@@ -12,6 +12,7 @@
 #include "engine/io/data_folder_lock.h"
 #include "engine/io/file_system.h"
 #include "engine/render/image.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -143,6 +144,22 @@ TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
             quoted(binary) + " --frames 60 --scale 2 --screenshot " + quoted(png));
     ASSERT_EQ(rc, 0);
     expect_first_screen(png);
+}
+
+// A whole duel in the window: the scripted player's key presses go through the game's own input
+// path; the binary quits when the duel has ended (exit 4 if the frame limit came first), and the
+// table mid-round matches its golden.
+TEST_F(GameBinaryTest, AScriptedDuelUnderXvfbPlaysToItsEnd) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+    const fs::path png = output_path("duel_mid_round.png");
+    const int rc = run(with_data_folder("duel") +
+                       "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
+                       quoted(binary) + " --autoplay --frames 30000 --scale 1 --screenshot " +
+                       quoted(png) + " --screenshot-frame 400 >/dev/null 2>&1");
+    ASSERT_EQ(rc, 0);
+    engine::Image shot;
+    ASSERT_TRUE(shot.load_png(png.string())) << png;
+    expect_matches_golden(shot, "app/duel_mid_round");
 }
 
 }  // namespace
