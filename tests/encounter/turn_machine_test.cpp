@@ -187,6 +187,46 @@ TEST(TurnMachineTest, AfterTheDecisionNoStateIsEnteredAndThePlayersHandlersAreIn
     EXPECT_EQ(next->last_game_result, "lost");
 }
 
+TEST(TurnMachineTest, AHitWithNothingToDrawEndsWithoutACard) {
+    Duel d;
+    DeckController& p = *d.player;
+    p.draw_pile.clear();
+    p.discard_pile.clear();
+    const size_t in_play = p.play_pile.size();
+    d.record_entries();
+    d.e->current_player = &p;
+    d.e->current_state = "InputHit";
+    d.e->input_hit->enter_state(&p);
+    ASSERT_TRUE(d.first_entered.has_value());
+    EXPECT_EQ(d.first_entered->state, "ScoreUpdate");
+    EXPECT_EQ(p.play_pile.size(), in_play);
+}
+
+TEST(TurnMachineTest, TheKillActionBeforeTheFirstStateIsIgnoredAndWinsOnceStarted) {
+    HeadlessGame game;
+    engine::set_feature("test_build", true);
+    ScriptedDuels duels(game, [](int index) {
+        game::DuelStandIn::Duel duel = ScriptedDuels::short_duel(index);
+        duel.opening_line = "DIALOGUE_BARTENDER_START";
+        return duel;
+    });
+    game.step_for(0.2);
+    GameController* e = duels.host->encounter;
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->current_state, "");
+    const int hp = e->opponent->hitpoints;
+    game.input().tap_action("cheat_kill_opponent");
+    game.step();
+    EXPECT_EQ(e->opponent->hitpoints, hp);
+    EXPECT_EQ(e->last_game_result, "");
+    // Once play has started the same action wins the duel.
+    e->start_play();
+    ASSERT_TRUE(game.run_until_idle());
+    game.input().tap_action("cheat_kill_opponent");
+    game.step();
+    EXPECT_EQ(e->last_game_result, "won");
+}
+
 // --- the player's wait ---
 
 TEST(TurnMachineTest, ThePlayersWaitOnEntry) {
