@@ -197,19 +197,6 @@ class CardEffect132 final : public TarotEffect {
     }
 };
 
-// The player's wait makes its hit button clickable again and lets the bust player hit once.
-// The turn machine's wait offers the two members; until it does there is no hit to allow.
-template <typename Wait>
-void let_bust_player_hit_again(Wait& wait) {
-    if constexpr (requires {
-                      wait.change_hit_button_clickability(true);
-                      wait.strength_just_exploited = true;
-                  }) {
-        wait.change_hit_button_clickability(true);
-        wait.strength_just_exploited = true;
-    }
-}
-
 // Strength: while the player is bust, an exploit lets the player hit once more.
 class CardEffect133 final : public TarotEffect {
   public:
@@ -221,8 +208,11 @@ class CardEffect133 final : public TarotEffect {
         DeckController* holder = card ? tarot::holder_of(*card) : nullptr;
         if (holder && holder->is_player() && holder->score_card &&
             holder->score > holder->score_card->max_score)
-            if (PlayerAwaitInput* wait = holder->player_await_input())
-                let_bust_player_hit_again(*wait);
+            if (PlayerAwaitInput* wait = holder->player_await_input()) {
+                // The bust player may hit once more.
+                wait->change_hit_button_clickability(true);
+                wait->strength_just_exploited = true;
+            }
         complete(CLICKED_EFFECT);
     }
     void enact_stand_effect(DeckController*, DeckController*, Card*) override {

@@ -10,6 +10,7 @@
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
 #include "game/encounter/score_card.h"
+#include "game/encounter/turn_result.h"
 #include "game/widgets/card.h"
 
 namespace game {
@@ -111,7 +112,8 @@ void TarotEffect::burn_set(DeckController* side, const std::vector<Card*>& cards
 void TarotEffect::force_stand(DeckController& side) {
     if (!side.game_controller) return;
     (side.is_player() ? side.game_controller->player_last_turn_result
-                      : side.game_controller->opponent_last_turn_result) = "forced_stand";
+                      : side.game_controller->opponent_last_turn_result) =
+        std::string(turn_result::FORCED_STAND);
 }
 
 // --- the World ---

@@ -228,16 +228,29 @@ TEST_F(UprightTarotTest, TheHermitGivesALittleOfEverythingThenDamages) {
     EXPECT_EQ(player.shieldpoints, shield) << "its damage took the shield point back";
 }
 
-TEST_F(UprightTarotTest, StrengthStopsBeingClickableAtTheStandAndAClickJustCompletes) {
-    Card* strength = put(player, "133");
-    CardEffect& effect = *strength->card_effect_resource;
-    EXPECT_FALSE(effect.can_be_clicked);
-    effect.can_be_clicked = true;
-    set_score(player, 18);
-    EXPECT_EQ(call(CardEffect::CLICKED_EFFECT, player, strength), 1);
-    EXPECT_TRUE(effect.can_be_clicked) << "a bust player may exploit it again";
-    EXPECT_EQ(call(CardEffect::STAND_EFFECT, player, strength), 1);
-    EXPECT_FALSE(effect.can_be_clicked);
+// Strength lets a bust player hit once more per exploit; for anyone else a click does nothing.
+TEST_F(UprightTarotTest, StrengthLetsABustPlayerHitAgainUntilTheStand) {
+    struct Case {
+        bool held_by_player;
+        int score;
+        bool may_hit;
+    };
+    for (const Case& c : {Case{true, 24, true}, Case{true, 21, false}, Case{false, 24, false}}) {
+        SCOPED_TRACE(std::string(c.held_by_player ? "player's" : "opponent's") + " at " +
+                     std::to_string(c.score));
+        DeckController& holder = c.held_by_player ? player : opponent;
+        Card* strength = put(holder, "133");
+        CardEffect& effect = *strength->card_effect_resource;
+        EXPECT_FALSE(effect.can_be_clicked);
+        effect.can_be_clicked = true;
+        set_score(holder, c.score);
+        table.await_input->strength_just_exploited = false;
+        EXPECT_EQ(call(CardEffect::CLICKED_EFFECT, player, strength), 1);
+        EXPECT_EQ(table.await_input->strength_just_exploited, c.may_hit);
+        EXPECT_TRUE(effect.can_be_clicked) << "it may be exploited again";
+        EXPECT_EQ(call(CardEffect::STAND_EFFECT, holder, strength), 1);
+        EXPECT_FALSE(effect.can_be_clicked);
+    }
 }
 
 // --- the wheel ---
