@@ -4,7 +4,9 @@
 #include "engine/core/scene_tree.h"
 #include "game/catalogue/card_art.h"
 #include "game/events/event_rooms_install.h"
+#include "game/front_end/boot_scene.h"
 #include "game/front_end/menu_preview.h"
+#include "game/front_end/title_screen.h"
 #include "game/run/duel_auto_player.h"
 #include "game/run/duel_stand_in.h"
 #include "game/run/run_screen.h"
@@ -13,28 +15,10 @@
 namespace hitstand {
 
 std::unique_ptr<engine::Node> make_first_screen(engine::SceneTree& tree, game::Services& services) {
-    // The boot and title screens will load the card pictures and the progress file; until they
-    // stand first, this screen does, then opens a new run.
-    services.meta.initialise_meta_progression();
     game::register_run_screen(tree);
     game::install_event_rooms(tree);
-    auto screen = std::make_unique<engine::Node>("FirstScreen");
-    auto open = [&tree, &services] { game::open_new_run(tree, services); };
-    game::CardArt* art = services.card_art();
-    if (art == nullptr || art->is_loaded()) {
-        open();
-        return screen;
-    }
-    art->loading_completed.connect(open, screen.get(), engine::CONNECT_ONE_SHOT);
-    art->loading_failed.connect(
-        [open](const std::string& why) {
-            engine::print_error("hitstand: the card pictures did not load (" + why +
-                                "); the cards show without them");
-            open();
-        },
-        screen.get(), engine::CONNECT_ONE_SHOT);
-    art->load_art_into_arrays();
-    return screen;
+    game::register_front_end_screens(tree);
+    return std::make_unique<game::BootScene>(services);
 }
 
 namespace {

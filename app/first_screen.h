@@ -14,8 +14,8 @@ class Services;
 
 namespace hitstand {
 
-// Registers the game's screens with the tree and returns the screen the game starts on, which
-// hands over at the end of the first frame: for now the run screen of a new run.
+// Registers the game's screens with the tree and returns the screen the game starts on: the
+// boot screen, which loads the card pictures and then changes to the title.
 std::unique_ptr<engine::Node> make_first_screen(engine::SceneTree& tree, game::Services& services);
 
 // A development entry until the run plays its encounters on the real table: duel after duel at

@@ -133,7 +133,7 @@ int run(const hitstand::CommandLine& options) {
         engine::print_error("hitstand: the scripted duel did not end within the frame limit");
         return kExitAutoplayUnfinished;
     }
-    return 0;
+    return tree.get_exit_status();
 }
 
 }  // namespace

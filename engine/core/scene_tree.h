@@ -137,8 +137,13 @@ class SceneTree {
     // Runs fn on every node inside the tree, in tree order, over a snapshot taken first.
     void for_each_node_in_tree_order(const std::function<void(Node*)>& fn) const;
 
-    void quit() { quit_requested_ = true; }
+    // Ends the main loop after this frame; the process exits with `status`.
+    void quit(int status = 0) {
+        quit_requested_ = true;
+        exit_status_ = status;
+    }
     bool is_quit_requested() const { return quit_requested_; }
+    int get_exit_status() const { return exit_status_; }
 
     // Called by nodes.
     void node_group_joined(Node* node, const std::string& group);
@@ -171,6 +176,7 @@ class SceneTree {
     std::string last_requested_scene_;
     bool paused_ = false;
     bool quit_requested_ = false;
+    int exit_status_ = 0;
     uint64_t frame_ = 0;
     double frame_delta_ = 0.0;
     bool in_deferred_phase_ = false;

@@ -35,5 +35,7 @@ void generate_relics(AssetWriter& out);              // unique and difficulty ch
 void generate_choice_screen_art(AssetWriter& out);
 // Settings panel, menu arrow, customisation die and paper, the album's book and pockets.
 void generate_front_end_art(AssetWriter& out);
+// The boot screen's background, throbber and splash; the title mats and web buttons.
+void generate_boot_and_title_art(AssetWriter& out);
 
 }  // namespace asset_gen

@@ -1,0 +1,78 @@
+#pragma once
+
+// The boot screen "BootScene", the first screen of the game: it sizes and centres the window,
+// sets up the pointer and loads every card picture into the art store (over frames, at most a
+// slice of work a frame) while a throbber spins. Once both its timer has run out and the load
+// has ended, it shows the game's splash for one more timer period, then changes to the title.
+//
+// Children, looked up by these names:
+//
+//   LoadingThrobber   spins from entry on
+//   SplashSprite      the game's own splash, hidden until the load and the timer are done
+//   Timer             paces the loading screen, then the splash
+//   ErrorLabel        hidden; says what went wrong when the load fails
+//
+// The load has a time limit and a failure path: a picture set that is missing or damaged, or a
+// load that has not ended after LOAD_TIME_LIMIT, shows the reason and ends the game with
+// EXIT_ART_LOAD_FAILED after ERROR_SHOW_TIME, so a broken install never hangs on the throbber.
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/sprite.h"
+#include "game/events/event_end_of_run.h"
+
+namespace engine {
+class AnimatedSprite;
+class Label;
+class Timer;
+}  // namespace engine
+
+namespace game {
+
+class Services;
+
+// The title screen's name with the scene tree (the end-of-run screens change to it too).
+inline constexpr std::string_view TITLE_SCREEN_SCENE = TITLE_SCREEN_NAME;
+
+class BootScene final : public engine::Sprite {
+  public:
+    // The timer's length in a development build, and in any other.
+    static constexpr double DEVELOPMENT_TIMER_LENGTH = 0.25;
+    static constexpr double TIMER_LENGTH = 1.0;
+    // Far beyond a normal load (well under a second): only a load that is stuck reaches it.
+    static constexpr double LOAD_TIME_LIMIT = 30.0;
+    static constexpr double ERROR_SHOW_TIME = 4.0;
+    static constexpr int EXIT_ART_LOAD_FAILED = 4;
+    static constexpr std::string_view LOAD_FAILED_KEY = "BOOT_LOAD_FAILED";
+    static constexpr std::string_view LOAD_TOO_SLOW_KEY = "BOOT_LOAD_TOO_SLOW";
+
+    explicit BootScene(Services& services);
+
+    engine::AnimatedSprite* loading_throbber = nullptr;
+    engine::Sprite* splash_sprite = nullptr;
+    engine::Timer* timer = nullptr;
+    engine::Label* error_label = nullptr;
+
+    bool timer_done = false;
+    bool card_art_loaded = false;
+    bool showing_splash = false;
+    // The load failed or ran out of time; the game is closing.
+    bool failed = false;
+
+    void _on_Timer_timeout();
+    void _on_CardArt_loading_completed();
+
+    void _ready() override;
+    void _advance(double delta) override;
+
+  private:
+    void show_splash();
+    void change_to_title();
+    void fail(std::string_view key, const std::string& detail);
+
+    Services& services_;
+    double load_time_ = 0.0;
+};
+
+}  // namespace game
