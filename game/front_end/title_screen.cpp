@@ -99,7 +99,8 @@ TitleScreen::TitleScreen(Services& services) : engine::Node2D("TitleScreen"), se
 void TitleScreen::_ready() {
     if (InteractionState* state = services_.interaction_state())
         state->set_interaction_state(States::NO_INTERACTION);
-    if (services_.storefront.is_store_handheld) services_.settings.save_new_value("is_fullscreen", true);
+    if (services_.storefront.is_store_handheld)
+        services_.settings.save_new_value("is_fullscreen", true);
     apply_window_mode();
     if (Cursor* cursor = services_.cursor()) cursor->init_cursor();
     make_save_folders();
@@ -265,8 +266,8 @@ void TitleScreen::_on_ExitButton_pressed() {
 
 void TitleScreen::_on_SettingsButton_pressed() {
     menu_chosen_ = true;
-    for (engine::Node* node : std::initializer_list<engine::Node*>{
-             feedback_button, store_button, id_card, choice_ui})
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{feedback_button, store_button, id_card, choice_ui})
         node->queue_free();
     feedback_button = store_button = nullptr;
     id_card = nullptr;
@@ -291,8 +292,8 @@ void TitleScreen::on_IDCard_clicked() {
     }
     id_card->highlight_card(false);
     for (engine::Node2D* part : std::initializer_list<engine::Node2D*>{
-             id_card->name_label, id_card->chip_sprite, id_card->chip_label,
-             id_card->health_sprite, id_card->health_label})
+             id_card->name_label, id_card->chip_sprite, id_card->chip_label, id_card->health_sprite,
+             id_card->health_label})
         if (part != nullptr) part->hide();
     id_card->card_clicked.disconnect_all();
     choice_ui->hide();

@@ -33,7 +33,8 @@ void big_word(Image& img, const std::u32string& t, int cy, int scale, Rgba c) {
     const int x0 = (img.width() - w * scale) / 2;
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < w; ++x)
-            if (alpha(get(word, x, y)) > 0) fill_rect(img, x0 + x * scale, cy + y * scale, scale, scale, c);
+            if (alpha(get(word, x, y)) > 0)
+                fill_rect(img, x0 + x * scale, cy + y * scale, scale, scale, c);
 }
 
 Image boot_background() {
@@ -77,8 +78,8 @@ Image felt() {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const double dx = (x - kW / 2.0) / kW, dy = (y - kH / 2.0) / kH;
-            const double f = (1.0 + ((x + y) % 4 == 0 ? 0.05 : 0.0)) *
-                             (1.0 - 0.7 * (dx * dx + dy * dy));
+            const double f =
+                (1.0 + ((x + y) % 4 == 0 ? 0.05 : 0.0)) * (1.0 - 0.7 * (dx * dx + dy * dy));
             put(img, x, y, shade(kFelt, f));
         }
     frame_rect(img, 0, 0, kW, kH, shade(kFelt, 0.45));

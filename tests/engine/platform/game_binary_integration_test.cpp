@@ -10,6 +10,8 @@
 
 #include "engine/core/math.h"
 #include "engine/io/data_folder_lock.h"
+#include "engine/io/resources.h"
+#include "game/front_end/boot_title_assets.h"
 #include "engine/io/file_system.h"
 #include "engine/render/image.h"
 #include "tests/support/golden.h"
@@ -67,16 +69,18 @@ fs::path output_path(const std::string& name) {
     return dir / name;
 }
 
-// The game's first screen (a new run's starting deck choice) drawn over the table green.
-void expect_first_screen(const fs::path& png) {
+// The game opens on the boot screen: its background everywhere but round the throbber.
+void expect_boot_screen(const fs::path& png) {
     engine::Image shot;
     ASSERT_TRUE(shot.load_png(png.string())) << png;
     ASSERT_EQ(shot.width(), 640);
     ASSERT_EQ(shot.height(), 360);
-    const engine::Image empty(640, 360, kTableGreen);
-    EXPECT_EQ(shot.get_pixel_rgba8(0, 0), empty.get_pixel_rgba8(0, 0))
-        << "the table green behind the screen";
-    EXPECT_NE(shot, empty) << "the run screen should be drawn";
+    engine::Image background;
+    ASSERT_TRUE(
+        background.load_png(engine::resource_path(game::boot_title_assets::BOOT_BACKGROUND)));
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 359}, std::pair{320, 300}})
+        EXPECT_EQ(shot.get_pixel(x, y), background.get_pixel(x, y)) << x << "," << y;
+    EXPECT_NE(shot.get_pixel(0, 0), kTableGreen);
 }
 
 // A data folder of its own for each run: the game takes a lock on its folder, and the tests of
@@ -100,9 +104,9 @@ class GameBinaryTest : public ::testing::Test {
 TEST_F(GameBinaryTest, HeadlessRunSavesTheLastCanvas) {
     const fs::path png = output_path("headless.png");
     ASSERT_EQ(run(with_data_folder("headless") + "timeout 60 " + quoted(binary) +
-                  " --headless --frames 60 --screenshot " + quoted(png)),
+                  " --headless --frames 3 --screenshot " + quoted(png)),
               0);
-    expect_first_screen(png);
+    expect_boot_screen(png);
 }
 
 TEST_F(GameBinaryTest, ASecondInstanceOnTheSameDataFolderSaysSoAndExits) {
@@ -141,9 +145,9 @@ TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
     const int rc =
         run(with_data_folder("windowed") +
             "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a " +
-            quoted(binary) + " --frames 60 --scale 2 --screenshot " + quoted(png));
+            quoted(binary) + " --frames 10 --scale 2 --screenshot " + quoted(png));
     ASSERT_EQ(rc, 0);
-    expect_first_screen(png);
+    expect_boot_screen(png);
 }
 
 // A whole duel in the window: the scripted player's key presses go through the game's own input

@@ -1,0 +1,279 @@
+#include "game/front_end/title_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/features.h"
+#include "engine/io/config_file.h"
+#include "engine/io/file_system.h"
+#include "engine/render/label.h"
+#include "game/catalogue/card_art.h"
+#include "game/catalogue/new_run.h"
+#include "game/front_end/boot_scene.h"
+#include "game/front_end/boot_title_assets.h"
+#include "game/front_end/settings_pop_over.h"
+#include "game/run/choice_ui.h"
+#include "game/run/choice_ui_assets.h"
+#include "game/widgets/card.h"
+#include "game/widgets/room_choice_id_card.h"
+#include "game/widgets/unread_badge.h"
+#include "tests/front_end/menu_fixture.h"
+#include "tests/support/golden.h"
+
+namespace menu_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace bt = game::boot_title_assets;
+using game::TitleScreen;
+
+// Longer than the deal of the title menu at animation speed 1.
+constexpr double kDeal = 1.5;
+
+class TitleScreenTest : public MenuTest {
+  public:
+    TitleScreenTest() {
+        game::register_front_end_screens(game.tree());
+        game.tree().register_scene(std::string(game::RUN_SCREEN_NAME), [] {
+            return std::make_unique<engine::Node>("MacroController");
+        });
+        load_card_art();
+    }
+
+    void load_card_art() {
+        game::CardArt* art = services().card_art();
+        art->load_art_into_arrays();
+        for (int i = 0; i < 600 && !art->is_loaded(); ++i)
+            step();
+        ASSERT_TRUE(art->is_loaded());
+    }
+
+    std::string save_path() { return services().run_save.path(); }
+    void put_save(const std::string& fixture) {
+        engine::ensure_dir(engine::parent_dir(save_path()));
+        fs::copy_file(fs::path(HITSTAND_TEST_DATA_DIR) / "run" / fixture, save_path(),
+                      fs::copy_options::overwrite_existing);
+    }
+
+    TitleScreen* open() {
+        game.tree().change_scene_to(game::TITLE_SCREEN_NAME);
+        step();
+        title = dynamic_cast<TitleScreen*>(game.tree().get_current_scene());
+        settle(kDeal);
+        return title;
+    }
+
+    game::Card* card(const std::string& name) {
+        for (engine::Node* n : title->choice_ui->title_card_choice->get_children())
+            if (auto* c = dynamic_cast<game::Card*>(n); c && c->card_name == name) return c;
+        return nullptr;
+    }
+    void click_card(const std::string& name) {
+        game::Card* c = card(name);
+        ASSERT_NE(c, nullptr) << name;
+        click_at(c->get_global_position() + Vector2(20, 30));
+    }
+    std::string requested() { return game.tree().get_last_requested_scene(); }
+
+    TitleScreen* title = nullptr;
+};
+
+TEST_F(TitleScreenTest, TheSaveProbeDecidesContinueTheIdCardAndTheMat) {
+    struct Case {
+        const char* what;
+        std::function<void(TitleScreenTest&)> prepare;
+        bool can_continue;
+        int hitpoints, chips;
+        std::string_view mat;
+        double continue_label_x;
+    };
+    const Case cases[] = {
+        {"no save", [](TitleScreenTest&) {}, false, 100, 25, bt::TITLE_MAT, -1},
+        {"a run on a later floor", [](TitleScreenTest& t) { t.put_save("mid_run.cfg"); }, true, 64,
+         187, bt::TITLE_MAT_CONTINUE, TitleScreen::CONTINUE_LABEL_X},
+        {"a first-version run in the tavern",
+         [](TitleScreenTest& t) { t.put_save("first_version.cfg"); }, true, 100, 25,
+         bt::TITLE_MAT_CONTINUE_TWO_TAVERN, TitleScreen::CONTINUE_LABEL_TAVERN_X},
+        {"an unreadable save (a folder in its place)",
+         [](TitleScreenTest& t) { fs::create_directories(t.save_path()); }, false, 100, 25,
+         bt::TITLE_MAT, -1},
+        {"a save without floor_name",
+         [](TitleScreenTest& t) {
+             t.put_save("mid_run.cfg");
+             engine::ConfigFile file;
+             ASSERT_EQ(file.load(t.save_path()), engine::IoStatus::Ok);
+             file.erase_section_key("Progression", "floor_name");
+             ASSERT_EQ(file.save(t.save_path()), engine::IoStatus::Ok);
+         },
+         false, 100, 25, bt::TITLE_MAT, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(engine::join_path(game.data_folder(), "0"));
+        c.prepare(*this);
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(title->show_continue, c.can_continue);
+        EXPECT_EQ(card("TITLE_CONTINUE") != nullptr, c.can_continue);
+        EXPECT_NE(card("TITLE_NEW_GAME"), nullptr);
+        EXPECT_EQ(title->id_card->health_label->get_text(), std::to_string(c.hitpoints));
+        EXPECT_EQ(title->title_mat, c.mat);
+        EXPECT_EQ(title->continue_label->is_visible(), c.can_continue);
+        if (c.can_continue) {
+            EXPECT_DOUBLE_EQ(title->continue_label->get_position().x, c.continue_label_x);
+            EXPECT_DOUBLE_EQ(title->new_game_label->get_position().x,
+                             TitleScreen::NEW_GAME_LABEL_BESIDE_CONTINUE_X);
+        }
+        EXPECT_EQ(services().interaction_state()->current_state, States::PLAYING);
+    }
+}
+
+TEST_F(TitleScreenTest, ContinueAddsTheMissingKeysWritesTheSaveBackAndOpensTheRun) {
+    put_save("first_version.cfg");
+    open();
+    click_card("TITLE_CONTINUE");
+    settle(kDeal);
+    EXPECT_EQ(requested(), game::RUN_SCREEN_NAME);
+    engine::ConfigFile file;
+    ASSERT_EQ(file.load(save_path()), engine::IoStatus::Ok);
+    for (const auto& [section, key] :
+         {std::pair{"Player_Deck", "player_foil_cards"}, std::pair{"Player", "player_relics"},
+          std::pair{"Progression", "floor_rooms_array"},
+          std::pair{"Progression", "seen_shops_array"}})
+        EXPECT_TRUE(file.has_section_key(section, key)) << section << "/" << key;
+}
+
+TEST_F(TitleScreenTest, NewGameOverASaveCountsTheOldRunAsLostAndWritesANewRun) {
+    put_save("mid_run.cfg");
+    open();
+    ASSERT_FALSE(services().meta.is_tutorialisation_cleared("tutorial_run_seen"));
+    // With a save, New game must be held until its animation has run.
+    game::Card* new_game = card("TITLE_NEW_GAME");
+    const Vector2 point = new_game->get_global_position() + Vector2(20, 30);
+    game.input().move_pointer(point);
+    step();
+    game.input().press_mouse(point);
+    settle(game::choice_ui_assets::NEW_GAME_HOLD_FRAMES /
+               game::choice_ui_assets::NEW_GAME_HOLD_FPS +
+           0.2);
+    game.input().release_mouse(point);
+    step(3);
+    EXPECT_EQ(requested(), game::RUN_SCREEN_NAME);
+    // The loss of a run with a known starting deck marks the first run as played.
+    EXPECT_TRUE(services().meta.is_tutorialisation_cleared("tutorial_run_seen"));
+    EXPECT_EQ(services().run_save.probe().floor_name, "tavern");
+}
+
+TEST_F(TitleScreenTest, NewGameWithoutASaveStartsAtThePressAndRecordsNoLoss) {
+    services().meta.initialise_meta_progression();
+    open();
+    click_card("TITLE_NEW_GAME");
+    EXPECT_EQ(requested(), game::RUN_SCREEN_NAME);
+    EXPECT_FALSE(services().meta.is_tutorialisation_cleared("tutorial_run_seen"));
+    EXPECT_TRUE(services().run_save.probe().can_continue());
+}
+
+TEST_F(TitleScreenTest, TheWebButtonsOpenTheirFixedPagesThroughThePlatform) {
+    open();
+    click_node(*title->feedback_button);
+    click_node(*title->store_button);
+    ASSERT_EQ(window.get_opened_urls().size(), 2u);
+    EXPECT_EQ(window.get_opened_urls()[0], TitleScreen::FEEDBACK_URL);
+    EXPECT_EQ(window.get_opened_urls()[1], TitleScreen::STORE_URL);
+}
+
+TEST_F(TitleScreenTest, EntryMakesTheSaveFoldersAndAHandheldGoesFullScreen) {
+    services().storefront.is_store_handheld = true;
+    open();
+    EXPECT_TRUE(fs::is_directory(engine::join_path(game.data_folder(), "0")));
+    EXPECT_TRUE(fs::is_directory(engine::join_path(game.data_folder(), "1")));
+    EXPECT_TRUE(settings().is_fullscreen);
+    EXPECT_TRUE(window.is_fullscreen());
+}
+
+TEST_F(TitleScreenTest, AFolderThatCannotBeMadeIsReported) {
+    // A file where the save folder should be.
+    ASSERT_EQ(engine::write_file_atomic(engine::join_path(game.data_folder(), "1"), "x"),
+              engine::IoStatus::Ok);
+    open();
+    EXPECT_TRUE(services().save_problems.was_reported(game::SavedFile::Run));
+}
+
+TEST_F(TitleScreenTest, TheBadgeStaysOnTheIdCardUntilItIsClickedThenTheCustomisationOpens) {
+    open();
+    EXPECT_TRUE(game::has_unread_badge(*title->id_card->lift_on_hover));
+    game.tree().change_scene_to(game::TITLE_SCREEN_NAME);
+    open();
+    EXPECT_TRUE(game::has_unread_badge(*title->id_card->lift_on_hover));
+    click_node(*title->id_card, Vector2(10, 10));
+    EXPECT_TRUE(services().meta.is_tutorialisation_cleared(TitleScreen::CUSTOMISATION_SEEN));
+    settle(1.0);
+    EXPECT_EQ(requested(), TitleScreen::CUSTOMISATION_SCREEN);
+    open();
+    EXPECT_FALSE(game::has_unread_badge(*title->id_card->lift_on_hover));
+}
+
+TEST_F(TitleScreenTest, SettingsOpensThePanelOnTheTitleAndItsBackBuildsTheTitleAnew) {
+    open();
+    click_card("TITLE_SETTINGS");
+    settle(kDeal);
+    ASSERT_NE(title->settings_popover, nullptr);
+    EXPECT_EQ(title->choice_ui, nullptr);
+    title->settings_popover->dismissed.emit();
+    step(2);
+    auto* again = dynamic_cast<TitleScreen*>(game.tree().get_current_scene());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, title);
+}
+
+TEST_F(TitleScreenTest, GoldenTitleWithContinue) {
+    put_save("mid_run.cfg");
+    open();
+    expect_matches_golden(game.snapshot(), "front_end/title_with_continue");
+}
+
+// --- the boot screen ---
+
+class BootSceneTest : public TitleScreenTest {
+  protected:
+    game::BootScene* boot() {
+        auto scene = std::make_unique<game::BootScene>(services());
+        game::BootScene* b = scene.get();
+        game.tree().set_current_scene(std::move(scene));
+        return b;
+    }
+};
+
+TEST_F(BootSceneTest, ALoadDoneBeforeTheTimerShowsTheSplashAtItsEndAndTheTitleOnePeriodLater) {
+    game::BootScene* b = boot();
+    step();
+    EXPECT_TRUE(b->card_art_loaded);
+    EXPECT_FALSE(b->splash_sprite->is_visible());
+    const double period = b->timer->get_wait_time();
+    settle(period);
+    EXPECT_TRUE(b->showing_splash);
+    EXPECT_TRUE(b->splash_sprite->is_visible());
+    expect_matches_golden(game.snapshot(), "front_end/boot_splash");
+    EXPECT_NE(requested(), game::TITLE_SCREEN_NAME);
+    settle(period + 0.05);
+    EXPECT_EQ(requested(), game::TITLE_SCREEN_NAME);
+}
+
+TEST_F(BootSceneTest, AFailedLoadShowsWhyAndClosesTheGameWithAStatus) {
+    game::BootScene* b = boot();
+    step();
+    services().card_art()->loading_failed.emit("art/cards/card_art");
+    step();
+    EXPECT_TRUE(b->failed);
+    EXPECT_TRUE(b->error_label->is_visible());
+    EXPECT_NE(b->error_label->get_text().find("art/cards/card_art"), std::string::npos);
+    settle(game::BootScene::ERROR_SHOW_TIME + 0.1);
+    EXPECT_TRUE(game.tree().is_quit_requested());
+    EXPECT_EQ(game.tree().get_exit_status(), game::BootScene::EXIT_ART_LOAD_FAILED);
+    EXPECT_FALSE(b->splash_sprite->is_visible());
+}
+
+}  // namespace
+}  // namespace menu_test
