@@ -20,6 +20,7 @@
 #include "game/front_end/customisation_menu.h"
 #include "game/front_end/settings_pop_over.h"
 #include "game/run/choice_ui.h"
+#include "game/run/run_screen.h"
 #include "game/services.h"
 #include "game/shell/cursor.h"
 #include "game/shell/hover_controller.h"
@@ -245,10 +246,7 @@ void TitleScreen::_on_NewGameButton_pressed() {
     if (menu_chosen_) return;
     menu_chosen_ = true;
     if (show_continue) services_.meta.on_Player_lost_run(save_game.player_starting_deck);
-    // When the first save cannot be written (the save problems tell the player), the run still
-    // opens, in memory, instead of leaving the player on a title without cards.
-    if (start_a_new_run(services_.rng, services_.run_save, *get_tree()) != engine::IoStatus::Ok)
-        get_tree()->change_scene_to(RUN_SCREEN_NAME);
+    open_new_run(*get_tree(), services_);
 }
 
 void TitleScreen::_on_CollectionButton_pressed() {

@@ -10,10 +10,10 @@
 
 #include "engine/core/math.h"
 #include "engine/io/data_folder_lock.h"
-#include "engine/io/resources.h"
-#include "game/front_end/boot_title_assets.h"
 #include "engine/io/file_system.h"
+#include "engine/io/resources.h"
 #include "engine/render/image.h"
+#include "game/front_end/boot_title_assets.h"
 #include "tests/support/golden.h"
 
 namespace {
