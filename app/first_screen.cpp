@@ -6,6 +6,7 @@
 #include "game/events/event_rooms_install.h"
 #include "game/front_end/boot_scene.h"
 #include "game/front_end/menu_preview.h"
+#include "game/front_end/pause_menu.h"
 #include "game/front_end/title_screen.h"
 #include "game/run/duel_auto_player.h"
 #include "game/run/duel_stand_in.h"
@@ -18,6 +19,7 @@ std::unique_ptr<engine::Node> make_first_screen(engine::SceneTree& tree, game::S
     game::register_run_screen(tree);
     game::install_event_rooms(tree);
     game::register_front_end_screens(tree);
+    game::install_pause_menu();
     return std::make_unique<game::BootScene>(services);
 }
 

@@ -37,9 +37,10 @@ inline constexpr std::string_view TITLE_SCREEN_SCENE = TITLE_SCREEN_NAME;
 
 class BootScene final : public engine::Sprite {
   public:
-    // The timer's length in a development build, and in any other.
+    // The timer's length in a development build, and in any other: the loading screen and the
+    // splash each stand this long, short enough that the title is ready within a second.
     static constexpr double DEVELOPMENT_TIMER_LENGTH = 0.25;
-    static constexpr double TIMER_LENGTH = 1.0;
+    static constexpr double TIMER_LENGTH = 0.35;
     // Far beyond a normal load (well under a second): only a load that is stuck reaches it.
     static constexpr double LOAD_TIME_LIMIT = 30.0;
     static constexpr double ERROR_SHOW_TIME = 4.0;

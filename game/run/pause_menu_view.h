@@ -2,8 +2,9 @@
 
 // The pause menu "PauseMenu" as the run screen uses it. The front end installs the full menu's
 // maker at start-up; without one the run screen gets a plain panel that dims the screen and says
-// that the game is paused. The run screen is the one listener of "ui_cancel": the menu never
-// reads that action itself, so one press opens or closes it, never both.
+// that the game is paused. The run screen opens the menu on a release of "ui_cancel"; a menu that
+// pauses the tree hears the releases that follow (the run screen, paused, hears none) and never
+// takes the one that opened it, so one press opens or closes it, never both.
 
 #include <functional>
 #include <memory>
