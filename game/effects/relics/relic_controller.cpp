@@ -1,5 +1,8 @@
 #include "game/effects/relics/relic_controller.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -152,10 +155,54 @@ bool RelicController::is_own_side(const DeckController* side) const {
 void RelicController::on_ThisPlayer_start_of_encounter(DeckController* this_player,
                                                        DeckController* other_player) {
     if (!is_own_side(this_player)) return;
-    pass_to_relics(*this, relic_array, RelicEffect::START_OF_ENCOUNTER_EFFECT,
-                   [&](RelicEffect& effect, Relic* relic) {
-                       effect.enact_start_of_encounter_effect(this_player, other_player, relic);
-                   });
+    // By position: replacing "012" rebuilds the icons, and the walk resumes where it stood, so
+    // the relics after it and its two replacements start once and those before it not again.
+    for (size_t k = 0; k < relic_array.size(); ++k) {
+        Relic* relic = relic_array[k];
+        pass_to_relics(*this, {relic}, RelicEffect::START_OF_ENCOUNTER_EFFECT,
+                       [&](RelicEffect& effect, Relic* r) {
+                           effect.enact_start_of_encounter_effect(this_player, other_player, r);
+                       });
+        if (k < relic_id_list.size() &&
+            relic_id_list[k] == RelicList::RELIC_CHIP_OFF_THE_OLD_BLOCK) {
+            replace_chip_off_the_old_block(k);
+            if (k >= relic_array.size()) break;
+            --k;  // the relic now at k is the one that followed
+        }
+    }
+}
+
+// For this encounter only: "012" at `k` leaves, two random unique chips join at the end. The
+// first may be any chip but "012"; the second is neither "012" nor a chip the side holds.
+void RelicController::replace_chip_off_the_old_block(size_t k) {
+    const std::string block(RelicList::RELIC_CHIP_OFF_THE_OLD_BLOCK);
+    std::vector<std::string> ids = relic_id_list;
+    ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(k));
+    auto held = [&ids](std::string_view id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    if (RelicList* list = services_.relic_list) {
+        std::string first;
+        do first = list->get_random_chip_relic_id();
+        while (first == block);
+        if (!first.empty()) ids.push_back(first);
+
+        // Drawn only when some chip is still eligible, so the draw always ends.
+        const bool any_left = std::any_of(
+            RelicList::UNIQUE_CHIP_RELIC_IDS.begin(), RelicList::UNIQUE_CHIP_RELIC_IDS.end(),
+            [&](std::string_view id) { return id != block && !held(id); });
+        if (any_left) {
+            std::string second;
+            do second = list->get_random_chip_relic_id();
+            while (second == block || held(second));
+            ids.push_back(second);
+        } else {
+            std::fprintf(stderr,
+                         "relics: every chip is held already; chip \"012\" gets one "
+                         "replacement\n");
+        }
+    }
+    initialise_relics(ids);
 }
 
 void RelicController::on_ThisPlayer_has_hit(DeckController* this_player,

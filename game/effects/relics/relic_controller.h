@@ -86,6 +86,8 @@ class RelicController : public engine::Node2D {
     // The tweaks by id: groups, the stored-advantage display, nudges, difficulty flags.
     void apply_id_tweaks(Relic& relic, const std::string& relic_id);
     void show_stored_advantage();
+    // Puts two random chips in place of the "012" at `k`, for this encounter.
+    void replace_chip_off_the_old_block(size_t k);
     // Takes the icons out of the scene (unhighlighting a focused one) and frees them at the end
     // of the frame.
     void free_relics();

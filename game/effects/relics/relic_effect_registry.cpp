@@ -13,6 +13,21 @@ std::unique_ptr<RelicEffect> make_difficulty_chip_relic_effect() {
 RelicEffectRegistry RelicEffectRegistry::with_game_effects() {
     RelicEffectRegistry r;
     // One line per relic id.
+    r.register_effect("001", make_relic_effect_001);
+    r.register_effect("002", make_relic_effect_002);
+    r.register_effect("003", make_relic_effect_003);
+    r.register_effect("004", make_relic_effect_004);
+    r.register_effect("005", make_relic_effect_005);
+    r.register_effect("006", make_relic_effect_006);
+    r.register_effect("007", make_relic_effect_007);
+    r.register_effect("009", make_relic_effect_009);
+    r.register_effect("010", make_relic_effect_010);
+    r.register_effect("011", make_relic_effect_011);
+    r.register_effect("012", make_relic_effect_012);
+    r.register_effect("013", make_relic_effect_013);
+    r.register_effect("014", make_relic_effect_014);
+    r.register_effect("015", make_relic_effect_015);
+    r.register_effect("016", make_relic_effect_016);
     r.register_effect("100", make_difficulty_chip_relic_effect);
     r.register_effect("101", make_difficulty_chip_relic_effect);
     r.register_effect("102", make_difficulty_chip_relic_effect);
