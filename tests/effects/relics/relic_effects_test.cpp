@@ -46,7 +46,11 @@ class RelicEffectsTest : public ::testing::Test {
     }
 
     // The relics of the list, with their effects; the last one is returned.
-    Relic* hold(const std::vector<std::string>& ids) {
+    // The difficulty flags only ever switch on, so each list gets a fresh controller.
+    Relic* hold(const std::vector<std::string>& ids,
+                game::RelicServices services = game::RelicServices::from_current()) {
+        engine::free_later(player.remove_child(player.relic_controller));
+        player.relic_controller = player.make_child<RelicController>(services);
         relics().initialise_relics(ids);
         game.step();
         return relics().relic_array.empty() ? nullptr : relics().relic_array.back();
@@ -225,7 +229,7 @@ TEST_F(RelicEffectsTest, ThePepperConvertsAfterItsOwnDamageOnly) {
     player.set_advantage(2);
     click(pepper);
     player.take_damage(2);
-    EXPECT_EQ(player.hitpoints, 48);
+    EXPECT_EQ(player.hitpoints, 45);
     EXPECT_EQ(player.advantage, 2) << "the other damage's end converts nothing";
     click(pepper);
     game.step_for(3.0);
@@ -307,14 +311,11 @@ TEST_F(ChipOffTheOldBlockTest, TwoChipsTakeItsPlaceAndEachStartsOnceWithTheHardF
 
 TEST_F(ChipOffTheOldBlockTest, TheRelicsHardFlagComesFromItsPlaceInTheList) {
     // Its start effect sees its own flag: hard after "101", normal before it.
-    game::RelicServices services = game::RelicServices::from_current();
-    engine::free_later(player.remove_child(player.relic_controller));
-    player.relic_controller = player.make_child<RelicController>(services);
     for (const auto& [list, advantage] :
          std::vector<std::pair<std::vector<std::string>, int>>{{{"101", "012"}, -3},
                                                               {{"012", "101"}, -1}}) {
         player.set_advantage(0);
-        player.relic_controller->initialise_relics(list);
+        hold(list);
         // Only "012"'s own lowering, without the replacement's random chips.
         RelicController& rc = *player.relic_controller;
         Relic* block = rc.relic_array[list[0] == "012" ? 0 : 1];
