@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,19 +106,33 @@ void check_one_call(const CardEffectRegistry& registry, const std::string& id,
         problems.push_back(where + ": left pending: " + wait);
 }
 
+// What one run of the harness covered: the ids, the kinds of those ids and the calls made.
+struct Coverage {
+    size_t ids = 0;
+    size_t kinds = 0;
+    size_t calls = 0;
+};
+
 // Every timed kind of every registered effect, held by either side (the Opponent has no hand, so
 // it is not asked for the hand's stand kind).
-Problems check_every_effect(const CardEffectRegistry& registry) {
+Problems check_every_effect(const CardEffectRegistry& registry, Coverage* coverage = nullptr) {
     Problems problems;
+    Coverage ran;
     for (const std::string& id : registry.registered_ids()) {
         const std::unique_ptr<CardEffect> effect = registry.create(id);
+        ++ran.ids;
         for (const std::string& kind : effect->effects_list) {
             if (!CardEffect::kind_takes_time(kind)) continue;
+            ++ran.kinds;
             check_one_call(registry, id, kind, true, problems);
-            if (kind != CardEffect::STAND_IN_HAND_EFFECT)
+            ++ran.calls;
+            if (kind != CardEffect::STAND_IN_HAND_EFFECT) {
                 check_one_call(registry, id, kind, false, problems);
+                ++ran.calls;
+            }
         }
     }
+    if (coverage) *coverage = ran;
     return problems;
 }
 
@@ -128,8 +143,15 @@ bool any_contains(const Problems& problems, std::string_view part) {
 }
 
 TEST(EveryCardEffect, CompletesEachListedKindExactlyOnce) {
-    for (const std::string& problem : check_every_effect(CardEffectRegistry::game_effects()))
+    const CardEffectRegistry& registry = CardEffectRegistry::game_effects();
+    Coverage coverage;
+    for (const std::string& problem : check_every_effect(registry, &coverage))
         ADD_FAILURE() << problem;
+    std::cout << "[ harness  ] " << coverage.ids << " card ids, " << coverage.kinds
+              << " timed kinds, " << coverage.calls << " calls\n";
+    ::testing::Test::RecordProperty("card_ids", static_cast<int>(coverage.ids));
+    ::testing::Test::RecordProperty("timed_kinds", static_cast<int>(coverage.kinds));
+    EXPECT_EQ(coverage.ids, registry.registered_ids().size());
 }
 
 // The harness itself: effects that never complete, complete twice or complete for the wrong card

@@ -35,6 +35,22 @@ inline void recount_scores(DeckController* side) {
         if (s && s->score_card) s->score_card->update_score();
 }
 
+// Round-up step: both scores are recounted; while the side's score is below its bust limit the
+// card's value rises by one. Returns whether it rose.
+inline bool round_up(DeckController* side, Card* card) {
+    if (!side || !card) return false;
+    recount_scores(side);
+    const int limit = side->score_card ? side->score_card->max_score : 21;
+    if (side->score >= limit) return false;
+    card->set_card_value(card->card_value + 1);
+    return true;
+}
+
+// Half the value, rounded up: 9 gives 5, 10 gives 5, -3 gives -1.
+inline int half_rounded_up(int value) {
+    return value >= 0 ? (value + 1) / 2 : value / 2;
+}
+
 // Runs `then` once, the next time `signal` fires; the link dies with `owner`.
 template <typename... Args>
 void once(engine::Signal<Args...>& signal, const engine::Object* owner,
