@@ -1,5 +1,5 @@
 // Every text key the catalogue and the starting decks use has an English row in the game's
-// translation tables (except the card texts listed as left for the effects).
+// translation tables, and every card with rules of its own describes them in English.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,12 +10,10 @@
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/deck_list.h"
 #include "game/catalogue/seeded_rng.h"
-#include "pending_card_texts.h"
+#include "game/effects/card_effect_registry.h"
 
 namespace game {
 namespace {
-
-using game::testing::card_texts_left_for_the_effects;
 
 class CatalogueTextsTest : public ::testing::Test {
   protected:
@@ -26,9 +24,8 @@ class CatalogueTextsTest : public ::testing::Test {
             translation.load_folder(std::filesystem::path(cards_table).parent_path().string()));
     }
 
-    // The key has an English text, or is one left for the effects.
+    // The key has an English text.
     void expect_text(const std::string& key, const std::string& user) {
-        if (card_texts_left_for_the_effects().count(key)) return;
         EXPECT_TRUE(translation.has_text(key, "en")) << key << " (used by " << user << ")";
     }
     // A shown text that still holds a key or a placeholder.
@@ -68,8 +65,7 @@ TEST_F(CatalogueTextsTest, EveryCardKeyHasAnEnglishRow) {
 
         const std::string name = cards.get_loc_card_name(id);
         EXPECT_FALSE(looks_unfilled(name)) << name;
-        if (!record.description.empty() &&
-            !card_texts_left_for_the_effects().count(record.description)) {
+        if (!record.description.empty()) {
             CardList::TextFormat format = own_format(record);
             const std::string coloured = cards.get_keyworded_description(
                 engine::format_named(translation.tr(record.description), format));
@@ -88,9 +84,6 @@ TEST_F(CatalogueTextsTest, EveryCardKeyHasAnEnglishRow) {
                 if (token.rfind("{card_", 0) == 0) {
                     const std::string referenced = token.substr(6, token.size() - 7);
                     EXPECT_TRUE(cards.has_card(referenced)) << token;
-                    if (card_texts_left_for_the_effects().count(
-                            cards.find_card(referenced)->description))
-                        continue;
                 }
                 EXPECT_FALSE(looks_unfilled(bubble)) << token << ": " << bubble;
             }
@@ -152,16 +145,17 @@ TEST_F(CatalogueTextsTest, EventPriceTextsHoldTheirPlaceholders) {
     }
 }
 
-TEST_F(CatalogueTextsTest, KeysLeftForTheEffectsAreCatalogueKeysStillWithoutText) {
-    std::set<std::string> used;
-    for (const auto& [id, record] : cards.card_dictionary()) {
-        used.insert(record.description);
-        if (record.choice_text) used.insert(*record.choice_text);
-    }
-    for (const std::string& key : card_texts_left_for_the_effects()) {
-        EXPECT_TRUE(used.count(key)) << key << " is not a key of the catalogue";
-        EXPECT_FALSE(translation.has_text(key, "en"))
-            << key << " has an English row now: take it off the list of texts left for the effects";
+TEST_F(CatalogueTextsTest, EveryCardWithRulesOfItsOwnDescribesThemInEnglish) {
+    const std::vector<std::string> ruled = CardEffectRegistry::game_effects().registered_ids();
+    ASSERT_FALSE(ruled.empty());
+    for (const std::string& id : ruled) {
+        SCOPED_TRACE(id);
+        const CardRecord* record = cards.find_card(id);
+        ASSERT_NE(record, nullptr) << "a rule for an id the catalogue does not hold";
+        if (id == "175") continue;  // the action card's text is plain text
+        ASSERT_FALSE(record->description.empty());
+        EXPECT_TRUE(translation.has_text(record->description, "en")) << record->description;
+        if (record->choice_text) EXPECT_TRUE(translation.has_text(*record->choice_text, "en"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/widgets/card.h"
+#include "tests/support/card_rule_bed.h"
 #include "tests/support/fake_card_services.h"
 
 namespace game {
@@ -61,6 +62,24 @@ TEST_F(InstancedEffectTest, RebindingReplacesTheEffectWithTheNewIdsOwn) {
     card->set_card_id("182");
     EXPECT_NE(card->card_effect_resource.get(), before);
     EXPECT_EQ(card->card_value, 10);
+}
+
+// What a card shows for every id with rules of its own, lying in play (so the extra lines of the
+// Wild Card and the King of the Hill are there too), holds no raw key and no unfilled
+// placeholder.
+TEST(CardEffectRegistryTexts, NoShownCardTextOfARuledCardIsARawKey) {
+    hitstand_test::CardRuleBed bed;
+    auto unfilled = [](const std::string& text) {
+        return text.empty() || text.find('{') != std::string::npos ||
+               text.find("CARD_") != std::string::npos ||
+               text.find("KEYWORD_") != std::string::npos;
+    };
+    for (const std::string& id : CardEffectRegistry::game_effects().registered_ids()) {
+        SCOPED_TRACE(id);
+        Card* card = bed.in_play(bed.player, id);
+        EXPECT_FALSE(unfilled(card->get_card_name())) << card->get_card_name();
+        EXPECT_FALSE(unfilled(card->get_card_description())) << card->get_card_description();
+    }
 }
 
 }  // namespace
