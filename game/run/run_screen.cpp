@@ -6,6 +6,8 @@
 #include "game/catalogue/new_run.h"
 #include "game/effects/relics/relic_controller.h"
 #include "game/encounter/choice_controller.h"
+#include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
 #include "game/run/choice_ui.h"
 #include "game/run/pause_menu_view.h"
 #include "game/run/room_choice_ui.h"
@@ -244,7 +246,7 @@ void RunScreen::_on_DialogueManager_dialogue_cleared() {
     set_state(States::PLAYING);
     if (type == "start" && encounter_waits_for_opening_line_) {
         encounter_waits_for_opening_line_ = false;
-        // The encounter begins: the stand-in encounter waits for its card from here.
+        start_encounter_play();
     }
 }
 
@@ -290,6 +292,8 @@ void RunScreen::load_game() {
 void RunScreen::set_player_chips(int chip_number) {
     state.set_player_chips(chip_number);
     id_card->change_chips(chip_number);
+    if (GameController* encounter = running_encounter(); encounter && encounter->player)
+        encounter->player->chips = state.player_chips;
 }
 
 void RunScreen::add_new_player_relic(std::string_view relic_id) {

@@ -45,6 +45,7 @@ class BackgroundScene;
 class Card;
 class ChoiceUI;
 class DeckDisplay;
+class GameController;
 class PauseMenuView;
 class PlaceholderRoom;
 class RoomChoiceUI;
@@ -133,8 +134,10 @@ class RunScreen final : public MacroController {
     void remove_card_from_deck(int deck_index, engine::Completion<> on_completed = {}) override;
     std::vector<std::unique_ptr<Card>> get_instanced_deck() override;
 
-    // The closed room on show (an event or encounter not built yet), or nullptr.
+    // The closed room on show (an event not built yet), or nullptr.
     PlaceholderRoom* placeholder_room() const;
+    // The encounter in progress, or nullptr.
+    GameController* running_encounter() const;
 
     void _ready() override;
     void _input(const engine::InputEvent& event) override;
@@ -145,7 +148,12 @@ class RunScreen final : public MacroController {
     void start_event(const RoomRecord& record, std::string_view scene_type, bool by_name);
     void open_placeholder_event(const RoomRecord& record);
     void show_room_start_line(const RoomRecord& record);
+    // Play begins once the opening line is cleared (or at once without one).
+    void start_encounter_play();
     void encounter_won();
+    // The run takes back the player side's deck (first ids), hit points, maximum and chips,
+    // plus what is left of the opponent's chips when positive.
+    void write_back_from_the_table(GameController& encounter);
     void encounter_lost();
     void after_closing_line();
     void free_encounter();
@@ -173,6 +181,8 @@ class RunScreen final : public MacroController {
     bool encounter_waits_for_opening_line_ = false;
     // The closing line of a won encounter is on show.
     bool waiting_for_closing_line_ = false;
+    // The won encounter has gathered its cards.
+    bool cards_collected_ = false;
 };
 
 // Registers the run screen with the tree under RUN_SCREEN_NAME (made with the current services).

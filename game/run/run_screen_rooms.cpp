@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/catalogue/new_run.h"
+#include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
 #include "game/effects/relics/relic_controller.h"
 #include "game/run/choice_ui.h"
 #include "game/run/opponent_set_up.h"
@@ -18,6 +20,7 @@
 #include "game/shell/music_player.h"
 #include "game/shell/navigation_controller.h"
 #include "game/widgets/background_scene.h"
+#include "game/widgets/card.h"
 #include "game/widgets/dialogue_manager.h"
 #include "game/widgets/id_card.h"
 
@@ -191,6 +194,34 @@ PlaceholderRoom* RunScreen::placeholder_room() const {
 
 // --- the encounter ---
 
+namespace {
+
+// The encounter's set-up from the run deck and the prepared opponent.
+EncounterSetup encounter_setup(const RunState& run, const OpponentSetUp& opponent) {
+    EncounterSetup setup;
+    const RunDeck& deck = run.deck;
+    setup.player_deck = deck.player_deck();
+    setup.player_x_values = deck.player_x_values();
+    setup.player_foil_cards = deck.player_foil_cards();
+    setup.player_distress_frames = deck.player_distress_frames();
+    setup.player_distress_flip_h = deck.player_distress_flip_h();
+    setup.player_distress_flip_v = deck.player_distress_flip_v();
+    setup.player_grime_frames = deck.player_grime_frames();
+    setup.player_grime_flip_h = deck.player_grime_flip_h();
+    setup.player_grime_flip_v = deck.player_grime_flip_v();
+    setup.player_looks_given = true;
+    setup.opponent_deck = opponent.deck;
+    setup.opponent_x_values = opponent.x_values;
+    setup.opponent_foil_cards = opponent.foil_cards;
+    setup.opponent_stand_point = opponent.stand_point;
+    setup.player_relics = run.player_relics;
+    setup.floor_name = run.floor_name;
+    setup.opponent_bust_limit_modifiable = !opponent.bust_limit_fixed;
+    return setup;
+}
+
+}  // namespace
+
 void RunScreen::start_encounter(const RoomRecord& record) {
     show_between_rooms(false);
     MusicPlayer* music = services_.music();
@@ -200,32 +231,62 @@ void RunScreen::start_encounter(const RoomRecord& record) {
     opponent_health_points = opponent.health_points;
     if (music && record.stem_data) music->make_stem_active(*record.stem_data);
 
-    // Until the table is built, the encounter is a closed room whose cards end it.
-    auto* encounter = make_child<PlaceholderRoom>(services_, PlaceholderRoom::Kind::ENCOUNTER,
-                                                  record.name, "GameController");
-    move_child(encounter, room_choice_ui->get_index() + 1);
-    encounter->game_over.connect(
+    // The table: both sides read the run's numbers and the opponent's hit points from here as
+    // they join the tree; the background shows the floor.
+    auto made = GameController::create(encounter_setup(state, opponent));
+    made->macro_controller = this;
+    made->current_floor_name = state.floor_name;
+    made->loss_animation_started.connect([this] { on_GameController_loss_animation_started(); },
+                                         this);
+    made->game_over.connect(
         [this](const std::string& result) { on_GameController_game_over(result); }, this);
+    GameController* encounter = add_child(std::move(made));
+    move_child(encounter, room_choice_ui->get_index() + 1);
     game_controller = encounter;
+
+    const int chips = record.chip_reward.value_or(0);
+    DeckController* player = encounter->player;
+    DeckController* rival = encounter->opponent;
+    rival->chips = chips;
+    player->id_card->initialise_id_card(PLAYER_NAME, player_sprite_frame, state.player_chips,
+                                        state.player_hitpoints, state.player_max_hitpoints, true,
+                                        true);
+    rival->id_card->initialise_id_card(record.name, opponent.sprite, chips,
+                                       opponent_health_points, opponent_health_points, true,
+                                       false);
+    player->advantage_spent.connect([this] { on_Player_advantage_spent(); }, this);
 
     dialogue_type = "start";
     current_room_end_dialogue = record.end_dialogue.value_or("");
-    encounter_waits_for_opening_line_ = true;
     if (record.start_dialogue) {
+        encounter_waits_for_opening_line_ = true;
         dialogue_manager->set_dialogue_text(Services::translate(*record.start_dialogue));
-    } else {
-        dialogue_type.clear();
-        encounter_waits_for_opening_line_ = false;
-        set_state(States::PLAYING);
+        if (current_state() != States::PAUSED) set_state(States::NO_INTERACTION);
     }
-    if (current_state() != States::PAUSED && record.start_dialogue)
-        set_state(States::NO_INTERACTION);
     if (NavigationController* navigation = services_.navigation())
         navigation->on_MacroController_encounter_started();
+    // Without an opening line play starts at once.
+    if (!record.start_dialogue) {
+        dialogue_type.clear();
+        start_encounter_play();
+    }
+}
+
+void RunScreen::start_encounter_play() {
+    GameController* encounter = running_encounter();
+    if (encounter == nullptr || !encounter->current_state.empty() || encounter->game_completed)
+        return;
+    encounter->start_play();
+}
+
+GameController* RunScreen::running_encounter() const {
+    return dynamic_cast<GameController*>(game_controller);
 }
 
 void RunScreen::on_GameController_loss_animation_started() {
     can_pause = false;
+    if (GameController* encounter = running_encounter())
+        encounter->loss_animation_started.disconnect_owner(this);
 }
 
 void RunScreen::on_Player_advantage_spent() {
@@ -233,7 +294,7 @@ void RunScreen::on_Player_advantage_spent() {
 }
 
 void RunScreen::on_GameController_game_over(const std::string& result) {
-    if (auto* encounter = dynamic_cast<PlaceholderRoom*>(game_controller))
+    if (GameController* encounter = running_encounter())
         encounter->game_over.disconnect_owner(this);
     can_pause = true;
     set_state(States::NO_INTERACTION);
@@ -253,8 +314,12 @@ void RunScreen::encounter_won() {
         ++state.encounter_count;
     else
         state.this_opponent_defeated = true;
-    const int reward = record.chip_reward.value_or(0);
-    if (reward > 0) set_player_chips(state.player_chips + reward);
+    if (GameController* encounter = running_encounter()) {
+        write_back_from_the_table(*encounter);
+    } else {
+        const int reward = record.chip_reward.value_or(0);
+        if (reward > 0) set_player_chips(state.player_chips + reward);
+    }
     initialise_run_id_card();
     save_game();
     MusicPlayer* music = services_.music();
@@ -274,7 +339,43 @@ void RunScreen::encounter_won() {
     dialogue_manager->set_dialogue_text(Services::translate(current_room_end_dialogue));
 }
 
+void RunScreen::write_back_from_the_table(GameController& encounter) {
+    DeckController& player = *encounter.player;
+    // Every card the player's side holds, back to the id it came in with; x value, foil flag
+    // and wear as they are now.
+    std::vector<RunDeckCard> cards;
+    cards.reserve(player.deck_storage.size());
+    for (const Card* card : player.deck_storage) {
+        if (card == nullptr) continue;
+        RunDeckCard entry = RunDeckCard::of(*card);
+        if (!card->original_card_id.empty()) entry.card_id = card->original_card_id;
+        cards.push_back(std::move(entry));
+    }
+    if (!state.deck.assign_cards(cards))
+        engine::print_error("run: the table's deck was refused; the run deck stays as it was");
+    state.player_hitpoints = player.hitpoints;
+    state.player_max_hitpoints = player.max_hitpoints;
+    // What is left of the chip reward; a win never costs chips.
+    const int left = encounter.opponent->chips;
+    if (left > 0) {
+        set_player_chips(state.player_chips + left);
+        player.chips = state.player_chips;
+    }
+    if (player.id_card) player.id_card->change_chips(state.player_chips);
+    if (encounter.opponent->id_card) encounter.opponent->id_card->change_chips(0);
+    const bool chipmunk = std::find(state.player_relics.begin(), state.player_relics.end(),
+                                    CHIPMUNK_RELIC) != state.player_relics.end();
+    if (chipmunk) state.chipmunk_stored_advantage = player.advantage;
+}
+
 void RunScreen::after_closing_line() {
+    if (GameController* encounter = running_encounter(); encounter && !cards_collected_) {
+        cards_collected_ = true;
+        encounter->collect_all_cards({[this] { after_closing_line(); }, this,
+                                      "the collection of the table"});
+        return;
+    }
+    cards_collected_ = false;
     if (is_final_landlord_boss()) {
         free_encounter();
         get_possible_next_room();

@@ -1,6 +1,7 @@
 // A scripted player plays a whole run from the run screen of a new run to the end of its last
 // floor, with the stall check on: it answers whatever the screen offers, wins every encounter,
 // and at every room offer checks the save, leaves the run screen and continues from the save.
+// Encounters are played on the table by the hit and stand keys: hit below 17, else stand.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "game/events/event_rooms_install.h"
 #include "game/events/event_scene.h"
+#include "game/encounter/states/player_await_input.h"
 #include "game/widgets/standard_button.h"
 #include "tests/run/run_screen_fixture.h"
 
@@ -60,6 +62,26 @@ class WholeRunTest : public RunScreenTest {
         }
     }
 
+    // One move at the player's wait, by the keys a person presses: hit below 17, else stand;
+    // the other one when the first is refused (nothing to draw).
+    bool play_encounter_move(game::GameController& table) {
+        if (table.current_state != "PlayerAwaitInput" || !table.player_await_input->is_waiting()) {
+            ADD_FAILURE() << "the table rests, but not at the player's wait (state '"
+                          << table.current_state << "')";
+            return false;
+        }
+        const bool hit = table.player->score < 17;
+        game.input().tap_action(hit ? "hit" : "stand");
+        game.step();
+        if (encounter() == &table && table.current_state == "PlayerAwaitInput" &&
+            table.player_await_input->is_waiting()) {
+            game.input().tap_action(hit ? "stand" : "hit");
+            game.step();
+        }
+        ++encounter_moves;
+        return true;
+    }
+
     // At an offer: the save passes the load checks, and continuing from it offers the same.
     void continue_from_the_save() {
         ASSERT_TRUE(services().run_save.probe().can_continue());
@@ -80,7 +102,7 @@ class WholeRunTest : public RunScreenTest {
         open();
         ASSERT_NE(screen, nullptr);
         bool won = false;
-        for (int step = 0; step < 3000 && !won; ++step) {
+        for (int step = 0; step < 30000 && !won; ++step) {
             idle();
             if (floors.empty() || floors.back() != screen->state.floor_name)
                 floors.push_back(screen->state.floor_name);
@@ -88,6 +110,11 @@ class WholeRunTest : public RunScreenTest {
                 screen->choice_UI == nullptr) {
                 won = true;
                 break;
+            }
+            if (game::GameController* table = encounter();
+                table && table->last_game_result == "won" && table != last_won) {
+                last_won = table;
+                ++encounters_won;
             }
             if (dialogue_showing()) {
                 dismiss_dialogue();
@@ -97,10 +124,14 @@ class WholeRunTest : public RunScreenTest {
                 ASSERT_TRUE(answer_choice_screen()) << "step " << step;
                 continue;
             }
+            if (game::GameController* table = encounter()) {
+                ASSERT_TRUE(play_encounter_move(*table)) << "step " << step;
+                continue;
+            }
             if (game::PlaceholderRoom* room = screen->placeholder_room()) {
                 const auto choices = room->offered_choices();
                 ASSERT_FALSE(choices.empty());
-                // The first card: "continue" in an event, "win" in an encounter.
+                // "Continue".
                 for (game::Card* card : ChoiceUI::cards_of(room))
                     if (card->card_name == choices.front().first) {
                         card->card_clicked.emit();
@@ -120,6 +151,9 @@ class WholeRunTest : public RunScreenTest {
             }
             ASSERT_FALSE(offered().empty()) << "nothing to answer at step " << step;
             continue_from_the_save();
+            // The flow is under test, not the player's luck: enough hit points to win every
+            // encounter with the plain rule above.
+            screen->state.player_max_hitpoints = screen->state.player_hitpoints = 1000;
             click(offered().front());
         }
         EXPECT_TRUE(won);
@@ -127,6 +161,7 @@ class WholeRunTest : public RunScreenTest {
         EXPECT_EQ(floors.size(), 5u);
         EXPECT_TRUE(floors.back() == "upward" || floors.back() == "downward") << floors.back();
         EXPECT_GT(continues, 20);
+        EXPECT_GT(encounters_won, 5);
     }
     // The events' own scene on show, or nullptr.
     game::EventScene* open_event() const {
@@ -137,6 +172,9 @@ class WholeRunTest : public RunScreenTest {
     }
 
     int continues = 0;
+    int encounter_moves = 0;
+    int encounters_won = 0;
+    const game::GameController* last_won = nullptr;
     std::vector<std::string> floors;
 };
 

@@ -509,3 +509,40 @@ TEST(TurnMachineTest, AHitAnnouncesItsCardAfterItsPlayEffectAHandPlayBeforeItsSl
 }
 
 }  // namespace
+
+namespace {
+
+// At the start of each player wait a Time card may be clicked exactly while its own side's play
+// pile holds a 9 or a 5, on either side of the table.
+TEST(TurnMachineTest, ATimeCardIsClickableWhileItsSidesPlayPileHoldsANineOrAFive) {
+    struct Row {
+        const char* name;
+        bool on_player_side;
+        int other_value;  // the value of the second card in the Time card's pile
+        int across_value; // a card in the other side's pile
+        bool clickable;
+    };
+    const Row rows[] = {
+        {"a nine beside it", true, 9, 3, true},
+        {"a five beside it", true, 5, 3, true},
+        {"neither", true, 7, 9, false},
+        {"the opponent's, with a five", false, 5, 3, true},
+        {"the opponent's, the nine across", false, 7, 9, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Duel d;
+        DeckController& own = row.on_player_side ? *d.player : *d.opponent;
+        DeckController& other = row.on_player_side ? *d.opponent : *d.player;
+        Card* time = d.put(own, "172", DeckController::PLAY_PILE);
+        ASSERT_NE(time->card_effect_resource, nullptr);
+        d.put(own, "045", DeckController::PLAY_PILE, row.other_value);
+        d.put(other, "046", DeckController::PLAY_PILE, row.across_value);
+        time->card_effect_resource->can_be_clicked = !row.clickable;
+        d.e->current_state = "PlayerAwaitInput";
+        d.e->player_await_input->enter_state(d.player);
+        EXPECT_EQ(time->card_effect_resource->can_be_clicked, row.clickable);
+    }
+}
+
+}  // namespace

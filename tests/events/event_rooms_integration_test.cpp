@@ -51,7 +51,8 @@ TEST_F(EventRoomsTest, ALostEncounterEndsOnTheLostRunScreenAndTryAgainStartsANew
     ASSERT_NE(screen->game_controller, nullptr);
     if (dialogue_showing()) dismiss_dialogue();
     idle();
-    screen->on_GameController_game_over("player_lost");
+    decide_encounter(false);
+    idle();
     game.step();
     game.step();
     auto* lost = dynamic_cast<game::EventPlayerLost*>(game.tree().get_current_scene());

@@ -16,6 +16,9 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "game/catalogue/new_run.h"
+#include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
+#include "game/encounter/states/after_round_phase.h"
 #include "game/run/choice_ui.h"
 #include "game/run/room_choice_ui.h"
 #include "game/run/room_scenes.h"
@@ -128,6 +131,17 @@ class RunScreenTest : public ::testing::Test {
         game.step();
         game.input().release_action("dismiss");
         game.step();
+    }
+
+    // The encounter in progress, or nullptr.
+    game::GameController* encounter() const { return screen->running_encounter(); }
+    // Ends the encounter in play as its game-over test does when a side has no hit points left.
+    void decide_encounter(bool won) {
+        game::GameController* table = encounter();
+        ASSERT_NE(table, nullptr);
+        ASSERT_FALSE(table->current_state.empty()) << "play has not begun";
+        (won ? table->opponent : table->player)->hitpoints = 0;
+        table->after_round_phase->check_for_game_over();
     }
 
     HeadlessGame game;

@@ -211,7 +211,7 @@ TEST_F(RunScreenTest, AWinAddsTheChipRewardSavesAndShowsTheRewardsAfterTheClosin
     const game::RoomRecord* room = screen->current_room;
     if (dialogue_showing()) dismiss_dialogue();
     idle();
-    screen->on_GameController_game_over("player_won");
+    decide_encounter(true);
     const int reward = std::max(0, room->chip_reward.value_or(0));
     EXPECT_EQ(screen->state.player_chips, 40 + reward);
     const RunState saved = saved_run();
@@ -240,7 +240,7 @@ TEST_F(RunScreenTest, TheLandlordsFinalBossLeadsToTheWonRunScreenAndItsSaveOffer
     ASSERT_EQ(screen->current_room->type, "boss");
     if (dialogue_showing()) dismiss_dialogue();
     idle();
-    screen->on_GameController_game_over("player_won");
+    decide_encounter(true);
     const RunState saved = saved_run();
     EXPECT_FALSE(saved.this_opponent_defeated);
     EXPECT_EQ(saved.encounter_count, boss_slot + 1);
@@ -258,7 +258,8 @@ TEST_F(RunScreenTest, ALossSavesNothingAndEndsTheRun) {
     if (dialogue_showing()) dismiss_dialogue();
     idle();
     screen->state.player_chips = 999;
-    screen->on_GameController_game_over("player_lost");
+    decide_encounter(false);
+    idle();
     const RunState after = saved_run();
     EXPECT_EQ(after.player_chips, before.player_chips);
     EXPECT_EQ(screen->game_controller, nullptr);
