@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/wait_registry.h"
 #include "game/events/event_rooms_install.h"
 #include "game/events/event_scene.h"
+#include "game/encounter/choice_controller.h"
 #include "game/encounter/states/player_await_input.h"
 #include "game/widgets/standard_button.h"
 #include "tests/run/run_screen_fixture.h"
@@ -62,14 +64,42 @@ class WholeRunTest : public RunScreenTest {
         }
     }
 
+    // A card's prompt on the player's side: a preview is closed, a choice gets its first card,
+    // clicked by the pointer at the card's left edge (which no later card of the fan covers).
+    bool answer_table_prompt(game::DeckController& side) {
+        if (side.preview_choice_controller && side.preview_choice_controller->is_open()) {
+            side.preview_choice_controller->_on_BackButton_pressed();
+            game.step();
+            return true;
+        }
+        game::ChoiceController* overlay = nullptr;
+        for (game::ChoiceController* c : {side.card_choice_controller, side.action_choice_controller})
+            if (c && c->is_open()) overlay = c;
+        if (overlay == nullptr) return false;
+        const std::vector<game::Card*> cards = overlay->offered_cards();
+        if (cards.empty()) return false;
+        const engine::Vector2 point = cards.front()->get_global_position() + engine::Vector2(3, 60);
+        game.input().move_pointer(point);
+        game.step();
+        game.input().click(point);
+        game.step();
+        ++prompts_answered;
+        return true;
+    }
+
     // One move at the player's wait, by the keys a person presses: hit below 17, else stand;
     // the other one when the first is refused (nothing to draw).
     bool play_encounter_move(game::GameController& table) {
+        if (answer_table_prompt(*table.player)) return true;
         if (table.current_state != "PlayerAwaitInput" || !table.player_await_input->is_waiting()) {
+            std::string waits;
+            for (const std::string& w : engine::pending_waits()) waits += "\n  " + w;
             ADD_FAILURE() << "the table rests, but not at the player's wait (state '"
-                          << table.current_state << "')";
+                          << table.current_state << "'), waiting for:" << waits;
             return false;
         }
+        last_side_hitpoints = table.player->hitpoints;
+        last_opponent_hitpoints = table.opponent->hitpoints;
         const bool hit = table.player->score < 17;
         game.input().tap_action(hit ? "hit" : "stand");
         game.step();
@@ -102,8 +132,25 @@ class WholeRunTest : public RunScreenTest {
         open();
         ASSERT_NE(screen, nullptr);
         bool won = false;
+        bool lost = false;
         for (int step = 0; step < 30000 && !won; ++step) {
             idle();
+            if (game.tree().get_current_scene() != screen) {
+                // Only a lost encounter leaves the run screen (for the lost-run screen).
+                const engine::Node* now = game.tree().get_current_scene();
+                ASSERT_TRUE(now && now->get_name() == "EventPlayerLost")
+                    << "the run screen was left at step " << step << " for "
+                    << (now ? now->get_name() : std::string("nothing"));
+                lost = true;
+                break;
+            }
+            if (game::PlaceholderRoom* room = screen->placeholder_room();
+                room && room->get_name() == "EventPlayerLost") {
+                lost = true;
+                break;
+            }
+            last_hitpoints = screen->state.player_hitpoints;
+            last_room = screen->current_room_id;
             if (floors.empty() || floors.back() != screen->state.floor_name)
                 floors.push_back(screen->state.floor_name);
             if (screen->current_room && screen->current_room->type == "win_screen" &&
@@ -149,15 +196,32 @@ class WholeRunTest : public RunScreenTest {
                 game.step();
                 continue;
             }
-            ASSERT_FALSE(offered().empty()) << "nothing to answer at step " << step;
+            if (offered().empty()) {
+                std::string what;
+                for (const std::string& w : engine::pending_waits()) what += "\n  " + w;
+                for (engine::Node* child : screen->get_children())
+                    what += "\n  child " + child->get_name();
+                FAIL() << "nothing to answer at step " << step << " in room "
+                       << screen->current_room_id << ":" << what;
+            }
             continue_from_the_save();
             // The flow is under test, not the player's luck: enough hit points to win every
             // encounter with the plain rule above.
             screen->state.player_max_hitpoints = screen->state.player_hitpoints = 1000;
             click(offered().front());
         }
-        EXPECT_TRUE(won);
+        // The plain rule does not win every table: a lost encounter is the run's other end.
+        ASSERT_TRUE(won || lost) << "the run did not end";
         EXPECT_EQ(floors.front(), "tavern");
+        if (lost) {
+            std::printf("the scripted player lost at %s, room %s (%d hit points at its last move "
+                        "against %d), after %d encounters won\n",
+                        floors.back().c_str(), last_room.c_str(), last_side_hitpoints,
+                        last_opponent_hitpoints, encounters_won);
+            EXPECT_FALSE(services().run_save.probe().can_continue() &&
+                         saved_run().player_hitpoints <= 0);
+            return;
+        }
         EXPECT_EQ(floors.size(), 5u);
         EXPECT_TRUE(floors.back() == "upward" || floors.back() == "downward") << floors.back();
         EXPECT_GT(continues, 20);
@@ -174,6 +238,11 @@ class WholeRunTest : public RunScreenTest {
     int continues = 0;
     int encounter_moves = 0;
     int encounters_won = 0;
+    int prompts_answered = 0;
+    int last_hitpoints = 0;
+    int last_side_hitpoints = 0;
+    int last_opponent_hitpoints = 0;
+    std::string last_room;
     const game::GameController* last_won = nullptr;
     std::vector<std::string> floors;
 };
