@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/events/event_end_of_run.h"
+#include "game/events/event_fortune_teller.h"
 #include "game/events/event_relic_reward.h"
 #include "game/events/event_start_of_floor.h"
 #include "game/events/simple_choice_event.h"
@@ -28,6 +29,9 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {std::string(START_OF_FLOOR), scene<EventStartOfFloor>()},
         {std::string(EVENT_RELIC_REWARD_CHIP), scene<EventRelicReward>()},
         {std::string(WIN_SCREEN), scene<EventPlayerWonRun>()},
+        {std::string(FORTUNE_TELLER), scene<EventFortuneTeller>()},
+        {"event_fortune_teller_two", scene<EventFortuneTellerTwo>()},
+        {"event_fortune_teller_three", scene<EventFortuneTellerThree>()},
     };
     return table;
 }

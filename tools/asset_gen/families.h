@@ -24,6 +24,8 @@ void generate_table_widgets(AssetWriter& out);  // pile displays, buttons, dialo
 void generate_card_widgets(AssetWriter& out);
 // The wheel overlay of the Wheel of Fortune cards.
 void generate_wheel_of_fortune(AssetWriter& out);
+// The fortune teller's mat, unrolling and lighting up.
+void generate_fortune_teller_mat(AssetWriter& out);
 void generate_card_overlays(AssetWriter& out);  // pictures card rules draw over a face
 void generate_tooltip_widgets(AssetWriter& out);     // card tooltip, room-choice ID card
 void generate_pointer_and_glyphs(AssetWriter& out);  // pointer, text tooltip frame, input glyphs

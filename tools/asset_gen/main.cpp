@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         asset_gen::generate_table_widgets,
         asset_gen::generate_card_widgets,
         asset_gen::generate_wheel_of_fortune,
+        asset_gen::generate_fortune_teller_mat,
         asset_gen::generate_card_overlays,
         asset_gen::generate_tooltip_widgets,
         asset_gen::generate_pointer_and_glyphs,
