@@ -155,6 +155,10 @@ void ChoiceUI::_enter_tree() {
             button->set_position(SystemParameters::SKIP_AND_LEAVE_BUTTON_POSITION);
 }
 
+void ChoiceUI::_exit_tree() {
+    title_pick_.release();
+}
+
 // --- reaching the services and the owner ---
 
 MacroController* ChoiceUI::run_controller() const {

@@ -44,6 +44,7 @@
 #include "engine/anim/easing.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
+#include "engine/core/wait_registry.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/texture.h"
 #include "game/shell/interaction_state.h"
@@ -289,6 +290,7 @@ class ChoiceUI : public engine::Node2D {
     std::vector<Card*> starting_card_objects() const;
 
     void _enter_tree() override;
+    void _exit_tree() override;
     void _input(const engine::InputEvent& event) override;
 
   private:
@@ -393,6 +395,9 @@ class ChoiceUI : public engine::Node2D {
     bool pick_added_first_run_relic_ = false;
     bool rewards_wired_ = false;
     engine::ObjectId new_game_card_;
+    // The title menu waits for the player's pick from its show until a card is chosen or the
+    // screen leaves the tree.
+    engine::WaitToken title_pick_;
 };
 
 }  // namespace game

@@ -55,6 +55,7 @@ void ChoiceUI::show_title_cards(bool continue_offered, std::string_view save_gam
     if (title_card_choice == nullptr) return;
     screen_ = Screen::TITLE;
     show_continue = continue_offered;
+    title_pick_ = engine::WaitToken(this, "a title card to be picked", engine::WaitKind::Decision);
     const CardArt* store = services_.card_art();
     const std::vector<engine::TextureRef>* lands = store ? &store->land_card_art_array : nullptr;
     const std::vector<engine::TextureRef>* titles = store ? &store->title_card_art_array : nullptr;
@@ -114,6 +115,7 @@ void ChoiceUI::show_title_cards(bool continue_offered, std::string_view save_gam
 
 void ChoiceUI::choose_title_card(Card& card) {
     ended_ = true;
+    title_pick_.release();
     stop_hold_animation();
     if (card.card_name == kContinue)
         if (MusicPlayer* music = services_.music()) music->fade_all_players_to_mute();
@@ -158,6 +160,7 @@ void ChoiceUI::confirm_new_game(Card* card) {
     // One choice per menu: a second press or click while this one is handled does nothing.
     if (ended_) return;
     ended_ = true;
+    title_pick_.release();
     request_state(States::NO_INTERACTION);
     hide_pointer_tooltip();
     const engine::ObjectId id = card->get_instance_id();

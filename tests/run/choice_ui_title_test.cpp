@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/wait_registry.h"
 #include "engine/render/animated_sprite.h"
 #include "game/run/choice_ui_assets.h"
 #include "game/widgets/unread_badge.h"
@@ -45,6 +47,17 @@ class TitleMenuTest : public ChoiceUITest {
         return out;
     }
     engine::AnimatedSprite* hold() { return ui->new_game_pressed_animated_sprite; }
+    // The pending waits for the menu's pick (each must be a live decision).
+    static int title_waits() {
+        int n = 0;
+        for (const engine::PendingWait& w : engine::pending_wait_list())
+            if (w.what == "a title card to be picked") {
+                EXPECT_EQ(w.kind, engine::WaitKind::Decision);
+                EXPECT_FALSE(w.abandoned);
+                ++n;
+            }
+        return n;
+    }
     // The hold animation's whole length.
     static double hold_time() {
         return game::choice_ui_assets::NEW_GAME_HOLD_FRAMES /
@@ -190,6 +203,41 @@ TEST_F(TitleMenuTest, TheCollectionChipCarriesItsBadgeWhileACardIsUnread) {
     EXPECT_TRUE(game::has_unread_badge(*card("TITLE_COLLECTION")->lift_on_hover));
     for (const char* other : {"TITLE_CREDITS", "TITLE_SETTINGS", "TITLE_EXIT"})
         EXPECT_FALSE(game::has_unread_badge(*card(other)->lift_on_hover));
+}
+
+// A headless run rests at the title as at any decision: the menu holds the player's pick from its
+// show until a card is chosen or the screen goes, and nothing else.
+TEST_F(TitleMenuTest, TheMenuIsADecisionUntilACardIsChosenOrTheScreenGoes) {
+    struct Case {
+        const char* what;
+        bool with_continue;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"Exit clicked", false, [this] { card("TITLE_EXIT")->card_clicked.emit(); }},
+        {"New game pressed", false, [this] { card("TITLE_NEW_GAME")->card_pressed.emit(); }},
+        {"New game held over a save", true,
+         [this] {
+             card("TITLE_NEW_GAME")->card_pressed.emit();
+             game.step_for(hold_time() + 0.1);
+             EXPECT_EQ(title_waits(), 1) << "still the player's while held";
+             card("TITLE_NEW_GAME")->card_clicked.emit();
+         }},
+        {"the screen freed unpicked", true, [this] { title->queue_free(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(c.with_continue);
+        const engine::ObjectId title_id = title->get_instance_id();
+        EXPECT_TRUE(game.rests_at_decision_point());
+        EXPECT_EQ(title_waits(), 1);
+        c.end();
+        settle(3);
+        EXPECT_EQ(title_waits(), 0);
+        EXPECT_FALSE(engine::has_decision_point());
+        if (engine::is_instance_valid(title_id)) title->queue_free();
+        step();
+    }
 }
 
 class TestingRoomTest : public ChoiceUITest {};
