@@ -6,6 +6,8 @@
 
 #include "game/events/event_end_of_run.h"
 #include "game/events/event_fortune_teller.h"
+#include "game/events/event_memory.h"
+#include "game/events/event_three_card_monte.h"
 #include "game/events/event_relic_reward.h"
 #include "game/events/event_start_of_floor.h"
 #include "game/events/simple_choice_event.h"
@@ -32,6 +34,8 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {std::string(FORTUNE_TELLER), scene<EventFortuneTeller>()},
         {"event_fortune_teller_two", scene<EventFortuneTellerTwo>()},
         {"event_fortune_teller_three", scene<EventFortuneTellerThree>()},
+        {"event_memory", scene<EventMemory>()},
+        {"event_three_card_monte", scene<EventThreeCardMonte>()},
     };
     return table;
 }
