@@ -6,6 +6,7 @@
 
 #include "game/events/event_end_of_run.h"
 #include "game/events/event_fortune_teller.h"
+#include "game/events/event_go_fish.h"
 #include "game/events/event_memory.h"
 #include "game/events/event_three_card_monte.h"
 #include "game/events/event_relic_reward.h"
@@ -35,6 +36,7 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {"event_fortune_teller_two", scene<EventFortuneTellerTwo>()},
         {"event_fortune_teller_three", scene<EventFortuneTellerThree>()},
         {"event_memory", scene<EventMemory>()},
+        {"event_go_fish", scene<EventGoFish>()},
         {"event_three_card_monte", scene<EventThreeCardMonte>()},
     };
     return table;
