@@ -92,7 +92,7 @@ Image apply_look(const game::CardArt& art, int index, const Look& look) {
     return out;
 }
 
-TEST_F(GeneratedArtTest, EveryCardHasADistinctFaceAndTheGapsAreBlank) {
+TEST_F(GeneratedArtTest, EveryCardAndTheCoinsTailsHaveADistinctFaceAndTheGapsAreBlank) {
     const auto table = game::card_table();
     ASSERT_EQ(table.size(), 308u);
     std::set<std::vector<uint8_t>> seen;
@@ -107,6 +107,15 @@ TEST_F(GeneratedArtTest, EveryCardHasADistinctFaceAndTheGapsAreBlank) {
         EXPECT_EQ(face.get_pixel_rgba8(0, 0) >> 24, 0u) << e.id;
         EXPECT_EQ(face.get_pixel_rgba8(28, 44) >> 24, 255u) << e.id;
     }
+    // The coin's tails side ("219") is an art frame of no card: a face of its own, cut like the
+    // coin.
+    constexpr int kCoinTails = 218;
+    const Image& tails = art_->card_art_array[kCoinTails]->image();
+    std::vector<uint8_t> bytes(tails.data(), tails.data() + tails.width() * tails.height() * 4);
+    EXPECT_TRUE(seen.insert(bytes).second) << "the coin's tails look like a card";
+    EXPECT_EQ(tails.get_pixel_rgba8(0, 0) >> 24, 0u);
+    EXPECT_EQ(tails.get_pixel_rgba8(28, 44) >> 24, 255u);
+    used.insert(kCoinTails);
     for (int index = 0; index < 310; ++index) {
         if (used.count(index)) continue;
         EXPECT_EQ(art_->card_art_array[index]->image().get_pixel_rgba8(28, 44), 0u) << index;

@@ -422,6 +422,24 @@ void action_card(Image& img) {
         put(img, x, 58, mix(palette::paper, accent, 0.55));
 }
 
+// The coin's other side ("219", an art frame without a catalogue card): red where heads is
+// paper, a cream medallion round a chip, and its name in a band at the top, so that a landed
+// coin reads at a glance.
+void coin_tails(Image& img) {
+    const Rgba face = palette::red, rim = palette::red_dark, cream = palette::paper_light;
+    paper(img, face);
+    frame_rect(img, 4, 4, W - 8, H - 8, rim);
+    const std::u32string name = U"TAILS";
+    fill_rect(img, 3, 3, W - 6, 10, rim);
+    draw_text(img, glyphs_3x7(), (W - text_width(glyphs_3x7(), name)) / 2, 5, name, cream);
+    const double cx = W / 2.0, cy = 50;
+    disc(img, cx, cy, 17, cream);
+    ring(img, cx, cy, 17, 1.5, rim);
+    poker_chip(img, cx, cy, 11, face, cream);
+    for (auto [x, y] : {std::pair{6, H - 7}, {W - 7, H - 7}})
+        disc(img, x + 0.5, y + 0.5, 1.6, cream);
+}
+
 void special_card(Image& img, const Face& f) {
     if (f.stem == "ACTION") {
         action_card(img);
@@ -663,6 +681,10 @@ void generate_card_faces(AssetWriter& out) {
         if (e.id == "183") old_baseball_fold(art[index]);
         foil[index] = foil_map_of(art[index]);
     }
+    // Art frames of no catalogue card.
+    constexpr int kCoinTailsIndex = 218;
+    coin_tails(art[kCoinTailsIndex]);
+    cut_to_shape(art[kCoinTailsIndex], cardecu_coin);
     out.save_sprite_frames(paths::CARD_ART_SPRITE_FRAMES, art, 20);
     out.save_sprite_frames(paths::FOIL_MAPPING_SPRITE_FRAMES, foil, 20);
 }
