@@ -44,6 +44,12 @@ struct EventChoicePoint {
 
 class EventScene : public engine::Node2D {
   public:
+    // A thing to click and the node the click reaches (the interaction state decides by it).
+    struct ClickableThing {
+        EventChoicePoint point;
+        const engine::Node* node = nullptr;
+    };
+
     explicit EventScene(std::string name) : engine::Node2D(std::move(name)) {}
 
     // The room is over.
@@ -65,10 +71,6 @@ class EventScene : public engine::Node2D {
   protected:
     // The things the scene offers for a click while it waits for the player, each with the
     // node the click reaches.
-    struct ClickableThing {
-        EventChoicePoint point;
-        const engine::Node* node = nullptr;
-    };
     virtual std::vector<ClickableThing> clickable_things() const { return {}; }
 
     // Emits event_completed the first time; a second call is a development assertion and does

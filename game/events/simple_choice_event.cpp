@@ -254,6 +254,7 @@ Card* SimpleChoiceEvent::action_card(std::string_view name) const {
 std::vector<EventScene::ClickableThing> SimpleChoiceEvent::clickable_things() const {
     std::vector<ClickableThing> things;
     if (ending_ || is_completed()) return things;
+    if (SubEvent* sub = sub_event()) things = sub->clickable_things();
     for (Card* card : action_cards())
         if (card->is_visible_in_tree())
             things.push_back({{card->card_name, card_click_point(*card)}, card});

@@ -76,6 +76,9 @@ class SubEvent : public engine::Node2D {
     virtual void _on_Card_clicked(Card* card) = 0;
     // The host has made and started dealing its action cards.
     virtual void _on_event_initialised() {}
+    // What the sub-event itself offers for a click (its own buttons, its card pick), listed
+    // before the host's action cards.
+    virtual std::vector<EventScene::ClickableThing> clickable_things() const { return {}; }
 
   protected:
     SimpleChoiceEvent* host() const;

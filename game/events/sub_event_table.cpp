@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 
+#include "game/events/event_shop_card_removal.h"
 #include "game/events/simple_choice_event.h"
 
 namespace game {
@@ -13,6 +14,7 @@ using SubEventFactory = std::function<std::unique_ptr<SubEvent>()>;
 const std::map<std::string, SubEventFactory, std::less<>>& sub_event_table() {
     static const std::map<std::string, SubEventFactory, std::less<>> table = {
         // {"EventHaveADrink", [] { return std::make_unique<EventHaveADrink>(); }},
+        {"EventShopCardRemoval", [] { return std::make_unique<EventShopCardRemoval>(); }},
     };
     return table;
 }
