@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "game/events/event_collector_heal.h"
 #include "game/events/event_end_of_run.h"
 #include "game/events/event_fortune_teller.h"
 #include "game/events/event_go_fish.h"
@@ -38,6 +39,7 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {"event_memory", scene<EventMemory>()},
         {"event_go_fish", scene<EventGoFish>()},
         {"event_three_card_monte", scene<EventThreeCardMonte>()},
+        {"event_collector_heal", scene<EventCollectorHeal>()},
     };
     return table;
 }
