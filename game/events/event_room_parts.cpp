@@ -3,6 +3,10 @@
 #include "engine/render/nine_patch.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/services.h"
+#include "game/effects/card_effect.h"
+#include "game/run/run_deck.h"
+#include "game/widgets/card.h"
+#include "game/widgets/card_art_sprite.h"
 #include "game/widgets/id_card.h"
 #include "game/widgets/small_button.h"
 #include "game/widgets/standard_button.h"
@@ -43,6 +47,22 @@ IDCard* make_character_card(engine::Node& parent, std::string_view name_key, int
     card->set_name(name_key);
     card->set_portrait_frame(portrait_frame);
     return card;
+}
+
+void take_deck_card(Card& card, const RunDeckCard& kept) {
+    CardArtSprite& art = *card.card_art_sprite;
+    art.distress_frame = kept.distress_frame;
+    art.distress_flip_h = kept.distress_flip_h;
+    art.distress_flip_v = kept.distress_flip_v;
+    art.grime_frame = kept.grime_frame;
+    art.grime_flip_h = kept.grime_flip_h;
+    art.grime_flip_v = kept.grime_flip_v;
+    card.set_card_id(kept.card_id);
+    card.set_card_x_value(kept.x_value);
+    card.set_card_foil(kept.foil);
+    if (card.card_effect_resource &&
+        card.card_effect_resource->lists_kind(CardEffect::CARD_INSTANCED_EFFECT))
+        card.card_effect_resource->enact_card_instanced_effect(card);
 }
 
 engine::Vector2 button_click_point(const StandardButton& button) {

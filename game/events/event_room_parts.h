@@ -16,7 +16,9 @@ class Node;
 
 namespace game {
 
+class Card;
 class IDCard;
+struct RunDeckCard;
 class SmallButton;
 class StandardButton;
 
@@ -43,6 +45,10 @@ StandardButton* make_button(engine::Node& parent, std::string_view caption, std:
                             engine::Vector2 position);
 // The character's ID card with its name and portrait.
 IDCard* make_character_card(engine::Node& parent, std::string_view name_key, int portrait_frame);
+
+// Gives an existing card the look and values of a run-deck card: its wear, id, x value and foil
+// flag, then its set-up step, as a card instanced from the deck has them.
+void take_deck_card(Card& card, const RunDeckCard& kept);
 
 // The middle of a button's frame or picture: where a player clicks it.
 engine::Vector2 button_click_point(const StandardButton& button);
