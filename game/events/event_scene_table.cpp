@@ -11,6 +11,7 @@
 #include "game/events/event_memory.h"
 #include "game/events/event_three_card_monte.h"
 #include "game/events/event_relic_reward.h"
+#include "game/events/event_shop_cards.h"
 #include "game/events/event_shop_rerollable.h"
 #include "game/events/event_start_of_floor.h"
 #include "game/events/event_trade_offer.h"
@@ -44,6 +45,8 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {"event_collector_heal", scene<EventCollectorHeal>()},
         {"event_trade_offer", scene<EventTradeOffer>()},
         {"event_shop_rerollable", scene<EventShopRerollable>()},
+        {"event_shop_special_only", scene<EventShopSpecialOnly>()},
+        {"event_shop_unchosen", scene<EventShopUnchosen>()},
     };
     return table;
 }
