@@ -13,6 +13,13 @@
 
 namespace game::event_parts {
 
+void DecorativeSound::play_at_sound_volume(std::shared_ptr<engine::AudioStream> stream) {
+    if (!stream) return;
+    if (Services* services = Services::current()) set_volume_db(services->settings.sound_volume);
+    set_stream(std::move(stream));
+    play();
+}
+
 void request_state(InteractionState::States state) {
     if (Services* services = Services::current())
         if (InteractionState* gate = services->interaction_state())

@@ -10,6 +10,8 @@
 #include "engine/core/math.h"
 #include "game/shell/interaction_state.h"
 
+#include "engine/audio/audio_player.h"
+
 namespace engine {
 class Node;
 }
@@ -32,6 +34,17 @@ inline constexpr std::string_view COLLECTOR_NAME = "DIALOGUE_COLLECTOR_NAME";
 inline constexpr int COLLECTOR_PORTRAIT_FRAME = 11;
 inline constexpr std::string_view LEAVE_SHOP_CAPTION = "CHOICE_LEAVE_SHOP_BUTTON";
 inline constexpr std::string_view LEAVE_COLLECTOR_CAPTION = "EVENT_COLLECTOR_LEAVE_BUTTON";
+
+// A sound player for decoration (a machine's hum, a printer's rattle): the game never waits
+// for it, so a sound that keeps coming back does not keep the game busy.
+class DecorativeSound : public engine::AudioPlayer {
+  public:
+    explicit DecorativeSound(std::string name = "AudioStreamPlayer")
+        : engine::AudioPlayer(std::move(name)) {}
+    bool _has_pending_work() const override { return false; }
+    // Plays the stream at the player's sound volume; nothing for a missing stream.
+    void play_at_sound_volume(std::shared_ptr<engine::AudioStream> stream);
+};
 
 // Asks the interaction state for `state` (it takes effect a moment later, in call order).
 void request_state(InteractionState::States state);

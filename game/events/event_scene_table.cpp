@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "game/events/event_card_printer.h"
 #include "game/events/event_collector_heal.h"
 #include "game/events/event_end_of_run.h"
 #include "game/events/event_fortune_teller.h"
@@ -47,6 +48,7 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {"event_shop_rerollable", scene<EventShopRerollable>()},
         {"event_shop_special_only", scene<EventShopSpecialOnly>()},
         {"event_shop_unchosen", scene<EventShopUnchosen>()},
+        {"event_card_printer", scene<EventCardPrinter>()},
     };
     return table;
 }

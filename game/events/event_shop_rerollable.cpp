@@ -162,13 +162,6 @@ void SlotColumn::_process(double delta) {
 
 namespace {
 
-// Its sounds are decoration: the game never waits for them.
-class DecorativeSound : public engine::AudioPlayer {
-  public:
-    DecorativeSound() : engine::AudioPlayer("AudioStreamPlayer") {}
-    bool _has_pending_work() const override { return false; }
-};
-
 void set_grid_mode(bool on) {
     if (Services* services = Services::current())
         if (NavigationController* navigation = services->navigation()) navigation->set_grid_mode(on);
@@ -256,7 +249,7 @@ EventShopRerollable::EventShopRerollable() : EventScene("EventShopRerollable") {
     shop_finished_button->button_pressed.connect([this] { _on_ShopFinishedButton_button_pressed(); },
                                                  this);
 
-    sound_player = add_child(std::make_unique<DecorativeSound>());
+    sound_player = add_child(std::make_unique<event_parts::DecorativeSound>());
     sound_player->finished.connect([this] { on_sound_finished(); }, this);
 }
 
@@ -463,11 +456,7 @@ void EventShopRerollable::_on_ShopFinishedButton_button_pressed() {
 void EventShopRerollable::play_sound(std::string_view path) {
     std::shared_ptr<engine::AudioStream> stream = engine::AudioStream::load_resource(path);
     playing_sound_ = std::string(path);
-    if (!stream) return;
-    if (Services* services = Services::current())
-        sound_player->set_volume_db(services->settings.sound_volume);
-    sound_player->set_stream(std::move(stream));
-    sound_player->play();
+    sound_player->play_at_sound_volume(std::move(stream));
 }
 
 void EventShopRerollable::on_sound_finished() {

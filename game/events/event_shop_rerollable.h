@@ -17,11 +17,10 @@
 
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
+#include "game/events/event_room_parts.h"
 #include "game/events/event_scene.h"
 
 namespace engine {
-class AudioPlayer;
-class AudioStream;
 class RichLabel;
 }  // namespace engine
 
@@ -142,7 +141,7 @@ class EventShopRerollable : public EventScene {
     StandardButton* buy_button = nullptr;
     StandardButton* shop_finished_button = nullptr;
     engine::RichLabel* event_description_label = nullptr;
-    engine::AudioPlayer* sound_player = nullptr;
+    event_parts::DecorativeSound* sound_player = nullptr;
 
     void start_the_event();
     void restart_the_event();
