@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/encounter/encounter_assets.h"
+#include "game/events/event_shop_rerollable.h"
 #include "game/shell/sound_effect.h"
 #include "tools/audio_gen/synth.h"
 #include "tools/audio_gen/wav_writer.h"
@@ -211,6 +212,40 @@ Buffer loot_box_win() {  // a bright rising fanfare
     return b;
 }
 
+Buffer slot_start() {  // the lever: a spring's creak, then the clunk of the reels letting go
+    Buffer b = silence(0.45);
+    noise_sweep(b, 0.0, 0.2, 2400, 900, 400, 0.25, 0.6, 41);
+    tone(b, 0.2, 0.2, 140, 70, Wave::Square, 0.35, 0.06);
+    noise_sweep(b, 0.2, 0.12, 1800, 500, 150, 0.4, 0.1, 42);
+    return b;
+}
+
+Buffer slot_spin() {  // the reels' even ratchet, one turn's worth
+    Buffer b = silence(0.5);
+    for (int i = 0; i < 12; ++i)
+        tone(b, i * 0.041, 0.02, 1700 + 150 * (i % 3), 1500, Wave::Triangle, 0.22, 0.006);
+    return b;
+}
+
+Buffer slot_end() {  // the ratchet slowing down to a stop
+    Buffer b = silence(0.75);
+    double t = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        tone(b, t, 0.02, 1600, 1400, Wave::Triangle, 0.22, 0.007);
+        t += 0.04 + 0.012 * i;
+    }
+    tone(b, t, 0.12, 180, 110, Wave::Square, 0.3, 0.04);
+    return b;
+}
+
+Buffer slot_machine_win() {  // two bells ringing a short tune
+    Buffer b = silence(0.9);
+    const double notes[] = {783.99, 1046.5, 783.99, 1318.5};
+    for (int i = 0; i < 4; ++i)
+        ring(b, i * 0.11, 0.9 - i * 0.11, notes[i], 0.2, 0.18, {{1.0, 1.0}, {2.76, 0.4}, {5.4, 0.15}});
+    return b;
+}
+
 Buffer roulette_spin() {  // a ball rolling round the wheel, clicking over the frets
     Buffer b = silence(2.1);
     noise_sweep(b, 0.0, 2.0, 700, 350, 120, 0.3, 0.1, 23);
@@ -355,6 +390,10 @@ int write_sound_effects(const std::string& assets_root) {
         {game::encounter_assets::BUST_SOUND, bust},
         {game::encounter_assets::SUIT_ICON_BLIP_SOUND, suit_icon_blip},
         {game::encounter_assets::HIT_CARDS_TOGETHER_SOUND, hit_cards_together},
+        {game::EventShopRerollable::START_SOUND, slot_start},
+        {game::EventShopRerollable::SPIN_SOUND, slot_spin},
+        {game::EventShopRerollable::END_SOUND, slot_end},
+        {game::EventShopRerollable::WIN_SOUND, slot_machine_win},
     };
 
     int failures = 0;
