@@ -5,7 +5,8 @@
 #include "engine/anim/animation_player.h"
 #include "engine/anim/tween.h"
 #include "engine/core/signal.h"
-#include "game/events/event_cards.h"
+#include "engine/render/rich_label.h"
+#include "game/catalogue/system_parameters.h"
 #include "game/services.h"
 #include "game/shell/interaction_state.h"
 #include "game/shell/sound_effect_player.h"
@@ -37,36 +38,14 @@ void request_no_interaction() {
     request(InteractionState::States::NO_INTERACTION);
 }
 
-std::shared_ptr<engine::Tween> deal_in_turn(engine::Node& owner, const std::vector<Card*>& cards,
-                                            const std::vector<Vector2>& ends, double seconds,
-                                            engine::Completion<> on_completed) {
-    const size_t n = std::min(cards.size(), ends.size());
-    if (n == 0) {
-        on_completed();
-        return nullptr;
-    }
-    auto tween = engine::create_tween(owner);
-    for (size_t i = 0; i < n; ++i) {
-        if (i == 0) tween->tween_callback(play_shove_sound);
-        const engine::ObjectId id = cards[i]->get_instance_id();
-        const Vector2 to = ends[i];
-        tween
-            ->tween_property(
-                [id, to] {
-                    Card* c = engine::object_from_id_as<Card>(id);
-                    return c != nullptr ? c->get_position() : to;
-                },
-                [id](Vector2 p) {
-                    if (Card* c = engine::object_from_id_as<Card>(id)) c->set_position(p);
-                },
-                to, seconds)
-            .set_trans(engine::TransitionType::Back)
-            .set_ease(engine::EaseType::InOut);
-        if (i + 1 < n) tween->tween_callback(play_shove_sound);
-    }
-    tween->finished.connect([done = std::move(on_completed)] { done(); }, &owner,
-                            engine::CONNECT_ONE_SHOT);
-    return tween;
+engine::RichLabel* make_description_label(engine::Node& parent, Vector2 position, Vector2 size) {
+    auto* label = parent.make_child<engine::RichLabel>("EventDescriptionLabel");
+    if (Services* services = Services::current()) label->set_font(services->fonts.font_pixel_5_9);
+    label->set_default_color(SystemParameters::TEXT_COLOUR_WHITE);
+    label->set_align(engine::HAlign::Center);
+    label->set_position(position);
+    label->set_size(size);
+    return label;
 }
 
 void slide_to(engine::Node2D& node, Vector2 to, double seconds, engine::Completion<> on_completed) {

@@ -14,7 +14,7 @@
 namespace engine {
 class Node;
 class Node2D;
-class Tween;
+class RichLabel;
 }  // namespace engine
 
 namespace game {
@@ -29,13 +29,10 @@ void play_flip_sound();
 void request_playing();
 void request_no_interaction();
 
-// Moves the cards one after another to their ends, each over `seconds` with the back transition
-// eased in and out, by one tween of `owner`, with the shove sound at the start and after every
-// card but the last. Returns the tween (already running), so the caller may kill it; with no
-// card the completion fires at once and the result is null.
-std::shared_ptr<engine::Tween> deal_in_turn(engine::Node& owner, const std::vector<Card*>& cards,
-                                            const std::vector<engine::Vector2>& ends,
-                                            double seconds, engine::Completion<> on_completed);
+// The instruction line of a card-game screen ("EventDescriptionLabel"): centred white text
+// in the small pixel font.
+engine::RichLabel* make_description_label(engine::Node& parent, engine::Vector2 position,
+                                          engine::Vector2 size);
 
 // Moves one node to `to` over `seconds` (back transition, eased in and out) by a tween of the
 // node itself.

@@ -40,12 +40,14 @@ void play_shove_sound() {
         player->play_card_movement_sound(services->sounds.SHOVE, true);
 }
 
-void move_cards_in_turn(engine::Node& owner, const std::vector<Card*>& cards,
-                        const std::vector<Vector2>& ends, engine::Completion<> on_completed) {
+std::shared_ptr<engine::Tween> move_cards_in_turn(engine::Node& owner,
+                                                  const std::vector<Card*>& cards,
+                                                  const std::vector<Vector2>& ends,
+                                                  engine::Completion<> on_completed) {
     const size_t n = std::min(cards.size(), ends.size());
     if (n == 0) {
         on_completed();
-        return;
+        return nullptr;
     }
     Services* services = Services::current();
     const double seconds = services != nullptr ? services->system.MOVEMENT_TIME_SHORT
@@ -70,6 +72,7 @@ void move_cards_in_turn(engine::Node& owner, const std::vector<Card*>& cards,
     }
     tween->finished.connect([done = std::move(on_completed)] { done(); }, &owner,
                             engine::CONNECT_ONE_SHOT);
+    return tween;
 }
 
 void set_opacity(engine::CanvasItem& item, double alpha) {

@@ -5,6 +5,7 @@
 // its own completion, fired once when that call is over (skipped when the owner has died; a card
 // freed meanwhile is left alone).
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace engine {
 class CanvasItem;
 class Node;
+class Tween;
 }  // namespace engine
 
 namespace game {
@@ -33,9 +35,12 @@ void tint_choice_card(Card& card, std::string_view colour);
 
 // Moves card i to ends[i], one after the other, each over MOVEMENT_TIME_SHORT with the back
 // transition eased in and out, by one tween of `owner`; the shove sound plays when the sequence
-// starts and after every card but the last. With no card the completion fires at once.
-void move_cards_in_turn(engine::Node& owner, const std::vector<Card*>& cards,
-                        const std::vector<engine::Vector2>& ends, engine::Completion<> on_completed);
+// starts and after every card but the last. With no card the completion fires at once. Returns
+// the tween (null with no card), so the caller may stop the sequence.
+std::shared_ptr<engine::Tween> move_cards_in_turn(engine::Node& owner,
+                                                  const std::vector<Card*>& cards,
+                                                  const std::vector<engine::Vector2>& ends,
+                                                  engine::Completion<> on_completed);
 
 // Fades the item's opacity to `alpha` over `seconds` after `delay`, by a tween of the item.
 void fade_to(engine::CanvasItem& item, double alpha, double seconds, double delay,

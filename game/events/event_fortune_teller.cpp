@@ -161,12 +161,6 @@ engine::Label* make_label(engine::Node& parent, std::string name, Vector2 positi
     return label;
 }
 
-double movement_time_short() {
-    Services* services = Services::current();
-    return services != nullptr ? services->system.MOVEMENT_TIME_SHORT
-                               : SystemParameters::CONST_MOVEMENT_TIME_SHORT;
-}
-
 }  // namespace
 
 EventFortuneTeller::EventFortuneTeller(FortuneVisit visit_kind)
@@ -273,7 +267,7 @@ void EventFortuneTeller::deal_cards(const std::vector<int>& slots) {
         dealt.push_back(cards[static_cast<size_t>(slot)]);
         ends.push_back(CARD_POSITIONS[static_cast<size_t>(slot)]);
     }
-    deal_tween_ = card_game::deal_in_turn(*this, dealt, ends, movement_time_short(), {});
+    deal_tween_ = move_cards_in_turn(*this, dealt, ends, {});
 }
 
 void EventFortuneTeller::play_mat(const std::string& animation, engine::Completion<> on_finished) {
@@ -421,9 +415,8 @@ void EventFortuneTeller::on_landlord_arrived() {
 void EventFortuneTeller::collect_cards() {
     std::vector<Card*> all(cards.begin(), cards.end());
     std::vector<Vector2> ends(all.size(), SystemParameters::DEALER_POSITION);
-    card_game::deal_in_turn(*this, all, ends, movement_time_short(),
-                            {[this] { go_to_next_stage(); }, this,
-                             get_name() + ": the cards go back to the dealer"});
+    move_cards_in_turn(*this, all, ends,
+                       {[this] { go_to_next_stage(); }, this, get_name() + ": the cards go back to the dealer"});
 }
 
 void EventFortuneTeller::go_to_next_stage() {

@@ -73,13 +73,7 @@ EventThreeCardMonte::EventThreeCardMonte() : EventScene("EventThreeCardMonte") {
     id_card = make_child<IDCard>();
     id_card->set_position(ID_CARD_POSITION);
     hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
-    event_description_label = make_child<engine::RichLabel>("EventDescriptionLabel");
-    if (Services* services = Services::current())
-        event_description_label->set_font(services->fonts.font_pixel_5_9);
-    event_description_label->set_default_color(SystemParameters::TEXT_COLOUR_WHITE);
-    event_description_label->set_align(engine::HAlign::Center);
-    event_description_label->set_position(DESCRIPTION_POSITION);
-    event_description_label->set_size(DESCRIPTION_SIZE);
+    event_description_label = card_game::make_description_label(*this, DESCRIPTION_POSITION, DESCRIPTION_SIZE);
     start_event_button = make_child<StandardButton>(std::string(PLAY_KEY),
                                                     StandardButton::GrowDirections::GROW_BOTH,
                                                     "StartEventButton");

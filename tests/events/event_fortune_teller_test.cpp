@@ -8,21 +8,19 @@
 #include "game/catalogue/card_list.h"
 #include "game/widgets/dialogue_manager.h"
 #include "game/widgets/id_card.h"
-#include "game/widgets/background_scene.h"
-#include "tests/events/event_fixture.h"
-#include "tests/support/fake_full_table.h"
+#include "tests/events/card_game_fixture.h"
 #include "tests/support/golden.h"
 
 namespace {
 
-using event_test::EventTest;
+using event_test::CardGameTest;
 using game::EventFortuneTeller;
 using game::EventFortuneTellerThree;
 using game::EventFortuneTellerTwo;
 using Slots = std::vector<std::optional<std::string>>;
 namespace tarot = game::tarot_reading;
 
-class FortuneTellerTest : public EventTest {
+class FortuneTellerTest : public CardGameTest {
   protected:
     void mark_won(const std::string& id, int difficulty = 0) {
         engine::VariantMap record = services().meta.card_unlocks_dict.get(id).as_map();
@@ -41,21 +39,10 @@ class FortuneTellerTest : public EventTest {
         return event;
     }
 
-    // Clicks the offered card of the slot (turning it, or keeping it once all are turned).
-    bool click(game::EventScene& event, const std::string& what) {
-        const bool clicked = hitstand_test::click_event_choice(game, event, what);
-        step(3);
-        return clicked;
-    }
     void turn_all(EventFortuneTeller& event) {
         for (int slot = 0; slot < 3; ++slot)
             if (!event.card_flipped[static_cast<size_t>(slot)])
                 ASSERT_TRUE(click(event, "turn_" + std::to_string(slot))) << slot;
-    }
-    std::vector<std::string> deck_ids() const {
-        std::vector<std::string> ids;
-        for (const auto& card : run->state.deck.cards()) ids.push_back(card.card_id);
-        return ids;
     }
 };
 
@@ -282,11 +269,7 @@ TEST_F(FortuneTellerTest, ALaterVisitWithNothingStoredEndsOnceTheStartLineIsRead
 }
 
 TEST_F(FortuneTellerTest, AReadingHalfwayGolden) {
-    ASSERT_TRUE(hitstand_test::load_card_art(game));
-    auto* mat = run->make_child<game::BackgroundScene>();
-    run->move_child(mat, 0);
-    mat->set_current_floor("tavern");
-    run->id_card->initialise_id_card("PLAYER", 0, 40, 85, 100, false, true);
+    lay_golden_table("tavern", 40);
     services().rng.rewards_rng.set_state(7);
     auto* event = open();
     ASSERT_TRUE(click(*event, "turn_0"));

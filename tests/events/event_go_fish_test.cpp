@@ -4,40 +4,29 @@
 
 #include <set>
 
-#include "game/widgets/background_scene.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/widgets/dialogue_manager.h"
 #include "game/widgets/standard_button.h"
-#include "tests/events/event_fixture.h"
-#include "tests/support/fake_full_table.h"
+#include "tests/events/card_game_fixture.h"
 #include "tests/support/golden.h"
 
 namespace {
 
-using event_test::EventTest;
+using event_test::CardGameTest;
 using game::EventGoFish;
 using GoFish = EventGoFish;
 
 // Longer than the pairs' show, the gathering and both hands.
 constexpr double kDealt = 12.0;
 
-class GoFishTest : public EventTest {
+class GoFishTest : public CardGameTest {
   protected:
     GoFish* open(double seconds = kDealt) {
         screen = add_event(std::make_unique<GoFish>());
         settle(seconds);
         return screen;
     }
-    bool click(const std::string& what) {
-        const bool clicked = hitstand_test::click_event_choice(game, *screen, what);
-        step(3);
-        return clicked;
-    }
-    std::vector<std::string> deck_ids() const {
-        std::vector<std::string> ids;
-        for (const auto& card : run->state.deck.cards()) ids.push_back(card.card_id);
-        return ids;
-    }
+    bool click(const std::string& what) { return CardGameTest::click(*screen, what); }
     static std::set<std::string> ids_of(const std::vector<game::Card*>& cards) {
         std::set<std::string> ids;
         for (const auto* c : cards) ids.insert(c->card_id);
@@ -157,11 +146,7 @@ TEST_F(GoFishTest, LeavingWhileThePairsAreShownStopsTheDeal) {
 }
 
 TEST_F(GoFishTest, TheHandsGolden) {
-    ASSERT_TRUE(hitstand_test::load_card_art(game));
-    auto* mat = run->make_child<game::BackgroundScene>();
-    run->move_child(mat, 0);
-    mat->set_current_floor("vip_area");
-    run->id_card->initialise_id_card("PLAYER", 0, 90, 85, 100, false, true);
+    lay_golden_table("vip_area", 90);
     services().rng.rewards_rng.set_state(21);
     open();
     ASSERT_TRUE(click("ask_2"));

@@ -6,28 +6,22 @@
 #include <map>
 
 #include "game/catalogue/card_list.h"
-#include "game/widgets/background_scene.h"
-#include "tests/events/event_fixture.h"
-#include "tests/support/fake_full_table.h"
+#include "tests/events/card_game_fixture.h"
 #include "tests/support/golden.h"
 
 namespace {
 
-using event_test::EventTest;
+using event_test::CardGameTest;
 using game::EventMemory;
 
-class MemoryTest : public EventTest {
+class MemoryTest : public CardGameTest {
   protected:
     EventMemory* open() {
         screen = add_event(std::make_unique<EventMemory>());
         settle(4.0);
         return screen;
     }
-    bool click_card(int index) {
-        const bool clicked = hitstand_test::click_event_choice(game, *screen, "card_" + std::to_string(index));
-        step(3);
-        return clicked;
-    }
+    bool click_card(int index) { return click(*screen, "card_" + std::to_string(index)); }
     // Two face-down cards on the table with the same id (match) or with different ids.
     std::pair<int, int> two_cards(bool match) const {
         for (int i = 0; i < 8; ++i)
@@ -45,11 +39,6 @@ class MemoryTest : public EventTest {
         ASSERT_TRUE(click_card(i));
         ASSERT_TRUE(click_card(j));
         settle(2.0);
-    }
-    std::vector<std::string> deck_ids() const {
-        std::vector<std::string> ids;
-        for (const auto& card : run->state.deck.cards()) ids.push_back(card.card_id);
-        return ids;
     }
 
     EventMemory* screen = nullptr;
@@ -159,11 +148,7 @@ TEST_F(MemoryTest, AMatchOnTheLastTryEndsAfterTheCardHasJoinedTheDeck) {
 }
 
 TEST_F(MemoryTest, ATryHalfwayGolden) {
-    ASSERT_TRUE(hitstand_test::load_card_art(game));
-    auto* mat = run->make_child<game::BackgroundScene>();
-    run->move_child(mat, 0);
-    mat->set_current_floor("lounge");
-    run->id_card->initialise_id_card("PLAYER", 0, 40, 85, 100, false, true);
+    lay_golden_table("lounge", 40);
     services().rng.rewards_rng.set_state(5);
     open();
     try_pair(true);

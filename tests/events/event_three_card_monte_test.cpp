@@ -4,20 +4,18 @@
 
 #include <set>
 
-#include "game/widgets/background_scene.h"
 #include "game/widgets/standard_button.h"
-#include "tests/events/event_fixture.h"
-#include "tests/support/fake_full_table.h"
+#include "tests/events/card_game_fixture.h"
 #include "tests/support/golden.h"
 
 namespace {
 
-using event_test::EventTest;
+using event_test::CardGameTest;
 using event_test::Vector2;
 using game::EventThreeCardMonte;
 using Monte = EventThreeCardMonte;
 
-class MonteTest : public EventTest {
+class MonteTest : public CardGameTest {
   protected:
     // The source gives, for move m and card c, x then y; the last move lays the cards out at
     // the x fractions `last_x` (0 is the left edge of the range, 1 the right).
@@ -40,16 +38,7 @@ class MonteTest : public EventTest {
         settle(2.0);
         return screen;
     }
-    bool click(const std::string& what) {
-        const bool clicked = hitstand_test::click_event_choice(game, *screen, what);
-        step(3);
-        return clicked;
-    }
-    std::vector<std::string> deck_ids() const {
-        std::vector<std::string> ids;
-        for (const auto& card : run->state.deck.cards()) ids.push_back(card.card_id);
-        return ids;
-    }
+    bool click(const std::string& what) { return CardGameTest::click(*screen, what); }
 
     Monte* screen = nullptr;
     Monte::PositionSource screen_source;
@@ -153,11 +142,7 @@ TEST_F(MonteTest, TooFewChipsShowTheErrorAndLeavingCostsHitPoints) {
 }
 
 TEST_F(MonteTest, TheOfferGolden) {
-    ASSERT_TRUE(hitstand_test::load_card_art(game));
-    auto* mat = run->make_child<game::BackgroundScene>();
-    run->move_child(mat, 0);
-    mat->set_current_floor("lounge");
-    run->id_card->initialise_id_card("PLAYER", 0, 90, 85, 100, false, true);
+    lay_golden_table("lounge", 90);
     services().rng.rewards_rng.set_state(9);
     open();
     settle(1.0);
