@@ -281,4 +281,18 @@ TEST_F(FortuneTellerTest, AReadingHalfwayGolden) {
     expect_matches_golden(game.snapshot(), "events/fortune_teller_halfway");
 }
 
+TEST_F(FortuneTellerTest, TheLandlordTakesTheLastCardGolden) {
+    lay_golden_table("landlords_office", 40);
+    auto* box = run->make_child<game::DialogueManager>();
+    run->dialogue_manager = box;
+    run_state().fortune_teller_cards = {std::nullopt, std::string("289"), std::nullopt};
+    auto* event = open<EventFortuneTellerThree>();
+    run->move_child(box, run->get_child_count() - 1);  // the run screen's box is drawn on top
+    ASSERT_TRUE(click(*event, "turn_1"));
+    ASSERT_TRUE(click(*event, "keep_1"));
+    game.input().move_pointer({600, 200});
+    settle(3.0);
+    expect_matches_golden(game.snapshot(), "events/fortune_teller_landlord");
+}
+
 }  // namespace
