@@ -39,5 +39,7 @@ void generate_choice_screen_art(AssetWriter& out);
 void generate_front_end_art(AssetWriter& out);
 // The boot screen's background, throbber and splash; the title mats and web buttons.
 void generate_boot_and_title_art(AssetWriter& out);
+// The table games: push buttons, crown and anchor, roulette, loot box, coin market chart.
+void generate_event_games_art(AssetWriter& out);
 
 }  // namespace asset_gen

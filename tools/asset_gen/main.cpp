@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         asset_gen::generate_choice_screen_art,
         asset_gen::generate_front_end_art,
         asset_gen::generate_boot_and_title_art,
+        asset_gen::generate_event_games_art,
     };
     for (Family f : families)
         f(out);

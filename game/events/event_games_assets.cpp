@@ -1,0 +1,45 @@
+#include "game/events/event_games_assets.h"
+
+#include <map>
+
+#include "engine/anim/sprite_frames.h"
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "game/catalogue/card_art.h"
+
+namespace game::event_games_assets {
+
+std::shared_ptr<const engine::SpriteFrames> load_animations(std::string_view set,
+                                                            const std::vector<AnimationSpec>& specs,
+                                                            int width, int height) {
+    // Screens of one visit share their frames; a set that failed to load is tried again.
+    static std::map<std::string, std::shared_ptr<const engine::SpriteFrames>, std::less<>> cache;
+    if (auto it = cache.find(set); it != cache.end()) return it->second;
+
+    FileArtLoader loader;
+    std::shared_ptr<const SpriteFrameSet> sheet = loader.load_sprite_frames(set);
+    auto frames = std::make_shared<engine::SpriteFrames>();
+    bool complete = sheet != nullptr;
+    for (const AnimationSpec& spec : specs) {
+        frames->add_animation(spec.name);
+        frames->set_animation_speed(spec.name, spec.fps);
+        frames->set_animation_loop(spec.name, spec.loop);
+        const int count = sheet ? sheet->get_frame_count(spec.name) : 0;
+        for (int i = 0; i < count; ++i)
+            frames->add_frame(spec.name,
+                              engine::Texture::from_image(sheet->get_frame_image(spec.name, i)));
+        if (count == 0) {
+            complete = false;
+            frames->add_frame(spec.name, engine::Texture::from_image(engine::Image(
+                                             width, height, engine::Color(0, 0, 0, 0))));
+        }
+    }
+    if (!complete)
+        engine::print_error("table games: missing or incomplete frames " + std::string(set));
+    else
+        cache.emplace(std::string(set), frames);
+    return frames;
+}
+
+}  // namespace game::event_games_assets
