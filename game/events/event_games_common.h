@@ -27,8 +27,9 @@ class StandardButton;
 namespace event_games {
 
 inline constexpr engine::Vector2 HOST_ID_CARD_POSITION{260, 12};
-inline constexpr engine::Vector2 DESCRIPTION_POSITION{60, 300};
-inline constexpr engine::Vector2 DESCRIPTION_SIZE{520, 30};
+// Right of the run ID card, above the leave button.
+inline constexpr engine::Vector2 DESCRIPTION_POSITION{140, 296};
+inline constexpr engine::Vector2 DESCRIPTION_SIZE{440, 30};
 
 // The screen's own ID card for its host: portrait frame and name key.
 IDCard* make_host_id_card(engine::Node& screen, int portrait_frame, std::string_view name_key);

@@ -15,6 +15,7 @@
 #include "game/events/event_relic_reward.h"
 #include "game/events/event_shop_cards.h"
 #include "game/events/event_shop_rerollable.h"
+#include "game/events/event_roulette.h"
 #include "game/events/event_start_of_floor.h"
 #include "game/events/event_trade_offer.h"
 #include "game/events/simple_choice_event.h"
@@ -51,6 +52,7 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {"event_shop_unchosen", scene<EventShopUnchosen>()},
         {"event_card_printer", scene<EventCardPrinter>()},
         {"event_crypto_bro", scene<EventCryptoBro>()},
+        {"event_roulette", scene<EventRoulette>()},
     };
     return table;
 }

@@ -23,6 +23,8 @@ TEST_F(EventSceneTableTest, EachEventTypeMakesItsSceneStartedTheWayTheRoomNeeds)
         {"start_of_floor", "EventStartOfFloor", true},
         {"event_relic_reward_chip", "EventRelicReward", false},
         {"win_screen", "EventPlayerWonRun", false},
+        {"event_crypto_bro", "EventCryptoBro", false},
+        {"event_roulette", "EventRoulette", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room_type);
@@ -32,7 +34,7 @@ TEST_F(EventSceneTableTest, EachEventTypeMakesItsSceneStartedTheWayTheRoomNeeds)
         EXPECT_EQ(scene->get_name(), c.scene);
         EXPECT_EQ(scene->is_started_by_name(), c.started_by_name);
     }
-    for (const char* other : {"opponent", "boss", "shop", "testing_room", "event_roulette", ""}) {
+    for (const char* other : {"opponent", "boss", "shop", "testing_room", "no_such_room", ""}) {
         EXPECT_FALSE(game::has_event_room(other)) << other;
         EXPECT_EQ(game::make_event_room(other), nullptr) << other;
     }

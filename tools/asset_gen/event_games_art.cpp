@@ -269,22 +269,23 @@ Image wheel_picture(double turn, bool smear) {
     return img;
 }
 
-// The ball circles twice and drops into the top pocket by the last third of the frames.
+// The ball circles twice and drops into the top pocket by frame 15, where the result shows; in
+// the later frames it rests there with a small bounce.
 Image ball_picture(int frame) {
     const int n = a::WHEEL_SIZE;
     const double c = (n - 1) / 2.0;
     Image img(n, n, engine::Color(0, 0, 0, 0));
-    const double t = frame / double(a::BALL_FRAMES - 1);
+    constexpr int kLanded = 15;
+    const double t = std::min(1.0, frame / double(kLanded));
     const double track = c - 9;
     const double pocket = c - 19;
-    const double r = t < 0.6 ? track : track + (pocket - track) * std::min(1.0, (t - 0.6) / 0.3);
-    // Counter to the wheel, ending at the top.
+    double r = t < 0.6 ? track : track + (pocket - track) * std::min(1.0, (t - 0.6) / 0.4);
+    if (frame > kLanded) r += (frame % 2 == 0 ? 0.0 : 1.0);
+    // Against the wheel's turn, ending at the top.
     const double angle = -(1.0 - t) * 2.0 * 2 * kPi;
     const double x = c + std::sin(angle) * r, y = c - std::cos(angle) * r;
     disc(img, x, y, 2.6, palette::ink);
     disc(img, x, y, 1.8, palette::paper_light);
-    put(img, static_cast<int>(std::round(x - 0.6)), static_cast<int>(std::round(y - 0.6)), kClear);
-    put(img, static_cast<int>(std::round(x - 0.6)), static_cast<int>(std::round(y - 0.6)), palette::paper_light);
     return img;
 }
 
