@@ -277,7 +277,10 @@ std::vector<EventScene::ClickableThing> EventCryptoBro::clickable_things() const
     std::vector<ClickableThing> things;
     if (leaving_ || is_completed()) return things;
     if (!bought_) {
-        things.push_back({{"EVENT_CRYPTO_BRO_HOVER_NAME", card_click_point(*buy_card)}, buy_card});
+        // A purchase the chips cannot pay would only show the error: not offered.
+        const RunState* state = run();
+        if (state != nullptr && state->player_chips >= CHIPCOIN_COST)
+            things.push_back({{"EVENT_CRYPTO_BRO_HOVER_NAME", card_click_point(*buy_card)}, buy_card});
         things.push_back({{"EVENT_LEAVE_NAME", event_games::click_point(*leave_button)}, leave_button});
     } else if (!sold && sell_button->can_be_pressed) {
         things.push_back({{"EVENT_CRYPTO_BRO_SELL", sell_button->click_point()}, sell_button});

@@ -128,6 +128,14 @@ void EventRoulette::show_price() {
                              {{"cost", std::to_string(spin_cost)}}));
 }
 
+bool EventRoulette::can_spin() const {
+    const RunState* state = run();
+    if (state == nullptr || state->player_chips < spin_cost) return false;
+    const auto& ids = state->deck.player_deck();
+    return std::any_of(ids.begin(), ids.end(),
+                       [](const std::string& id) { return roulette::is_changeable_card(id); });
+}
+
 void EventRoulette::_on_SpinButton_button_pressed() {
     if (spinning_ || leaving_) return;
     MacroController* run = run_controller();
@@ -348,7 +356,7 @@ void EventRoulette::_on_LeaveButton_button_pressed() {
 std::vector<EventScene::ClickableThing> EventRoulette::clickable_things() const {
     std::vector<ClickableThing> things;
     if (spinning_ || leaving_ || is_completed()) return things;
-    if (spin_button->can_be_pressed)
+    if (spin_button->can_be_pressed && can_spin())
         things.push_back({{"EVENT_ROULETTE_SPIN_BUTTON", spin_button->click_point()}, spin_button});
     things.push_back({{"EVENT_LEAVE_NAME", event_games::click_point(*leave_button)}, leave_button});
     return things;

@@ -72,6 +72,8 @@ class EventRoulette : public EventScene {
     const std::vector<Card*>& changing_cards() const { return changing_; }
     bool is_spinning() const { return spinning_; }
     bool result_shown() const { return result_shown_; }
+    // The chips pay the price and the deck holds a card that a spin changes.
+    bool can_spin() const;
 
     void _enter_tree() override;
 

@@ -13,6 +13,7 @@
 #include "engine/render/label.h"
 #include "engine/render/rich_label.h"
 #include "game/events/event_button.h"
+#include "game/events/event_cards.h"
 #include "game/widgets/background_scene.h"
 #include "game/widgets/dialogue_manager.h"
 #include "game/widgets/id_card.h"
@@ -148,7 +149,10 @@ TEST_F(CryptoBroTest, TheLeaveButtonIsThereForEveryPlayerBeforeAPurchase) {
         open(chips);
         EXPECT_TRUE(screen->leave_button->is_visible());
         const auto names = hitstand_test::offered_choice_names(*screen);
-        EXPECT_EQ(names, (std::vector<std::string>{"EVENT_CRYPTO_BRO_HOVER_NAME", "EVENT_LEAVE_NAME"}));
+        if (chips >= 150)
+            EXPECT_EQ(names, (std::vector<std::string>{"EVENT_CRYPTO_BRO_HOVER_NAME", "EVENT_LEAVE_NAME"}));
+        else
+            EXPECT_EQ(names, std::vector<std::string>{"EVENT_LEAVE_NAME"});
         screen->queue_free();
         step();
     }
@@ -160,7 +164,7 @@ TEST_F(CryptoBroTest, TheLeaveButtonIsThereForEveryPlayerBeforeAPurchase) {
 
 TEST_F(CryptoBroTest, APurchaseWithoutEnoughChipsIsRefused) {
     open(149);
-    buy();
+    click_at(game::card_click_point(*screen->buy_card));
     EXPECT_FALSE(screen->is_bought());
     EXPECT_EQ(run_state().player_chips, 149);
     EXPECT_TRUE(screen->buy_card->is_visible());

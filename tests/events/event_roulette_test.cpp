@@ -154,6 +154,9 @@ TEST_F(RouletteTest, ASpinTurnsEveryPlainNumberCardIntoThePocketsCardAndKeepsThe
     EXPECT_EQ(screen->spin_button->chip_cost, 42);
     EXPECT_EQ(state(), States::PLAYING);
     EXPECT_EQ(hitstand_test::offered_choice_names(*screen),
+              std::vector<std::string>{"EVENT_LEAVE_NAME"});
+    run_state().player_chips = 42;
+    EXPECT_EQ(hitstand_test::offered_choice_names(*screen),
               (std::vector<std::string>{"EVENT_ROULETTE_SPIN_BUTTON", "EVENT_LEAVE_NAME"}));
 }
 
@@ -170,7 +173,10 @@ TEST_F(RouletteTest, RefusedSpinsTakeNothingAndLeaveOnlyTheWayOut) {
         deck_of(c.deck);
         open(c.chips);
         const uint64_t draws = services().rng.events_rng.get_state();
-        ASSERT_TRUE(spin());
+        // Not offered to a scripted player; a click still reaches the button.
+        EXPECT_EQ(hitstand_test::offered_choice_names(*screen),
+                  std::vector<std::string>{"EVENT_LEAVE_NAME"});
+        click_at(screen->spin_button->click_point());
         EXPECT_FALSE(screen->is_spinning());
         EXPECT_EQ(run_state().player_chips, c.chips);
         EXPECT_EQ(services().rng.events_rng.get_state(), draws);
