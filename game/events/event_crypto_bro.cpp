@@ -203,7 +203,7 @@ void EventCryptoBro::_on_BuyCard_clicked() {
     leave_button->disable_button();
     set_value(CHIPCOIN_COST);
     tick_timer->start(TICK_TIME / event_games::animation_speed());
-    buy_card->hide();
+    event_games::hide_after_this_input(*buy_card);
     sell_button->add_to_group("navigatable_node");
     sell_button->enable_button();
     release_decision();

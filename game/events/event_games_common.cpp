@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/hover_area.h"
+#include "engine/render/canvas_item.h"
 #include "engine/render/rich_label.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/run/macro_controller.h"
@@ -46,6 +47,16 @@ engine::Vector2 click_point(const StandardButton& button) {
     const engine::HoverArea* area = button.click_area();
     return area->get_global_position() +
            area->get_scale() * (StandardButton::CLICK_AREA_SIZE / 2.0);
+}
+
+void hide_after_this_input(engine::CanvasItem& item) {
+    engine::SceneTree* tree = item.get_tree();
+    if (tree == nullptr) {
+        item.hide();
+        return;
+    }
+    engine::CanvasItem* target = &item;
+    tree->call_deferred([target] { target->hide(); }, &item);
 }
 
 void show_line(MacroController* run, std::string_view key, const engine::Object* owner,

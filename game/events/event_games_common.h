@@ -13,6 +13,7 @@
 #include "game/shell/sound_effect.h"
 
 namespace engine {
+class CanvasItem;
 class Node;
 class Object;
 class RichLabel;
@@ -40,6 +41,11 @@ void set_description(engine::RichLabel& label, std::string_view text);
 StandardButton* make_leave_button(engine::Node& screen, std::string name = "LeaveButton");
 // A canvas point well inside the button's frame.
 engine::Vector2 click_point(const StandardButton& button);
+
+// Hides the item once the input being handled has reached everything: a thing hidden by its
+// own click would otherwise leave the table mat under the pointer to take the same click as one
+// on the empty table (which pauses the game).
+void hide_after_this_input(engine::CanvasItem& item);
 
 // Shows the line in the run's dialogue box; `on_cleared` runs once when the player dismisses
 // it (while `owner` lives). Without a dialogue box it runs at once.

@@ -162,6 +162,17 @@ TEST_F(CryptoBroTest, TheLeaveButtonIsThereForEveryPlayerBeforeAPurchase) {
     EXPECT_EQ(run_state().player_chips, 200);
 }
 
+TEST_F(CryptoBroTest, TheBuyCardGoingAwayLeavesNoClickOnTheEmptyTable) {
+    // A click on the bare table mat pauses the game; the buy card's own click must not.
+    run->make_child<game::BackgroundScene>();
+    open(150);
+    buy();
+    step(2);
+    EXPECT_TRUE(screen->is_bought());
+    EXPECT_FALSE(screen->buy_card->is_visible());
+    EXPECT_EQ(run->pause_calls, 0);
+}
+
 TEST_F(CryptoBroTest, APurchaseWithoutEnoughChipsIsRefused) {
     open(149);
     click_at(game::card_click_point(*screen->buy_card));
