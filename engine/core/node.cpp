@@ -87,6 +87,7 @@ void Node::move_child(Node* child, int to_index) {
     const int n = static_cast<int>(children_.size());
     to_index = std::clamp(to_index < 0 ? n + 1 + to_index : to_index, 0, n);
     children_.insert(children_.begin() + to_index, std::move(c));
+    if (tree_) tree_->node_order_changed();
     _children_changed();
 }
 
@@ -215,6 +216,7 @@ bool Node::can_process() const {
 
 void Node::propagate_enter_tree(SceneTree* tree) {
     tree_ = tree;
+    tree_->node_order_changed();
     for (auto& g : groups_)
         tree_->node_group_joined(this, g);
     _enter_tree();
@@ -257,6 +259,7 @@ void Node::propagate_exit_tree() {
     if (tree_) {
         for (auto& g : groups_)
             tree_->node_group_left(this, g);
+        tree_->node_order_changed();
     }
     tree_ = nullptr;
 }

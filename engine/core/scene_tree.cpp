@@ -264,12 +264,29 @@ void SceneTree::step(double delta) {
     frame_finished.emit();
 }
 
+const std::shared_ptr<const std::vector<SceneTree::OrderEntry>>& SceneTree::tree_order() const {
+    if (!order_ || order_built_for_ != order_version_) {
+        std::vector<ObjectId> ids;
+        root_->collect_tree_order(ids);
+        auto order = std::make_shared<std::vector<OrderEntry>>();
+        order->reserve(ids.size());
+        for (ObjectId id : ids)
+            order->push_back({static_cast<Node*>(object_from_id(id)), id});
+        order_ = std::move(order);
+        order_built_for_ = order_version_;
+    }
+    return order_;
+}
+
 void SceneTree::for_each_node_in_tree_order(const std::function<void(Node*)>& fn) const {
-    std::vector<ObjectId> order;
-    root_->collect_tree_order(order);
-    for (ObjectId id : order) {
-        Node* n = object_from_id_as<Node>(id);
-        if (n && n->is_inside_tree()) fn(n);
+    const std::shared_ptr<const std::vector<OrderEntry>> order = tree_order();
+    const uint64_t version = order_version_;
+    for (const OrderEntry& entry : *order) {
+        // While no node has left the tree since the walk began, every entry is alive. After
+        // that one may have been freed: only a live id (ids are never reused) still has its node.
+        Node* n = entry.node;
+        if (order_version_ != version && !is_instance_valid(entry.id)) continue;
+        if (n->is_inside_tree()) fn(n);
     }
 }
 

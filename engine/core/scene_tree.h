@@ -149,6 +149,8 @@ class SceneTree {
     void node_group_joined(Node* node, const std::string& group);
     void node_group_left(Node* node, const std::string& group);
     void queue_delete(ObjectId id);
+    // A node joined or left the tree, or children were reordered: the tree order is taken anew.
+    void node_order_changed() { ++order_version_; }
 
   private:
     struct Call {
@@ -180,6 +182,17 @@ class SceneTree {
     uint64_t frame_ = 0;
     double frame_delta_ = 0.0;
     bool in_deferred_phase_ = false;
+
+    // The nodes in tree order, with their ids, kept until the order changes. A walk holds its
+    // own reference, so a change during the walk builds a new list and leaves the walk's alone.
+    struct OrderEntry {
+        Node* node;
+        ObjectId id;
+    };
+    const std::shared_ptr<const std::vector<OrderEntry>>& tree_order() const;
+    mutable std::shared_ptr<const std::vector<OrderEntry>> order_;
+    mutable uint64_t order_built_for_ = 0;
+    uint64_t order_version_ = 1;
 
     std::map<std::string, std::vector<ObjectId>, std::less<>> groups_;
     std::vector<Call> deferred_;

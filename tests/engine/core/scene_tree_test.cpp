@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,98 @@ TEST(SceneTree, ChangeSceneByNameHappensAtTheEndOfTheFrame) {
     tree.step(0.016);
     ASSERT_NE(tree.get_current_scene(), nullptr);
     EXPECT_EQ(tree.get_current_scene()->get_name(), "MacroController");
+}
+
+// --- the per-frame walk: the tree order is kept between frames, so changes must show ---
+
+// A node that logs its processing and runs a hook at it.
+class Hooked : public Node {
+  public:
+    Hooked(std::string name, std::vector<std::string>& log, std::function<void()> hook = {})
+        : Node(std::move(name)), log_(log), hook_(std::move(hook)) {
+        set_process(true);
+    }
+    void _process(double) override {
+        log_.push_back(get_name());
+        if (hook_) std::exchange(hook_, {})();
+    }
+
+  private:
+    std::vector<std::string>& log_;
+    std::function<void()> hook_;
+};
+
+TEST(SceneTreeWalk, OrderFollowsMovesAndNewChildrenFromTheNextFrame) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    Node* root = tree.get_root();
+    Node* a = root->make_child<Hooked>("A", log);
+    root->make_child<Hooked>("B", log);
+    Node* c = root->make_child<Hooked>("C", log);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
+    log.clear();
+    root->move_child(c, 0);
+    a->make_child<Hooked>("A1", log);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"C", "A", "A1", "B"}));
+}
+
+TEST(SceneTreeWalk, ChangesDuringTheWalkKeepTheFramesSnapshot) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    Node* root = tree.get_root();
+    Node* late = nullptr;
+    Node* stopped = nullptr;
+    // The first node frees a later one (and its child) at once, switches a third off and adds a
+    // new one.
+    root->make_child<Hooked>("First", log, [&] {
+        root->remove_child(late).reset();
+        stopped->set_process(false);
+        root->make_child<Hooked>("Added", log);
+    });
+    late = root->make_child<Hooked>("Late", log);
+    late->make_child<Hooked>("LateChild", log);
+    stopped = root->make_child<Hooked>("Stopped", log);
+    tree.step(0.1);
+    // Freed and switched-off nodes are skipped, the new one waits for the next frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"First"}));
+    log.clear();
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"First", "Added"}));
+}
+
+TEST(SceneTreeWalk, ANodeMovedElsewhereDuringTheWalkIsProcessedOnce) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    Node* root = tree.get_root();
+    Node* front = root->make_child<Node>("Front");
+    Hooked* moved = nullptr;
+    root->make_child<Hooked>("First", log, [&] { moved->reparent(front); });
+    moved = root->make_child<Hooked>("Moved", log);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"First", "Moved"}));
+    log.clear();
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Moved", "First"}));
+}
+
+TEST(SceneTreeWalk, PauseModeChangesCountWithoutAChangeOfTree) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    Node* group = tree.get_root()->make_child<Node>("Group");
+    group->make_child<Hooked>("Child", log);
+    tree.set_paused(true);
+    tree.step(0.1);
+    EXPECT_TRUE(log.empty());
+    group->set_pause_mode(PauseMode::Process);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Child"}));
+    log.clear();
+    group->set_pause_mode(PauseMode::Stop);
+    tree.set_paused(false);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Child"}));
 }
 
 TEST(Variant, KeepsTypesAndOrder) {
