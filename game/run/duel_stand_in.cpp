@@ -70,6 +70,9 @@ void DuelStandIn::start_duel() {
                                    o->hitpoints, o->max_hitpoints, true, false);
 
     if (duel.opening_line.empty() || dialogue_manager == nullptr) {
+        // What an earlier duel's lines left does not hold this one up.
+        dialogue_type = "";
+        waiting_for_opening_line_ = false;
         on_dialogue_cleared();
         return;
     }
@@ -82,7 +85,10 @@ void DuelStandIn::start_duel() {
 
 void DuelStandIn::on_dialogue_cleared() {
     // A line during the encounter (the opponent's no-card line) starts nothing.
-    if (dialogue_type == "during_encounter" && !waiting_for_opening_line_) return;
+    if (dialogue_type == "during_encounter" && !waiting_for_opening_line_) {
+        dialogue_type = "";
+        return;
+    }
     if (encounter == nullptr || !encounter->current_state.empty() || encounter->game_completed)
         return;
     waiting_for_opening_line_ = false;

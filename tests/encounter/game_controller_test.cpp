@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/encounter/deck_controller.h"
+#include "game/widgets/dialogue_manager.h"
 #include "tests/support/scripted_duel.h"
 
 namespace {
@@ -22,6 +23,24 @@ TEST(WholeDuelTest, AScriptedPlayerPlaysADuelToItsEnd) {
     EXPECT_TRUE(o.player_won ? o.player_hitpoints > 0 : o.player_hitpoints <= 0);
 }
 
+// A line of the opponent's during a duel (the refused bust limit, the no-card line) once held
+// up the next duel that has no opening line: it never started, and nothing was left waiting.
+TEST(WholeDuelTest, ALineDuringADuelDoesNotHoldUpTheNextDuel) {
+    HeadlessGame game;
+    ScriptedDuels duels(game);
+    duels.host->next_duel_delay = 0;
+    ASSERT_TRUE(game.run_until_idle());
+    duels.host->dialogue_type = "during_encounter";
+    duels.host->dialogue_manager->set_dialogue_text("DIALOGUE_BARTENDER_START");
+    ASSERT_TRUE(game.run_until_idle());
+    game.input().tap_action("dismiss");
+    game.step();
+    ASSERT_TRUE(duels.play_to_end());
+    ASSERT_TRUE(game.run_until_idle());
+    ASSERT_NE(duels.host->encounter, nullptr);
+    EXPECT_EQ(duels.host->encounter->current_state, "PlayerAwaitInput");
+    EXPECT_TRUE(duels.play_to_end());
+}
 
 TEST(WholeDuelTest, FiveHundredSeededDuelsEndWithoutAStall) {
     HeadlessGame game;

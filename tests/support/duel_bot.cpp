@@ -1,0 +1,266 @@
+#include "tests/support/duel_bot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/wait_registry.h"
+#include "game/effects/card_effect.h"
+#include "game/encounter/choice_controller.h"
+#include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
+#include "game/encounter/score_card.h"
+#include "game/encounter/states/input_states.h"
+#include "game/encounter/states/player_await_input.h"
+#include "game/widgets/card.h"
+#include "game/widgets/dialogue_manager.h"
+
+namespace hitstand_test {
+
+namespace {
+
+constexpr double kRestLimit = 120.0;
+// Where the bot points at a card, from its top-left corner: the left strip first (what a fan
+// leaves uncovered), then the middle and the other edges.
+constexpr engine::Vector2 kCardPoints[] = {{3, 60}, {28, 12}, {28, 45}, {53, 60},
+                                           {28, 82}, {8, 20},  {48, 20}};
+// How often the bot plays a card when it could (in percent).
+constexpr int kPlayChance = 60;
+
+void describe_pile(std::ostringstream& out, const char* name, const std::vector<game::Card*>& pile,
+                   bool ids) {
+    out << " " << name << "=" << pile.size();
+    if (!ids) return;
+    out << "[";
+    for (size_t i = 0; i < pile.size(); ++i) out << (i ? " " : "") << pile[i]->card_id;
+    out << "]";
+}
+
+void find_prompts(engine::Node& node, std::vector<game::ChoiceController*>& out) {
+    if (auto* overlay = dynamic_cast<game::ChoiceController*>(&node); overlay && overlay->is_open())
+        out.push_back(overlay);
+    for (engine::Node* child : node.get_children()) find_prompts(*child, out);
+}
+
+}  // namespace
+
+DuelBot::DuelBot(HeadlessGame& game_, DuelMaker make, uint64_t seed) : game(game_), seed_(seed) {
+    if (!engine::Input::for_tree(&game.tree()))
+        input_ = std::make_unique<engine::Input>(game.tree());
+    // A hover never clicks by itself: the bot clicks.
+    game.services().settings.play_hover_clicks = false;
+    host = game.tree().get_root()->make_child<game::DuelStandIn>(std::move(make), true);
+}
+
+DuelBot::~DuelBot() {
+    if (host) host->queue_free();
+    game.step();
+}
+
+std::string DuelBot::table_state() const {
+    std::ostringstream out;
+    game::GameController* e = host->encounter;
+    out << "\n  duel " << host->duels_started << ", frame " << game.tree().get_frame();
+    if (e == nullptr) {
+        out << ", no encounter";
+    } else {
+        out << ", state '" << e->current_state << "', results player '"
+            << e->player_last_turn_result << "' opponent '" << e->opponent_last_turn_result
+            << "', game '" << e->last_game_result << "'";
+        for (game::DeckController* side : {e->player, e->opponent}) {
+            if (side == nullptr) continue;
+            out << "\n  " << (side == e->player ? "player" : "opponent") << ": hp "
+                << side->hitpoints << "/" << side->max_hitpoints << " score " << side->score;
+            if (side->score_card) out << "/" << side->score_card->max_score;
+            out << " advantage " << side->advantage;
+            describe_pile(out, "draw", side->draw_pile, false);
+            describe_pile(out, "discard", side->discard_pile, false);
+            describe_pile(out, "play", side->play_pile, true);
+            describe_pile(out, "hand", side->sleeve_pile, true);
+        }
+    }
+    out << "\n  pending waits:";
+    for (const std::string& wait : engine::pending_waits()) out << "\n    " << wait;
+    return out.str();
+}
+
+void DuelBot::listen_to_plays() {
+    game::GameController* e = host->encounter;
+    // A new encounter may take the freed one's address: its object id tells them apart.
+    if (!e || e->get_instance_id() == listened_) return;
+    listened_ = e->get_instance_id();
+    rng_.set_seed(seed_ + static_cast<uint64_t>(host->duels_started - 1));
+    stand_at_ = static_cast<int>(rng_.randi_range(14, 18));
+    auto note = [this](game::DeckController*, game::DeckController*, game::Card* card) {
+        if (card) played.insert(card->card_id);
+    };
+    for (game::DeckController* side : {e->player, e->opponent})
+        side->card_just_played.connect(note, host);
+    e->input_hit->card_just_played.connect(note, host);
+    e->input_sleeve->card_just_played.connect(note, host);
+}
+
+bool DuelBot::player_waits() const {
+    game::GameController* e = host->encounter;
+    return e && e->current_state == "PlayerAwaitInput" && e->player_await_input->is_waiting();
+}
+
+bool DuelBot::dismiss_dialogue() {
+    game::DialogueManager* dialogue = host->dialogue_manager;
+    if (!dialogue || !dialogue->showing_dialogue || !dialogue->can_clear_dialogue) return false;
+    game.input().tap_action("dismiss");
+    game.step();
+    ++counts.dialogue_lines;
+    return true;
+}
+
+std::vector<game::ChoiceController*> DuelBot::open_prompts() const {
+    std::vector<game::ChoiceController*> out;
+    find_prompts(*host, out);
+    return out;
+}
+
+bool DuelBot::click_card(game::Card& card) {
+    const engine::ObjectId id = card.get_instance_id();
+    const engine::Vector2 corner = card.get_global_position();
+    for (engine::Vector2 offset : kCardPoints) {
+        const engine::Vector2 point = corner + offset;
+        game.input().move_pointer(point);
+        game.step();
+        if (!engine::is_instance_valid(id)) return false;
+        if (card.is_focused) {
+            game.input().click(point);
+            game.step();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DuelBot::answer_prompt() {
+    const std::vector<game::ChoiceController*> prompts = open_prompts();
+    if (prompts.empty()) return false;
+    game::ChoiceController* overlay = prompts.front();
+    if (overlay->current_prompt() == game::ChoiceController::Prompt::PREVIEW) {
+        overlay->_on_BackButton_pressed();
+        game.step();
+        ++counts.previews_closed;
+        return true;
+    }
+    // Let the offered cards fly into their fan first.
+    game.step_for(0.5);
+    std::vector<game::Card*> offered = overlay->offered_cards();
+    if (offered.empty()) {
+        ADD_FAILURE() << "an open prompt offers no card" << table_state();
+        failed_ = true;
+        return true;
+    }
+    const engine::ObjectId first = offered.front()->get_instance_id();
+    std::vector<size_t> order(offered.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<size_t>(rng_.randi_range(0, int64_t(i) - 1))]);
+    const engine::ObjectId overlay_id = overlay->get_instance_id();
+    for (size_t i : order) {
+        if (!engine::is_instance_valid(offered[i]->get_instance_id())) break;
+        if (!click_card(*offered[i])) continue;
+        game.step();
+        if (!engine::is_instance_valid(overlay_id) || !overlay->is_open() ||
+            !engine::is_instance_valid(first)) {
+            ++counts.picks;
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no card offered by the prompt could be picked" << table_state();
+    failed_ = true;
+    return true;
+}
+
+bool DuelBot::play_a_card() {
+    game::GameController* e = host->encounter;
+    game::DeckController* me = e->player;
+    // The hand cards it could pay for, and the exploits it could use.
+    std::vector<std::pair<game::Card*, bool>> options;  // (card, exploit)
+    for (game::Card* card : me->sleeve_pile)
+        if (card->is_foil || me->advantage > 0) options.push_back({card, false});
+    if (me->advantage > 0)
+        for (game::DeckController* side : {e->player, e->opponent})
+            for (game::Card* card : side->play_pile) {
+                game::CardEffect* effect = card->card_effect_resource.get();
+                if (effect && effect->lists_kind(game::CardEffect::CLICKED_EFFECT) &&
+                    effect->can_be_clicked)
+                    options.push_back({card, true});
+            }
+    if (options.empty() || rng_.randi_range(1, 100) > kPlayChance) return false;
+    const auto [card, exploit] =
+        options[static_cast<size_t>(rng_.randi_range(0, int64_t(options.size()) - 1))];
+    if (!click_card(*card) || player_waits()) {
+        // Refused (no target, a card that stops plays) or out of reach: hit or stand instead.
+        ++counts.refused;
+        return false;
+    }
+    ++(exploit ? counts.exploits : counts.hand_plays);
+    return true;
+}
+
+void DuelBot::hit_or_stand() {
+    game::DeckController* me = host->encounter->player;
+    const bool bust = me->score_card && me->score > me->score_card->max_score;
+    const bool hit = !bust && me->score < stand_at_;
+    const char* first = hit ? "hit" : "stand";
+    game.input().tap_action(first);
+    game.step();
+    bool hit_made = hit;
+    // A refused hit (nothing to draw) or stand (nothing in play yet) leaves the wait open.
+    if (player_waits()) {
+        game.input().tap_action(hit ? "stand" : "hit");
+        game.step();
+        hit_made = !hit;
+    }
+    ++(hit_made ? counts.hits : counts.stands);
+}
+
+bool DuelBot::move() {
+    if (!play_a_card() && player_waits()) hit_or_stand();
+    return !player_waits();
+}
+
+bool DuelBot::play_to_end(uint64_t frame_budget) {
+    const size_t ended = host->outcomes.size();
+    const uint64_t start = game.tree().get_frame();
+    int stuck = 0;
+    failed_ = false;
+    for (;;) {
+        listen_to_plays();
+        if (!game.run_until_idle(kRestLimit)) {
+            ADD_FAILURE() << "the game stalled" << table_state();
+            return false;
+        }
+        listen_to_plays();
+        if (host->outcomes.size() > ended) return true;
+        if (game.tree().get_frame() - start > frame_budget) {
+            ADD_FAILURE() << "the duel did not end within " << frame_budget << " frames"
+                          << table_state();
+            return false;
+        }
+        if (dismiss_dialogue()) continue;
+        if (answer_prompt()) {
+            if (failed_) return false;
+            continue;
+        }
+        if (!player_waits()) {
+            ADD_FAILURE() << "the game rests, but neither at a prompt nor at the player's wait"
+                          << table_state();
+            return false;
+        }
+        if (move()) {
+            stuck = 0;
+        } else if (++stuck >= 3) {
+            ADD_FAILURE() << "the player's wait takes no move" << table_state();
+            return false;
+        }
+    }
+}
+
+}  // namespace hitstand_test
