@@ -137,8 +137,11 @@ std::vector<std::string> play_duels(uint64_t first_seed, int count, bool report)
     return never_dealt;
 }
 
+// HITSTAND_DUEL_SEED starts at another seed, to look into one duel.
 TEST(CatalogueDuels, SeededDuelsWithDecksFromTheWholeCatalogueEndWithoutAStall) {
-    const std::vector<std::string> never_dealt = play_duels(kFirstSeed, duel_count(), true);
+    const char* seed = std::getenv("HITSTAND_DUEL_SEED");
+    const uint64_t first = seed ? uint64_t(std::atoll(seed)) : kFirstSeed;
+    const std::vector<std::string> never_dealt = play_duels(first, duel_count(), true);
     if (HasFailure()) return;
     EXPECT_EQ(never_dealt, std::vector<std::string>{}) << "card ids with rules in no deck";
 }
@@ -157,13 +160,6 @@ TEST(CatalogueDuels, TheSeedsThatOnceFailedEnd) {
         SCOPED_TRACE(c.fault);
         play_duels(c.first_seed, c.duels, false);
     }
-}
-
-// A chosen run of duels, for looking into one seed: HITSTAND_DUEL_SEED and
-// HITSTAND_CATALOGUE_DUELS.
-TEST(CatalogueDuels, DISABLED_FromTheSeedGiven) {
-    const char* seed = std::getenv("HITSTAND_DUEL_SEED");
-    play_duels(seed ? uint64_t(std::atoll(seed)) : kFirstSeed, duel_count(), true);
 }
 
 }  // namespace
