@@ -2,7 +2,10 @@
 #include <functional>
 #include <map>
 
+#include "game/events/event_flip_a_coin.h"
 #include "game/events/event_shop_card_removal.h"
+#include "game/events/event_sofa_sleeper.h"
+#include "game/events/event_surrounded.h"
 #include "game/events/simple_choice_event.h"
 
 namespace game {
@@ -15,6 +18,9 @@ const std::map<std::string, SubEventFactory, std::less<>>& sub_event_table() {
     static const std::map<std::string, SubEventFactory, std::less<>> table = {
         // {"EventHaveADrink", [] { return std::make_unique<EventHaveADrink>(); }},
         {"EventShopCardRemoval", [] { return std::make_unique<EventShopCardRemoval>(); }},
+        {"EventFlipACoin", [] { return std::make_unique<EventFlipACoin>(); }},
+        {"EventSofaSleeper", [] { return std::make_unique<EventSofaSleeper>(); }},
+        {"EventSurrounded", [] { return std::make_unique<EventSurrounded>(); }},
     };
     return table;
 }
