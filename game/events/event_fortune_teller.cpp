@@ -44,9 +44,9 @@ const std::array<std::string_view, 22> REVERSED = {
 
 namespace {
 constexpr std::array<std::string_view, 22> ARCANA = {
-    "MAGICIAN", "HIGH_PRIESTESS", "EMPRESS", "EMPEROR",  "HIEROPHANT", "LOVERS",
-    "CHARIOT",  "JUSTICE",        "HERMIT",  "WHEEL",    "STRENGTH",   "HANGED_MAN",
-    "DEATH",    "TEMPERANCE",     "DEVIL",   "TOWER",    "STAR",       "MOON",
+    "MAGICIAN", "HIGH_PRIESTESS", "EMPRESS", "EMPEROR", "HIEROPHANT", "LOVERS",
+    "CHARIOT",  "JUSTICE",        "HERMIT",  "WHEEL",   "STRENGTH",   "HANGED_MAN",
+    "DEATH",    "TEMPERANCE",     "DEVIL",   "TOWER",   "STAR",       "MOON",
     "SUN",      "JUDGMENT",       "WORLD",   "FOOL"};
 
 // The arcanum's position and whether the id is the reversed face; -1 for no tarot.
@@ -66,7 +66,8 @@ bool contains(const std::vector<std::string>& list, std::string_view id) {
 std::optional<std::string> other_orientation(std::string_view card_id) {
     const auto [i, reversed] = position_of(card_id);
     if (i < 0) return std::nullopt;
-    return std::string(reversed ? UPRIGHT[static_cast<size_t>(i)] : REVERSED[static_cast<size_t>(i)]);
+    return std::string(reversed ? UPRIGHT[static_cast<size_t>(i)]
+                                : REVERSED[static_cast<size_t>(i)]);
 }
 
 std::string get_tarot_message(std::string_view card_id) {
@@ -114,9 +115,12 @@ namespace {
 
 std::string scene_name(FortuneVisit visit) {
     switch (visit) {
-        case FortuneVisit::First: return "FortuneTeller";
-        case FortuneVisit::Second: return "EventFortuneTellerTwo";
-        case FortuneVisit::Third: return "EventFortuneTellerThree";
+        case FortuneVisit::First:
+            return "FortuneTeller";
+        case FortuneVisit::Second:
+            return "EventFortuneTellerTwo";
+        case FortuneVisit::Third:
+            return "EventFortuneTellerThree";
     }
     return "FortuneTeller";
 }
@@ -141,11 +145,15 @@ std::shared_ptr<const engine::SpriteFrames> mat_frames() {
     const int count = sheet->width() / w;
     std::vector<engine::TextureRef> pictures;
     for (int i = 0; i < count; ++i)
-        pictures.push_back(engine::Texture::from_image(sheet->image().get_region(i * w, 0, w, sheet->height())));
+        pictures.push_back(
+            engine::Texture::from_image(sheet->image().get_region(i * w, 0, w, sheet->height())));
     const int split = std::min(EventFortuneTeller::MAT_START_FRAMES, count);
-    for (int i = 0; i < count; ++i) frames->add_frame(i < split ? "start" : "end", pictures[static_cast<size_t>(i)]);
-    for (int i = split - 1; i >= 0; --i) frames->add_frame("start_backwards", pictures[static_cast<size_t>(i)]);
-    for (int i = count - 1; i >= split; --i) frames->add_frame("end_backwards", pictures[static_cast<size_t>(i)]);
+    for (int i = 0; i < count; ++i)
+        frames->add_frame(i < split ? "start" : "end", pictures[static_cast<size_t>(i)]);
+    for (int i = split - 1; i >= 0; --i)
+        frames->add_frame("start_backwards", pictures[static_cast<size_t>(i)]);
+    for (int i = count - 1; i >= split; --i)
+        frames->add_frame("end_backwards", pictures[static_cast<size_t>(i)]);
     cached = frames;
     return cached;
 }
@@ -275,8 +283,8 @@ void EventFortuneTeller::play_mat(const std::string& animation, engine::Completi
         on_finished();
         return;
     }
-    fortune_teller_mat_sprite->animation_finished.connect([done = std::move(on_finished)] { done(); },
-                                                         this, engine::CONNECT_ONE_SHOT);
+    fortune_teller_mat_sprite->animation_finished.connect(
+        [done = std::move(on_finished)] { done(); }, this, engine::CONNECT_ONE_SHOT);
     fortune_teller_mat_sprite->play(animation);
 }
 
@@ -288,8 +296,9 @@ void EventFortuneTeller::end_with_nothing_to_show() {
             MacroController* controller = run_controller();
             DialogueManager* box = controller != nullptr ? controller->dialogue_manager : nullptr;
             if (box != nullptr && box->showing_dialogue) {
-                box->dialogue_cleared.wait([this] { complete_event(); }, this,
-                                           get_name() + ": nothing to show; the start line is read");
+                box->dialogue_cleared.wait(
+                    [this] { complete_event(); }, this,
+                    get_name() + ": nothing to show; the start line is read");
                 return;
             }
             complete_event();
@@ -324,9 +333,9 @@ void EventFortuneTeller::turn(int slot) {
         std::vector<std::string> barred = invalid_tarots;
         for (const auto& held : card_id_array)
             if (held) barred.push_back(*held);
-        tarot = tarot_reading::draw_tarot(services.cards, services.rng.rewards_rng,
-                                          tarot_reading::never_won_tarots(services.cards, services.meta),
-                                          barred);
+        tarot = tarot_reading::draw_tarot(
+            services.cards, services.rng.rewards_rng,
+            tarot_reading::never_won_tarots(services.cards, services.meta), barred);
         if (auto other = tarot_reading::other_orientation(tarot)) invalid_tarots.push_back(*other);
         card_id_array[i] = tarot;
     } else {
@@ -354,7 +363,8 @@ void EventFortuneTeller::store_slots() {
     RunState* state = run();
     if (state == nullptr) return;
     state->fortune_teller_cards.clear();
-    for (const auto& slot : card_id_array) state->fortune_teller_cards.push_back(slot);
+    for (const auto& slot : card_id_array)
+        state->fortune_teller_cards.push_back(slot);
 }
 
 void EventFortuneTeller::keep(int slot) {
@@ -415,19 +425,19 @@ void EventFortuneTeller::on_landlord_arrived() {
 void EventFortuneTeller::collect_cards() {
     std::vector<Card*> all(cards.begin(), cards.end());
     std::vector<Vector2> ends(all.size(), SystemParameters::DEALER_POSITION);
-    move_cards_in_turn(*this, all, ends,
-                       {[this] { go_to_next_stage(); }, this, get_name() + ": the cards go back to the dealer"});
+    move_cards_in_turn(
+        *this, all, ends,
+        {[this] { go_to_next_stage(); }, this, get_name() + ": the cards go back to the dealer"});
 }
 
 void EventFortuneTeller::go_to_next_stage() {
     card_label->hide();
-    play_mat("end_backwards",
-             {[this] {
-                  explanation_label->hide();
-                  play_mat("start_backwards", {[this] { complete_event(); }, this,
-                                               get_name() + ": the mat rolls up"});
-              },
-              this, get_name() + ": the mat's signs fade"});
+    play_mat("end_backwards", {[this] {
+                                   explanation_label->hide();
+                                   play_mat("start_backwards", {[this] { complete_event(); }, this,
+                                                                get_name() + ": the mat rolls up"});
+                               },
+                               this, get_name() + ": the mat's signs fade"});
 }
 
 void EventFortuneTeller::cheat_reroll() {
@@ -438,7 +448,8 @@ void EventFortuneTeller::cheat_reroll() {
     invalid_tarots.clear();
     for (const auto& held : card_id_array)
         if (held)
-            if (auto other = tarot_reading::other_orientation(*held)) invalid_tarots.push_back(*other);
+            if (auto other = tarot_reading::other_orientation(*held))
+                invalid_tarots.push_back(*other);
     for (Card* card : cards) {
         card->shroud_card();
         card->card_clicked.disconnect_owner(this);
@@ -464,8 +475,8 @@ std::vector<EventScene::ClickableThing> EventFortuneTeller::clickable_things() c
         const Card* card = cards[i];
         if (!card->is_visible()) continue;
         if (!choosing && card_flipped[i]) continue;
-        things.push_back({{(choosing ? "keep_" : "turn_") + std::to_string(i), card_click_point(*card)},
-                          card});
+        things.push_back(
+            {{(choosing ? "keep_" : "turn_") + std::to_string(i), card_click_point(*card)}, card});
     }
     return things;
 }

@@ -39,14 +39,15 @@ double animation_speed() {
 }  // namespace
 
 EventGoFish::EventGoFish() : EventScene("EventGoFish") {
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     id_card = make_child<IDCard>();
     id_card->set_position(ID_CARD_POSITION);
-    skip_reward_button = make_child<StandardButton>(std::string(LEAVE_KEY),
-                                                    StandardButton::GrowDirections::GROW_BEGIN,
-                                                    "SkipRewardButton");
+    skip_reward_button = make_child<StandardButton>(
+        std::string(LEAVE_KEY), StandardButton::GrowDirections::GROW_BEGIN, "SkipRewardButton");
     skip_reward_button->set_position(SystemParameters::SKIP_AND_LEAVE_BUTTON_POSITION);
-    skip_reward_button->button_pressed.connect([this] { _on_SkipRewardButton_button_pressed(); }, this);
+    skip_reward_button->button_pressed.connect([this] { _on_SkipRewardButton_button_pressed(); },
+                                               this);
 }
 
 std::optional<size_t> EventGoFish::draw_hand_card(engine::RandomNumberGenerator& events_rng,
@@ -58,7 +59,8 @@ std::optional<size_t> EventGoFish::draw_hand_card(engine::RandomNumberGenerator&
     if (std::all_of(pile.begin(), pile.end(), in_hand)) return std::nullopt;
     size_t index = 0;
     do {
-        index = static_cast<size_t>(events_rng.randi_range(0, static_cast<int64_t>(pile.size()) - 1));
+        index =
+            static_cast<size_t>(events_rng.randi_range(0, static_cast<int64_t>(pile.size()) - 1));
     } while (in_hand(pile[index]));
     return index;
 }
@@ -71,9 +73,10 @@ void EventGoFish::_enter_tree() {
 
 void EventGoFish::set_up() {
     card_game::request_no_interaction();
-    if (MacroController* controller = run_controller(); controller != nullptr && controller->dialogue_manager)
-        controller->dialogue_manager->dialogue_cleared.connect([this] { on_DialogueManager_dialogue_cleared(); },
-                                                               this);
+    if (MacroController* controller = run_controller();
+        controller != nullptr && controller->dialogue_manager)
+        controller->dialogue_manager->dialogue_cleared.connect(
+            [this] { on_DialogueManager_dialogue_cleared(); }, this);
     else
         is_dialogue_cleared = true;
     id_card->set_name(GAMBLER_NAME);
@@ -96,7 +99,8 @@ void EventGoFish::set_up() {
     }
     auto& jitter = services.rng.incidental_rng;
     for (size_t i = 0; i < deck_cards.size(); ++i) {
-        const double x = left_margin + static_cast<double>(i) * LAYOUT_STEP + static_cast<double>(jitter.randi_range(-2, 2));
+        const double x = left_margin + static_cast<double>(i) * LAYOUT_STEP +
+                         static_cast<double>(jitter.randi_range(-2, 2));
         const double y = LAYOUT_Y + static_cast<double>(jitter.randi_range(-5, 5));
         layout_.push_back({x, y});
     }
@@ -113,9 +117,11 @@ void EventGoFish::lay_out(size_t index) {
     card_game::move_card(*card, layout_[index], true,
                          {[this, card, index] {
                               card->card_hover_started.connect(
-                                  [this](Card* c) { hover_controller->_on_Card_hover_started(c); }, hover_controller);
+                                  [this](Card* c) { hover_controller->_on_Card_hover_started(c); },
+                                  hover_controller);
                               card->card_hover_ended.connect(
-                                  [this](Card* c) { hover_controller->_on_Card_hover_ended(c); }, hover_controller);
+                                  [this](Card* c) { hover_controller->_on_Card_hover_ended(c); },
+                                  hover_controller);
                               lay_out(index + 1);
                           },
                           this, "go fish: a pair is laid out"});
@@ -129,13 +135,15 @@ void EventGoFish::wait_for_start_line() {
         gather(0);
     };
     if (is_dialogue_cleared) {
-        get_tree()->create_timer(SystemParameters::CONST_DELAY_TIME_MEDIUM)
+        get_tree()
+            ->create_timer(SystemParameters::CONST_DELAY_TIME_MEDIUM)
             ->timeout.wait(go_on, this, "go fish: a look at the pairs");
         return;
     }
     card_game::request_playing();
     MacroController* controller = run_controller();
-    controller->dialogue_manager->dialogue_cleared.wait(go_on, this, "go fish: the start line is read");
+    controller->dialogue_manager->dialogue_cleared.wait(go_on, this,
+                                                        "go fish: the start line is read");
 }
 
 void EventGoFish::gather(size_t index) {
@@ -152,18 +160,22 @@ void EventGoFish::gather(size_t index) {
     const Vector2 place{PILE_POSITION.x, PILE_POSITION.y - static_cast<double>(index / 4)};
     card->flip_animation_player->set_speed_scale(animation_speed());
     card->flip_animation_player->play("card_hide_animation");
-    card_game::move_card(*card, place, false,
-                         {[this, index] { gather(index + 1); }, this, "go fish: a card joins the pile"});
+    card_game::move_card(
+        *card, place, false,
+        {[this, index] { gather(index + 1); }, this, "go fish: a card joins the pile"});
 }
 
 void EventGoFish::deal_hand(bool player, int n) {
     if (leaving_) return;
     std::vector<Card*>& hand = player ? player_cards : opponent_cards;
     std::vector<std::string> pile_ids, hand_ids;
-    for (Card* c : deck_cards) pile_ids.push_back(c->card_id);
-    for (Card* c : hand) hand_ids.push_back(c->card_id);
+    for (Card* c : deck_cards)
+        pile_ids.push_back(c->card_id);
+    for (Card* c : hand)
+        hand_ids.push_back(c->card_id);
     const std::optional<size_t> index =
-        n < hand_size ? draw_hand_card(Services::get().rng.events_rng, pile_ids, hand_ids) : std::nullopt;
+        n < hand_size ? draw_hand_card(Services::get().rng.events_rng, pile_ids, hand_ids)
+                      : std::nullopt;
     if (!index) {
         if (player)
             deal_hand(false, 0);
@@ -186,9 +198,11 @@ void EventGoFish::deal_hand(bool player, int n) {
     card_game::move_card(*card, place, false,
                          {[this, card, player, n] {
                               card->card_hover_started.connect(
-                                  [this](Card* c) { hover_controller->_on_Card_hover_started(c); }, hover_controller);
+                                  [this](Card* c) { hover_controller->_on_Card_hover_started(c); },
+                                  hover_controller);
                               card->card_hover_ended.connect(
-                                  [this](Card* c) { hover_controller->_on_Card_hover_ended(c); }, hover_controller);
+                                  [this](Card* c) { hover_controller->_on_Card_hover_ended(c); },
+                                  hover_controller);
                               card->add_to_group("navigatable_node");
                               card->set_z_index(0);
                               deal_hand(player, n + 1);
@@ -198,7 +212,8 @@ void EventGoFish::deal_hand(bool player, int n) {
 
 void EventGoFish::after_hands() {
     if (leaving_) return;
-    for (Card* card : player_cards) card->card_clicked.connect([this, card] { on_Card_clicked(card); }, this);
+    for (Card* card : player_cards)
+        card->card_clicked.connect([this, card] { on_Card_clicked(card); }, this);
     dealt_ = true;
     await_player("go fish: the player asks for a card or leaves");
     card_game::request_playing();
@@ -235,17 +250,16 @@ void EventGoFish::answer(Card* asked) {
     say(MATCH_LINE);
     theirs->reveal_card();
     const double pause = Services::get().system.DELAY_TIME_SHORT;
-    card_game::move_card(
-        *theirs, ANSWER_POSITION, false,
-        {[this, asked, theirs, pause] {
-             get_tree()->create_timer(pause)->timeout.wait(
-                 [this, asked, theirs] {
-                     card_game::burn_and_hide(*theirs, {});
-                     add_to_deck(asked);
-                 },
-                 this, "go fish: the gambler hands over his card");
-         },
-         this, "go fish: the gambler's card comes out"});
+    card_game::move_card(*theirs, ANSWER_POSITION, false,
+                         {[this, asked, theirs, pause] {
+                              get_tree()->create_timer(pause)->timeout.wait(
+                                  [this, asked, theirs] {
+                                      card_game::burn_and_hide(*theirs, {});
+                                      add_to_deck(asked);
+                                  },
+                                  this, "go fish: the gambler hands over his card");
+                          },
+                          this, "go fish: the gambler's card comes out"});
 }
 
 void EventGoFish::fish(Card* asked) {
@@ -266,14 +280,14 @@ void EventGoFish::fish(Card* asked) {
             fished->set_z_index(1);
             move_child(fished, get_child_count() - 1);
             fished->flip_animation_player->play("card_flip_animation");
-            card_game::move_card(
-                *fished, ANSWER_POSITION, false,
-                {[this, fished, pause] {
-                     fished->set_z_index(0);
-                     get_tree()->create_timer(pause)->timeout.wait([this, fished] { add_to_deck(fished); }, this,
-                                                                   "go fish: a look at the card fished");
-                 },
-                 this, "go fish: a card is fished from the pile"});
+            card_game::move_card(*fished, ANSWER_POSITION, false,
+                                 {[this, fished, pause] {
+                                      fished->set_z_index(0);
+                                      get_tree()->create_timer(pause)->timeout.wait(
+                                          [this, fished] { add_to_deck(fished); }, this,
+                                          "go fish: a look at the card fished");
+                                  },
+                                  this, "go fish: a card is fished from the pile"});
         },
         this, "go fish: go fish");
 }
@@ -281,7 +295,8 @@ void EventGoFish::fish(Card* asked) {
 void EventGoFish::add_to_deck(Card* card) {
     MacroController* controller = run_controller();
     const auto done = [this, card] {
-        if (MacroController* c = run_controller()) c->run_state().deck.logically_add_card_to_deck(*card);
+        if (MacroController* c = run_controller())
+            c->run_state().deck.logically_add_card_to_deck(*card);
         asking_ = false;
         card_game::request_playing();
     };
@@ -290,7 +305,8 @@ void EventGoFish::add_to_deck(Card* card) {
         done();
         return;
     }
-    controller->animate_adding_cards_to_deck({card}, {done, this, "go fish: the card joins the deck"});
+    controller->animate_adding_cards_to_deck({card},
+                                             {done, this, "go fish: the card joins the deck"});
 }
 
 void EventGoFish::_on_SkipRewardButton_button_pressed() {
@@ -302,7 +318,8 @@ void EventGoFish::_on_SkipRewardButton_button_pressed() {
     std::vector<Card*> on_table;
     for (engine::Node* child : get_children()) {
         auto* card = dynamic_cast<Card*>(child);
-        if (card != nullptr && card->is_in_group("choices") && card->is_visible()) on_table.push_back(card);
+        if (card != nullptr && card->is_in_group("choices") && card->is_visible())
+            on_table.push_back(card);
     }
     std::reverse(on_table.begin(), on_table.end());
     collect(std::move(on_table), 0);
@@ -315,12 +332,15 @@ void EventGoFish::collect(std::vector<Card*> cards, size_t index) {
     }
     Card* card = cards[index];
     card_game::move_card(*card, SystemParameters::DEALER_POSITION, true,
-                         {[this, cards = std::move(cards), index]() mutable { collect(std::move(cards), index + 1); },
+                         {[this, cards = std::move(cards), index]() mutable {
+                              collect(std::move(cards), index + 1);
+                          },
                           this, "go fish: the cards go back to the dealer"});
 }
 
 Vector2 EventGoFish::leave_button_point() const {
-    if (const auto* frame = dynamic_cast<const engine::NinePatch*>(skip_reward_button->get_node("NineSlice")))
+    if (const auto* frame =
+            dynamic_cast<const engine::NinePatch*>(skip_reward_button->get_node("NineSlice")))
         return frame->get_global_position() + frame->get_size() / 2.0;
     return skip_reward_button->get_global_position();
 }
@@ -332,7 +352,8 @@ std::vector<EventScene::ClickableThing> EventGoFish::clickable_things() const {
         const Card* card = player_cards[n];
         if (std::find(asked_.begin(), asked_.end(), card) != asked_.end()) continue;
         // The hand reaches below the canvas: a point on its visible top.
-        things.push_back({{"ask_" + std::to_string(n), card->get_global_position() + Vector2(28, 16)}, card});
+        things.push_back(
+            {{"ask_" + std::to_string(n), card->get_global_position() + Vector2(28, 16)}, card});
     }
     things.push_back({{"leave", leave_button_point()}, skip_reward_button});
     return things;

@@ -20,14 +20,17 @@ namespace game {
 EventMemory::EventMemory() : EventScene("EventMemory") {
     memory_cards = make_child<engine::Node2D>("MemoryCards");
     for (size_t i = 0; i < cards.size(); ++i) {
-        cards[i] = memory_cards->make_child<Card>(i == 0 ? std::string("Card") : "Card" + std::to_string(i + 1));
+        cards[i] = memory_cards->make_child<Card>(i == 0 ? std::string("Card")
+                                                         : "Card" + std::to_string(i + 1));
         cards[i]->set_position(CARD_POSITIONS[i]);
         cards[i]->hide();
     }
     id_card = make_child<IDCard>();
     id_card->set_position(ID_CARD_POSITION);
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
-    event_description_label = card_game::make_description_label(*this, DESCRIPTION_POSITION, DESCRIPTION_SIZE);
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    event_description_label =
+        card_game::make_description_label(*this, DESCRIPTION_POSITION, DESCRIPTION_SIZE);
 }
 
 std::vector<std::string> EventMemory::lay_out_pairs(CardList& catalogue,
@@ -36,12 +39,14 @@ std::vector<std::string> EventMemory::lay_out_pairs(CardList& catalogue,
     std::vector<std::string> chosen;
     while (chosen.size() < static_cast<size_t>(PAIRS)) {
         std::string id = catalogue.get_random_reward_card_id(true, player_deck);
-        if (std::find(chosen.begin(), chosen.end(), id) == chosen.end()) chosen.push_back(std::move(id));
+        if (std::find(chosen.begin(), chosen.end(), id) == chosen.end())
+            chosen.push_back(std::move(id));
     }
     std::vector<std::string> table = chosen;
     table.insert(table.end(), chosen.begin(), chosen.end());
     for (size_t i = 0; i < table.size(); ++i) {
-        const auto j = i + static_cast<size_t>(rewards_rng.randi_range(0, static_cast<int64_t>(table.size() - 1 - i)));
+        const auto j = i + static_cast<size_t>(rewards_rng.randi_range(
+                               0, static_cast<int64_t>(table.size() - 1 - i)));
         std::swap(table[i], table[j]);
     }
     return table;
@@ -66,8 +71,10 @@ void EventMemory::set_up() {
     set_event_description();
     Services& services = Services::get();
     RunState* state = run();
-    const std::vector<std::string> deck = state != nullptr ? state->deck.player_deck() : std::vector<std::string>{};
-    const std::vector<std::string> table = lay_out_pairs(services.cards, services.rng.rewards_rng, deck);
+    const std::vector<std::string> deck =
+        state != nullptr ? state->deck.player_deck() : std::vector<std::string>{};
+    const std::vector<std::string> table =
+        lay_out_pairs(services.cards, services.rng.rewards_rng, deck);
     for (size_t i = 0; i < cards.size(); ++i) {
         Card* card = cards[i];
         card->set_card_id(Card::DEFAULT_CARD_ID);
@@ -132,8 +139,9 @@ void EventMemory::resolve_try() {
     }
     // A pair: one copy leaves for the dealer, the other joins the run deck.
     second->card_clicked.disconnect_owner(this);
-    card_game::move_card(*first, SystemParameters::DEALER_POSITION, false,
-                         {[first] { first->hide(); }, first, "memory: the pair's first card leaves"});
+    card_game::move_card(
+        *first, SystemParameters::DEALER_POSITION, false,
+        {[first] { first->hide(); }, first, "memory: the pair's first card leaves"});
     MacroController* controller = run_controller();
     if (controller == nullptr) {
         second->hide();
@@ -141,8 +149,8 @@ void EventMemory::resolve_try() {
         return;
     }
     controller->run_state().deck.logically_add_card_to_deck(*second);
-    controller->animate_adding_cards_to_deck({second}, {[this] { after_try(); }, this,
-                                                        "memory: the pair's card joins the deck"});
+    controller->animate_adding_cards_to_deck(
+        {second}, {[this] { after_try(); }, this, "memory: the pair's card joins the deck"});
 }
 
 void EventMemory::after_try() {
@@ -164,7 +172,8 @@ void EventMemory::end_the_event() {
         if (!card->is_visible()) continue;
         if (state != nullptr) {
             auto& extra = state->memory_extra_cards;
-            if (std::find(extra.begin(), extra.end(), card->card_id) == extra.end()) extra.push_back(card->card_id);
+            if (std::find(extra.begin(), extra.end(), card->card_id) == extra.end())
+                extra.push_back(card->card_id);
         }
         last = card;
     }
@@ -176,8 +185,9 @@ void EventMemory::end_the_event() {
     for (Card* card : cards) {
         if (!card->is_visible()) continue;
         if (card == last)
-            card_game::move_card(*card, SystemParameters::DEALER_POSITION, false,
-                                 {[this] { complete_event(); }, this, "memory: the cards left go back"});
+            card_game::move_card(
+                *card, SystemParameters::DEALER_POSITION, false,
+                {[this] { complete_event(); }, this, "memory: the cards left go back"});
         else
             card->movement_handler->move_card_to(SystemParameters::DEALER_POSITION);
     }

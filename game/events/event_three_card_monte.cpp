@@ -50,7 +50,8 @@ void tween_axis(Card& card, bool x_axis, double to, double seconds, engine::Tran
             },
             [id, x_axis](double v) {
                 if (Card* c = engine::object_from_id_as<Card>(id))
-                    c->set_position(x_axis ? Vector2(v, c->get_position().y) : Vector2(c->get_position().x, v));
+                    c->set_position(x_axis ? Vector2(v, c->get_position().y)
+                                           : Vector2(c->get_position().x, v));
             },
             to, seconds)
         .set_trans(trans)
@@ -72,18 +73,20 @@ EventThreeCardMonte::EventThreeCardMonte() : EventScene("EventThreeCardMonte") {
     }
     id_card = make_child<IDCard>();
     id_card->set_position(ID_CARD_POSITION);
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
-    event_description_label = card_game::make_description_label(*this, DESCRIPTION_POSITION, DESCRIPTION_SIZE);
-    start_event_button = make_child<StandardButton>(std::string(PLAY_KEY),
-                                                    StandardButton::GrowDirections::GROW_BOTH,
-                                                    "StartEventButton");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    event_description_label =
+        card_game::make_description_label(*this, DESCRIPTION_POSITION, DESCRIPTION_SIZE);
+    start_event_button = make_child<StandardButton>(
+        std::string(PLAY_KEY), StandardButton::GrowDirections::GROW_BOTH, "StartEventButton");
     start_event_button->set_position(START_BUTTON_POSITION);
-    skip_event_button = make_child<StandardButton>(std::string(SKIP_KEY),
-                                                   StandardButton::GrowDirections::GROW_BEGIN,
-                                                   "SkipEventButton");
+    skip_event_button = make_child<StandardButton>(
+        std::string(SKIP_KEY), StandardButton::GrowDirections::GROW_BEGIN, "SkipEventButton");
     skip_event_button->set_position(SystemParameters::SKIP_AND_LEAVE_BUTTON_POSITION);
-    start_event_button->button_pressed.connect([this] { _on_StartEventButton_button_pressed(); }, this);
-    skip_event_button->button_pressed.connect([this] { _on_SkipEventButton_button_pressed(); }, this);
+    start_event_button->button_pressed.connect([this] { _on_StartEventButton_button_pressed(); },
+                                               this);
+    skip_event_button->button_pressed.connect([this] { _on_SkipEventButton_button_pressed(); },
+                                              this);
     pause_timer = make_child<engine::Timer>("PauseTimer");
     pause_timer->set_one_shot(true);
     pause_timer->set_wait_time(PAUSE_TIME);
@@ -132,8 +135,9 @@ void EventThreeCardMonte::deal(size_t index) {
     slots[index] = card->get_position();
     card->set_position(SystemParameters::DEALER_POSITION);
     card->show();
-    card_game::move_card(*card, slots[index], false,
-                         {[this, index] { deal(index + 1); }, this, "three-card monte: a card is dealt"});
+    card_game::move_card(
+        *card, slots[index], false,
+        {[this, index] { deal(index + 1); }, this, "three-card monte: a card is dealt"});
 }
 
 void EventThreeCardMonte::_on_StartEventButton_button_pressed() {
@@ -150,11 +154,13 @@ void EventThreeCardMonte::_on_SkipEventButton_button_pressed() {
     card_game::request_no_interaction();
     start_event_button->hide();
     skip_event_button->hide();
-    for (Card* card : cards) card_game::burn_and_hide(*card, {});
+    for (Card* card : cards)
+        card_game::burn_and_hide(*card, {});
     if (MacroController* controller = run_controller())
         event_rules::pay_hitpoints(*controller, event_skip_health_cost);
     pause_timer->set_wait_time(LEAVE_PAUSE_TIME);
-    pause_timer->timeout.wait([this] { complete_event(); }, this, "three-card monte: the dealer packs up");
+    pause_timer->timeout.wait([this] { complete_event(); }, this,
+                              "three-card monte: the dealer packs up");
     pause_timer->start();
 }
 
@@ -170,7 +176,8 @@ void EventThreeCardMonte::start_event() {
 
 void EventThreeCardMonte::hide_card(size_t index) {
     if (index >= cards.size()) {
-        event_description_label->set_text("[center]" + Services::translate(WATCH_KEY) + "[/center]");
+        event_description_label->set_text("[center]" + Services::translate(WATCH_KEY) +
+                                          "[/center]");
         next_move();
         return;
     }
@@ -186,8 +193,10 @@ void EventThreeCardMonte::hide_card(size_t index) {
 void EventThreeCardMonte::next_move() {
     if (moves_made_ >= MOVES) {
         move_cards_to_final_positions();
-        event_description_label->set_text("[center]" + Services::translate(CHOOSE_KEY) + "[/center]");
-        for (Card* card : cards) card->card_clicked.connect([this, card] { on_Card_clicked(card); }, this);
+        event_description_label->set_text("[center]" + Services::translate(CHOOSE_KEY) +
+                                          "[/center]");
+        for (Card* card : cards)
+            card->card_clicked.connect([this, card] { on_Card_clicked(card); }, this);
         picking_ = true;
         await_player("three-card monte: the player picks a card");
         card_game::request_playing();
@@ -198,7 +207,8 @@ void EventThreeCardMonte::next_move() {
     random_movement_completed.wait(
         [this] {
             pause_timer->set_wait_time(PAUSE_TIME);
-            pause_timer->timeout.wait([this] { next_move(); }, this, "three-card monte: a pause between moves");
+            pause_timer->timeout.wait([this] { next_move(); }, this,
+                                      "three-card monte: a pause between moves");
             pause_timer->start();
         },
         this, "three-card monte: a move");
@@ -214,11 +224,12 @@ Vector2 EventThreeCardMonte::get_random_valid_position() {
 void EventThreeCardMonte::move_cards_randomly() {
     for (size_t i = 0; i < cards.size(); ++i) {
         const Vector2 to = get_random_valid_position();
-        tween_axis(*cards[i], true, to.x, tween_time, engine::TransitionType::Back, engine::EaseType::Out, {});
+        tween_axis(*cards[i], true, to.x, tween_time, engine::TransitionType::Back,
+                   engine::EaseType::Out, {});
         std::function<void()> done;
         if (i + 1 == cards.size()) done = [this] { random_movement_completed.emit(); };
-        tween_axis(*cards[i], false, to.y, tween_time, engine::TransitionType::Back, engine::EaseType::InOut,
-                   std::move(done));
+        tween_axis(*cards[i], false, to.y, tween_time, engine::TransitionType::Back,
+                   engine::EaseType::InOut, std::move(done));
     }
 }
 
@@ -250,7 +261,8 @@ void EventThreeCardMonte::on_Card_clicked(Card* card) {
     picking_ = false;
     release_decision();
     card_game::request_no_interaction();
-    for (Card* c : cards) c->card_clicked.disconnect_owner(this);
+    for (Card* c : cards)
+        c->card_clicked.disconnect_owner(this);
     burn_the_others(card, 0);
 }
 
@@ -265,13 +277,13 @@ void EventThreeCardMonte::burn_the_others(Card* picked, size_t index) {
         burn_the_others(picked, index + 1);
         return;
     }
-    card_game::reveal(*card, {[this, card, picked, index] {
-                                  card_game::burn_and_hide(*card, {[this, picked, index] {
-                                                                       burn_the_others(picked, index + 1);
-                                                                   },
-                                                                   this, "three-card monte: a card burns"});
-                              },
-                              this, "three-card monte: a card the player passed over turns"});
+    card_game::reveal(
+        *card, {[this, card, picked, index] {
+                    card_game::burn_and_hide(
+                        *card, {[this, picked, index] { burn_the_others(picked, index + 1); }, this,
+                                "three-card monte: a card burns"});
+                },
+                this, "three-card monte: a card the player passed over turns"});
 }
 
 void EventThreeCardMonte::take(Card* picked) {
@@ -281,8 +293,9 @@ void EventThreeCardMonte::take(Card* picked) {
         return;
     }
     controller->run_state().deck.logically_add_card_to_deck(*picked);
-    controller->animate_adding_cards_to_deck({picked}, {[this] { complete_event(); }, this,
-                                                        "three-card monte: the card joins the deck"});
+    controller->animate_adding_cards_to_deck(
+        {picked},
+        {[this] { complete_event(); }, this, "three-card monte: the card joins the deck"});
 }
 
 std::vector<EventScene::ClickableThing> EventThreeCardMonte::clickable_things() const {
@@ -292,7 +305,8 @@ std::vector<EventScene::ClickableThing> EventThreeCardMonte::clickable_things() 
         things.push_back({{"leave", button_click_point(*skip_event_button)}, skip_event_button});
     } else if (picking_) {
         for (size_t i = 0; i < cards.size(); ++i)
-            things.push_back({{"card_" + std::to_string(i), card_click_point(*cards[i])}, cards[i]});
+            things.push_back(
+                {{"card_" + std::to_string(i), card_click_point(*cards[i])}, cards[i]});
     }
     return things;
 }

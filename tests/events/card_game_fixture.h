@@ -22,7 +22,8 @@ class CardGameTest : public EventTest {
     }
     std::vector<std::string> deck_ids() const {
         std::vector<std::string> ids;
-        for (const auto& card : run->state.deck.cards()) ids.push_back(card.card_id);
+        for (const auto& card : run->state.deck.cards())
+            ids.push_back(card.card_id);
         return ids;
     }
     // The card pictures, the floor's mat under the room and the run ID card, for a golden.

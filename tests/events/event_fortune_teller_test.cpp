@@ -97,7 +97,8 @@ TEST_F(FortuneTellerTest, DrawsTakeOneOrTwoNumbersPlusOnePerRedraw) {
 TEST_F(FortuneTellerTest, ADrawWithEveryTarotBarredStillEnds) {
     const auto& pool = services().cards.tarot_cards();
     const std::vector<std::string> barred(pool.begin(), pool.end());
-    const std::string tarot_drawn = tarot::draw_tarot(services().cards, services().rng.rewards_rng, {}, barred);
+    const std::string tarot_drawn =
+        tarot::draw_tarot(services().cards, services().rng.rewards_rng, {}, barred);
     EXPECT_NE(std::find(pool.begin(), pool.end(), tarot_drawn), pool.end());
 }
 
@@ -126,7 +127,8 @@ TEST_F(FortuneTellerTest, TheOneNeverWonTarotComesFirstAndItsOtherFaceNever) {
     const std::string first = event->card_id_array[2].value_or("");
     EXPECT_TRUE(first == "137" || first == "288") << first;
     EXPECT_EQ(event->cards[2]->card_id, first);
-    EXPECT_EQ(event->card_label->get_text(), services().translation.tr(tarot::get_tarot_message(first)));
+    EXPECT_EQ(event->card_label->get_text(),
+              services().translation.tr(tarot::get_tarot_message(first)));
     turn_all(*event);
     for (const auto& slot : event->card_id_array)
         if (slot != first) EXPECT_NE(*slot, *tarot::other_orientation(first));
@@ -196,11 +198,14 @@ TEST_F(FortuneTellerTest, TheTarotsPassedOverTravelToTheLandlord) {
     const uint64_t streams = services().rng.rewards_rng.get_state();
     auto* second = open<EventFortuneTellerTwo>();
     EXPECT_FALSE(second->cards[1]->is_visible());
-    EXPECT_EQ(hitstand_test::offered_choice_names(*second), (std::vector<std::string>{"turn_0", "turn_2"}));
+    EXPECT_EQ(hitstand_test::offered_choice_names(*second),
+              (std::vector<std::string>{"turn_0", "turn_2"}));
     ASSERT_TRUE(click(*second, "turn_0"));
-    EXPECT_EQ(second->explanation_label->get_text(), services().translation.tr(EventFortuneTeller::DESCRIPTION));
+    EXPECT_EQ(second->explanation_label->get_text(),
+              services().translation.tr(EventFortuneTeller::DESCRIPTION));
     ASSERT_TRUE(click(*second, "turn_2"));
-    EXPECT_EQ(second->explanation_label->get_text(), services().translation.tr(EventFortuneTeller::SELECT_TAROT));
+    EXPECT_EQ(second->explanation_label->get_text(),
+              services().translation.tr(EventFortuneTeller::SELECT_TAROT));
     EXPECT_EQ(second->cards[0]->card_id, *tarot::other_orientation(a));
     EXPECT_EQ(second->cards[2]->card_id, *tarot::other_orientation(c));
     ASSERT_TRUE(click(*second, "keep_0"));
@@ -222,7 +227,8 @@ TEST_F(FortuneTellerTest, TheTarotsPassedOverTravelToTheLandlord) {
     ASSERT_TRUE(click(*third, "keep_2"));
     settle(2.0);
     ASSERT_NE(third->landlord_id_card, nullptr);
-    EXPECT_EQ(third->landlord_id_card->get_position(), EventFortuneTeller::ID_CARD_POSITION + EventFortuneTeller::LANDLORD_OFFSET);
+    EXPECT_EQ(third->landlord_id_card->get_position(),
+              EventFortuneTeller::ID_CARD_POSITION + EventFortuneTeller::LANDLORD_OFFSET);
     EXPECT_TRUE(box->showing_dialogue);
     EXPECT_TRUE(hitstand_test::offered_choice_names(*third).empty());
     EXPECT_EQ(completed, 2);

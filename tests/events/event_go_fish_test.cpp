@@ -29,7 +29,8 @@ class GoFishTest : public CardGameTest {
     bool click(const std::string& what) { return CardGameTest::click(*screen, what); }
     static std::set<std::string> ids_of(const std::vector<game::Card*>& cards) {
         std::set<std::string> ids;
-        for (const auto* c : cards) ids.insert(c->card_id);
+        for (const auto* c : cards)
+            ids.insert(c->card_id);
         return ids;
     }
 
@@ -62,7 +63,8 @@ TEST_F(GoFishTest, AHandTakesNoMoreCardsThanThePileHasIds) {
     }
     // With nothing to draw no number is drawn.
     const uint64_t before = services().rng.events_rng.get_state();
-    EXPECT_EQ(GoFish::draw_hand_card(services().rng.events_rng, {"001", "001"}, {"001"}), std::nullopt);
+    EXPECT_EQ(GoFish::draw_hand_card(services().rng.events_rng, {"001", "001"}, {"001"}),
+              std::nullopt);
     EXPECT_EQ(services().rng.events_rng.get_state(), before);
 }
 
@@ -74,7 +76,8 @@ TEST_F(GoFishTest, EachAskAddsOneCardAndOnlyAMissFishesFromThePile) {
     ASSERT_EQ(screen->opponent_cards.size(), 5u);
     EXPECT_EQ(ids_of(screen->player_cards).size(), 5u);
     EXPECT_EQ(ids_of(screen->opponent_cards).size(), 5u);
-    for (const auto* card : screen->opponent_cards) EXPECT_TRUE(card->card_shrouded);
+    for (const auto* card : screen->opponent_cards)
+        EXPECT_TRUE(card->card_shrouded);
     EXPECT_EQ(hitstand_test::offered_choice_names(*screen),
               (std::vector<std::string>{"ask_0", "ask_1", "ask_2", "ask_3", "ask_4", "leave"}));
 
@@ -111,7 +114,8 @@ TEST_F(GoFishTest, EachAskAddsOneCardAndOnlyAMissFishesFromThePile) {
     settle();
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(deck_ids().size(), 5u);
-    for (auto* card : screen->deck_cards) EXPECT_EQ(card->get_position(), game::SystemParameters::DEALER_POSITION);
+    for (auto* card : screen->deck_cards)
+        EXPECT_EQ(card->get_position(), game::SystemParameters::DEALER_POSITION);
 }
 
 TEST_F(GoFishTest, LeavingWithoutAskingAddsNothing) {
@@ -141,7 +145,8 @@ TEST_F(GoFishTest, LeavingWhileThePairsAreShownStopsTheDeal) {
     EXPECT_TRUE(screen->player_cards.empty());
     EXPECT_TRUE(screen->opponent_cards.empty());
     EXPECT_EQ(services().rng.events_rng.get_state(), events_before);
-    for (auto* card : screen->deck_cards) EXPECT_EQ(card->get_position(), game::SystemParameters::DEALER_POSITION);
+    for (auto* card : screen->deck_cards)
+        EXPECT_EQ(card->get_position(), game::SystemParameters::DEALER_POSITION);
     EXPECT_TRUE(game.run_until_idle(5.0));
 }
 

@@ -47,12 +47,15 @@ class MemoryTest : public CardGameTest {
 TEST_F(MemoryTest, TheTableHoldsFourDifferentCardsTwiceEach) {
     for (uint64_t seed = 1; seed <= 50; ++seed) {
         services().rng.rewards_rng.set_state(seed);
-        const auto table = EventMemory::lay_out_pairs(services().cards, services().rng.rewards_rng, {});
+        const auto table =
+            EventMemory::lay_out_pairs(services().cards, services().rng.rewards_rng, {});
         ASSERT_EQ(table.size(), 8u);
         std::map<std::string, int> counts;
-        for (const auto& id : table) ++counts[id];
+        for (const auto& id : table)
+            ++counts[id];
         EXPECT_EQ(counts.size(), 4u) << seed;
-        for (const auto& [id, n] : counts) EXPECT_EQ(n, 2) << id;
+        for (const auto& [id, n] : counts)
+            EXPECT_EQ(n, 2) << id;
     }
 }
 
@@ -74,11 +77,13 @@ TEST_F(MemoryTest, EveryTryCostsOneAndWhatIsLeftGoesToTheGambler) {
         run->cards_animated.clear();
         run_state().deck = game::RunDeck(&services().cards);
         run_state().memory_extra_cards = {"001"};
-        for (auto& [id, marked] : services().storefront.achievement_dict) marked = false;
+        for (auto& [id, marked] : services().storefront.achievement_dict)
+            marked = false;
         open();
         EXPECT_EQ(state(), event_test::States::PLAYING);
         std::vector<std::string> table;
-        for (auto* card : screen->cards) table.push_back(card->card_id);
+        for (auto* card : screen->cards)
+            table.push_back(card->card_id);
         if (c.one_id_already_remembered) run_state().memory_extra_cards.push_back(table[0]);
         const auto remembered_before = run_state().memory_extra_cards;
 
@@ -101,7 +106,8 @@ TEST_F(MemoryTest, EveryTryCostsOneAndWhatIsLeftGoesToTheGambler) {
                 std::find(left.begin(), left.end(), id) == left.end())
                 left.push_back(id);
         EXPECT_EQ(left.size(), static_cast<size_t>(EventMemory::PAIRS - c.pairs_found));
-        for (const auto& id : left) EXPECT_EQ(std::count(extra.begin(), extra.end(), id), 1) << id;
+        for (const auto& id : left)
+            EXPECT_EQ(std::count(extra.begin(), extra.end(), id), 1) << id;
         EXPECT_EQ(extra.front(), "001");
         EXPECT_TRUE(std::equal(remembered_before.begin(), remembered_before.end(), extra.begin()));
         EXPECT_EQ(services().storefront.is_achievement_marked(EventMemory::PERFECT_ACHIEVEMENT),
@@ -136,7 +142,8 @@ TEST_F(MemoryTest, TheFirstCardOfATryAndCardsTakenCannotBeTurned) {
 
 TEST_F(MemoryTest, AMatchOnTheLastTryEndsAfterTheCardHasJoinedTheDeck) {
     open();
-    for (int attempt = 0; attempt < 3; ++attempt) try_pair(false);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        try_pair(false);
     const auto [i, j] = two_cards(true);
     ASSERT_TRUE(click_card(i));
     ASSERT_TRUE(click_card(j));

@@ -57,9 +57,11 @@ TEST_F(MonteTest, TheDealerFollowsTheInjectedMovesAndThePickedCardJoinsTheDeck) 
                                      r.incidental_rng.get_state()};
     };
     open();
-    EXPECT_EQ(hitstand_test::offered_choice_names(*screen), (std::vector<std::string>{"play", "leave"}));
+    EXPECT_EQ(hitstand_test::offered_choice_names(*screen),
+              (std::vector<std::string>{"play", "leave"}));
     std::set<std::string> ids;
-    for (auto* card : screen->cards) ids.insert(card->card_id);
+    for (auto* card : screen->cards)
+        ids.insert(card->card_id);
     EXPECT_EQ(ids.size(), 3u);
     const std::string first = screen->cards[0]->card_id, second = screen->cards[1]->card_id,
                       third = screen->cards[2]->card_id;
@@ -78,7 +80,8 @@ TEST_F(MonteTest, TheDealerFollowsTheInjectedMovesAndThePickedCardJoinsTheDeck) 
     EXPECT_EQ(screen->cards[1]->get_position(), Monte::CARD_SLOTS[0]);
     EXPECT_EQ(screen->cards[2]->get_position(), Monte::CARD_SLOTS[1]);
     EXPECT_EQ(screen->cards[0]->get_position(), Monte::CARD_SLOTS[2]);
-    for (auto* card : screen->cards) EXPECT_TRUE(card->card_shrouded);
+    for (auto* card : screen->cards)
+        EXPECT_TRUE(card->card_shrouded);
 
     // The leftmost card is the second one dealt.
     ASSERT_TRUE(click("card_1"));
@@ -135,7 +138,8 @@ TEST_F(MonteTest, TooFewChipsShowTheErrorAndLeavingCostsHitPoints) {
         EXPECT_EQ(run_state().player_hitpoints, c.hitpoints_after_leaving);
         EXPECT_EQ(run_state().player_chips, c.chips);
         EXPECT_TRUE(deck_ids().empty());
-        for (auto* card : screen->cards) EXPECT_FALSE(card->is_visible());
+        for (auto* card : screen->cards)
+            EXPECT_FALSE(card->is_visible());
         screen->queue_free();
         step();
     }

@@ -29,7 +29,8 @@ Image mat_frame(double open, double glow) {
     if (width <= 0) return img;
     fill_rect(img, left, 0, width, H, kCloth);
     for (int y = 0; y < H; y += 4)
-        for (int x = left + ((y / 4) % 2) * 2; x < left + width; x += 4) put(img, x, y, kClothDark);
+        for (int x = left + ((y / 4) % 2) * 2; x < left + width; x += 4)
+            put(img, x, y, kClothDark);
     frame_rect(img, left, 0, width, H, kHem);
     frame_rect(img, left + 3, 3, width - 6, H - 6, with_alpha(kHem, 140));
     // The rolled edges.
@@ -46,10 +47,11 @@ Image mat_frame(double open, double glow) {
         line(img, W - 26 + static_cast<int>(std::lround(std::cos(angle) * 10)),
              H / 2 + static_cast<int>(std::lround(std::sin(angle) * 10)),
              W - 26 + static_cast<int>(std::lround(std::cos(angle) * 13)),
-             H / 2 + static_cast<int>(std::lround(std::sin(angle) * 13)), with_alpha(palette::gold_light, a),
-             true);
+             H / 2 + static_cast<int>(std::lround(std::sin(angle) * 13)),
+             with_alpha(palette::gold_light, a), true);
     }
-    const int stars[][2] = {{50, 12}, {W - 50, 14}, {70, H - 12}, {W - 72, H - 10}, {W / 2, 8}, {W / 2, H - 8}};
+    const int stars[][2] = {{50, 12},         {W - 50, 14}, {70, H - 12},
+                            {W - 72, H - 10}, {W / 2, 8},   {W / 2, H - 8}};
     for (const auto& s : stars) {
         put(img, s[0], s[1], with_alpha(palette::gold_light, a));
         put(img, s[0] - 1, s[1], with_alpha(palette::gold_light, a / 2));
@@ -68,7 +70,8 @@ void generate_fortune_teller_mat(AssetWriter& out) {
     for (int i = 0; i < UNROLL_FRAMES; ++i)
         paste(sheet, mat_frame((i + 1) / static_cast<double>(UNROLL_FRAMES), 0), i * W, 0);
     for (int i = 0; i < LIGHT_FRAMES; ++i)
-        paste(sheet, mat_frame(1, (i + 1) / static_cast<double>(LIGHT_FRAMES)), (UNROLL_FRAMES + i) * W, 0);
+        paste(sheet, mat_frame(1, (i + 1) / static_cast<double>(LIGHT_FRAMES)),
+              (UNROLL_FRAMES + i) * W, 0);
     out.save_png(game::EventFortuneTeller::MAT_SHEET, sheet);
 }
 
