@@ -139,19 +139,29 @@ TEST_F(CollectorHealTest, ALeaveWithNoCardsEndsAtOnce) {
     EXPECT_EQ(run_state().deck.size(), 2);
 }
 
-// Without the guard the leave sent the burning card back too; the burn freed it on the way and
-// the leave waited for its arrival for ever.
-TEST_F(CollectorHealTest, ALeaveDuringABurnDoesNotWaitForTheBurningCard) {
+// Without the guard the leave sent the burning card back too; when the burn ended first it freed
+// the card on its way and the leave waited for its arrival for ever.
+TEST_F(CollectorHealTest, ALeaveLateInABurnDoesNotWaitForTheBurningCard) {
     ASSERT_TRUE(hitstand_test::load_card_art(game));
-    open({{"001"}, {"002"}});
+    open({{"001"}, {"002"}, {"003"}});
+    // How many frames a burn takes.
     give();
-    step(2);
+    int frames = 0;
+    while (room->is_burning() && frames < 1000) {
+        step();
+        ++frames;
+    }
+    settle(1);
+    ASSERT_GT(frames, 6);
+    // The next card, left a few frames before its burn ends: the burn ends on the way back.
+    give();
+    step(frames - 6);
     ASSERT_TRUE(room->is_burning());
     room->_on_SkipRewardButton_button_pressed();
     EXPECT_TRUE(game.run_until_idle());
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(run_state().deck.player_deck(), std::vector<std::string>{"001"});
-    EXPECT_EQ(run_state().player_hitpoints, 53);
+    EXPECT_EQ(run_state().player_hitpoints, 61);
 }
 
 }  // namespace
