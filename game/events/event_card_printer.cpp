@@ -41,15 +41,18 @@ engine::ColorRect* add_rect(engine::Node& parent, std::string name, engine::Colo
 
 Vector2 scattered(Vector2 place) {
     engine::RandomNumberGenerator& rng = Services::get().rng.incidental_rng;
-    const double dx = static_cast<double>(rng.randi_range(-EventCardPrinter::SCATTER, EventCardPrinter::SCATTER));
-    const double dy = static_cast<double>(rng.randi_range(-EventCardPrinter::SCATTER, EventCardPrinter::SCATTER));
+    const double dx =
+        static_cast<double>(rng.randi_range(-EventCardPrinter::SCATTER, EventCardPrinter::SCATTER));
+    const double dy =
+        static_cast<double>(rng.randi_range(-EventCardPrinter::SCATTER, EventCardPrinter::SCATTER));
     return place + Vector2(dx, dy);
 }
 
 }  // namespace
 
 EventCardPrinter::EventCardPrinter() : EventScene("EventCardPrinter") {
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
 
     // The printer: a body, its paper slot with a sheet coming out, and a status light.
     printer_animated_sprite = make_child<engine::Node2D>("PrinterAnimatedSprite");
@@ -59,11 +62,14 @@ EventCardPrinter::EventCardPrinter() : EventScene("EventCardPrinter") {
     auto* sheet = add_rect(*printer_animated_sprite, "Sheet", kPaper, {30, 0}, {80, 18});
     auto* light = add_rect(*printer_animated_sprite, "Light", kPrinterLight, {120, 66}, {8, 6});
     add_rect(*printer_animated_sprite, "Tray", kPrinterDark, {10, 80}, {120, 6});
-    printer_animation = printer_animated_sprite->make_child<engine::AnimationPlayer>("AnimationPlayer");
+    printer_animation =
+        printer_animated_sprite->make_child<engine::AnimationPlayer>("AnimationPlayer");
     {
         // While it runs the sheet shivers up and down and the light blinks.
         engine::Animation running(0.5, true);
-        running.add_value_track<double>([sheet](double y) { sheet->set_position({30, y}); })
+        running.add_value_track<double>([sheet](double y) {
+                   sheet->set_position({30, y});
+               })
             .add_key(0, 0)
             .add_key(0.25, -3)
             .add_key(0.5, 0);
@@ -72,7 +78,9 @@ EventCardPrinter::EventCardPrinter() : EventScene("EventCardPrinter") {
             .add_key(0.25, false);
         printer_animation->add_animation("running", running);
         engine::Animation stop(0.3, false);
-        stop.add_value_track<double>([sheet](double y) { sheet->set_position({30, y}); })
+        stop.add_value_track<double>([sheet](double y) {
+                sheet->set_position({30, y});
+            })
             .add_key(0, 0)
             .add_key(0.3, 6);
         stop.add_value_track<bool>([light](bool on) { light->set_visible(on); }).add_key(0, false);
@@ -92,7 +100,8 @@ void EventCardPrinter::_enter_tree() {
 }
 
 void EventCardPrinter::play_printer_sound() {
-    if (Services* services = Services::current()) printer_sound_->play_at_sound_volume(services->sounds.PRINTER);
+    if (Services* services = Services::current())
+        printer_sound_->play_at_sound_volume(services->sounds.PRINTER);
 }
 
 void EventCardPrinter::set_up() {
@@ -102,13 +111,15 @@ void EventCardPrinter::set_up() {
     sound_timer_->start(PRINTER_SOUND_PERIOD);
 
     offer_one = make_child<Card>("OfferOne");
-    set_up_action_card(*offer_one, *hover_controller, CHOICE_ONE_NAME,
-                       engine::format_named(Services::translate(CHOICE_ONE_DESCRIPTION),
-                                            {{"card_number", std::to_string(choice_one_number_random_cards)}}));
+    set_up_action_card(
+        *offer_one, *hover_controller, CHOICE_ONE_NAME,
+        engine::format_named(Services::translate(CHOICE_ONE_DESCRIPTION),
+                             {{"card_number", std::to_string(choice_one_number_random_cards)}}));
     offer_two = make_child<Card>("OfferTwo");
-    set_up_action_card(*offer_two, *hover_controller, CHOICE_TWO_NAME,
-                       engine::format_named(Services::translate(CHOICE_TWO_DESCRIPTION),
-                                            {{"damage_amount", std::to_string(choice_two_damage_amount)}}));
+    set_up_action_card(
+        *offer_two, *hover_controller, CHOICE_TWO_NAME,
+        engine::format_named(Services::translate(CHOICE_TWO_DESCRIPTION),
+                             {{"damage_amount", std::to_string(choice_two_damage_amount)}}));
     for (Card* card : {offer_one, offer_two}) {
         card->set_position(SystemParameters::DEALER_POSITION);
         card->card_clicked.connect([this, card] { on_offer_clicked(card); }, this);
@@ -163,7 +174,8 @@ Card* EventCardPrinter::print(std::string_view card_id, Vector2 place, std::func
     hover_controller->connect_item(*card);
     card->set_position(SystemParameters::DEALER_POSITION);
     printed.push_back(card);
-    card->movement_handler->move_card_to(place, false, [then](Card*) { then(); }, this);
+    card->movement_handler->move_card_to(
+        place, false, [then](Card*) { then(); }, this);
     return card;
 }
 

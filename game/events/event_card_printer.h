@@ -30,8 +30,10 @@ class EventCardPrinter : public EventScene {
     static constexpr std::string_view THROWING_CARD = "262";
     static constexpr std::string_view CHOICE_ONE_NAME = "EVENT_CARD_PRINTER_CHOICE_ONE_NAME";
     static constexpr std::string_view CHOICE_TWO_NAME = "EVENT_CARD_PRINTER_CHOICE_TWO_NAME";
-    static constexpr std::string_view CHOICE_ONE_DESCRIPTION = "EVENT_CARD_PRINTER_CHOICE_ONE_DESCRIPTION";
-    static constexpr std::string_view CHOICE_TWO_DESCRIPTION = "EVENT_CARD_PRINTER_CHOICE_TWO_DESCRIPTION";
+    static constexpr std::string_view CHOICE_ONE_DESCRIPTION =
+        "EVENT_CARD_PRINTER_CHOICE_ONE_DESCRIPTION";
+    static constexpr std::string_view CHOICE_TWO_DESCRIPTION =
+        "EVENT_CARD_PRINTER_CHOICE_TWO_DESCRIPTION";
     static constexpr engine::Vector2 OFFER_ONE_PLACE{97, 135};
     static constexpr engine::Vector2 OFFER_TWO_PLACE{487, 135};
     static constexpr engine::Vector2 MISPRINT_PLACE{30, 135};

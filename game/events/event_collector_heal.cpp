@@ -19,10 +19,11 @@ using States = InteractionState::States;
 EventCollectorHeal::EventCollectorHeal() : EventScene("EventCollectorHeal") {
     id_card = event_parts::make_character_card(*this, event_parts::COLLECTOR_NAME,
                                                event_parts::COLLECTOR_PORTRAIT_FRAME);
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     trade_cards = make_child<engine::Node2D>("TradeCards");
-    skip_reward_button = event_parts::make_leave_button(
-        *this, event_parts::LEAVE_COLLECTOR_CAPTION, "SkipRewardButton");
+    skip_reward_button = event_parts::make_leave_button(*this, event_parts::LEAVE_COLLECTOR_CAPTION,
+                                                        "SkipRewardButton");
     skip_reward_button->button_pressed.connect([this] { _on_SkipRewardButton_button_pressed(); },
                                                this);
 }
@@ -106,7 +107,8 @@ void EventCollectorHeal::dealt() {
 std::vector<Card*> EventCollectorHeal::offer_cards() const {
     std::vector<Card*> cards;
     for (engine::Node* child : trade_cards->get_children())
-        if (auto* card = dynamic_cast<Card*>(child); card != nullptr && !card->is_queued_for_deletion())
+        if (auto* card = dynamic_cast<Card*>(child);
+            card != nullptr && !card->is_queued_for_deletion())
             cards.push_back(card);
     return cards;
 }
@@ -173,21 +175,21 @@ void EventCollectorHeal::collect_from(std::vector<Card*> cards, size_t index) {
     Card* card = cards[index];
     hover_controller->disconnect_item(*card);
     card->movement_handler->move_card_to(
-        dealer_left_pos, false,
-        [this, cards, index](Card*) { collect_from(cards, index + 1); }, this);
+        dealer_left_pos, false, [this, cards, index](Card*) { collect_from(cards, index + 1); },
+        this);
 }
 
 std::vector<EventScene::ClickableThing> EventCollectorHeal::clickable_things() const {
     std::vector<ClickableThing> things;
     if (leaving_ || is_completed() || !dealt_) return things;
     if (event_parts::is_usable(*skip_reward_button))
-        things.push_back({{std::string(LEAVE_NAME),
-                           event_parts::button_click_point(*skip_reward_button)},
-                          skip_reward_button});
+        things.push_back(
+            {{std::string(LEAVE_NAME), event_parts::button_click_point(*skip_reward_button)},
+             skip_reward_button});
     if (currently_clickable_card != nullptr && burning_ == nullptr)
-        things.push_back({{"Card", currently_clickable_card->get_global_position() +
-                                       engine::Vector2(28, 44)},
-                          currently_clickable_card});
+        things.push_back(
+            {{"Card", currently_clickable_card->get_global_position() + engine::Vector2(28, 44)},
+             currently_clickable_card});
     return things;
 }
 

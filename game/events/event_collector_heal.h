@@ -29,7 +29,8 @@ class EventCollectorHeal : public EventScene {
     static constexpr int heal_increase = 5;
     static constexpr int MAX_OFFERED = 3;
     static constexpr engine::Vector2 dealer_left_pos{-64, -89};
-    static constexpr engine::Vector2 CARD_PLACES[MAX_OFFERED] = {{227, 130}, {292, 130}, {357, 130}};
+    static constexpr engine::Vector2 CARD_PLACES[MAX_OFFERED] = {
+        {227, 130}, {292, 130}, {357, 130}};
     static constexpr std::string_view HOVER = "EVENT_COLLECTOR_HEAL_HOVER";
     static constexpr std::string_view HOVER_NOT_READY = "EVENT_COLLECTOR_HEAL_HOVER_NOT_READY";
     static constexpr std::string_view LEAVE_NAME = "SkipRewardButton";

@@ -2,9 +2,9 @@
 
 #include "engine/render/nine_patch.h"
 #include "game/catalogue/system_parameters.h"
-#include "game/services.h"
 #include "game/effects/card_effect.h"
 #include "game/run/run_deck.h"
+#include "game/services.h"
 #include "game/widgets/card.h"
 #include "game/widgets/card_art_sprite.h"
 #include "game/widgets/id_card.h"

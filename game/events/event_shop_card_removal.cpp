@@ -145,13 +145,14 @@ std::vector<EventScene::ClickableThing> EventShopCardRemoval::clickable_things()
     std::vector<EventScene::ClickableThing> things;
     if (choice_controller->is_open()) {
         for (Card* card : choice_controller->offered_cards())
-            things.push_back({{card->get_card_id(), card_click_point(*card) + engine::Vector2(-25, 16)},
-                              card});
+            things.push_back(
+                {{card->get_card_id(), card_click_point(*card) + engine::Vector2(-25, 16)}, card});
         return things;
     }
     if (event_parts::is_usable(*skip_event_button))
-        things.push_back({{std::string(LEAVE_NAME), event_parts::button_click_point(*skip_event_button)},
-                          skip_event_button});
+        things.push_back(
+            {{std::string(LEAVE_NAME), event_parts::button_click_point(*skip_event_button)},
+             skip_event_button});
     return things;
 }
 

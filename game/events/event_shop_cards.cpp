@@ -36,7 +36,8 @@ std::vector<Vector2> row(double start_x, int count) {
 
 EventShopCards::EventShopCards(Kind shop_kind)
     : EventScene(std::string(shop_kind.scene_name)), kind(std::move(shop_kind)) {
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     id_card = event_parts::make_character_card(*this, event_parts::DEALER_NAME,
                                                event_parts::DEALER_PORTRAIT_FRAME);
     event_description_label = make_child<engine::RichLabel>("EventDescriptionLabel");
@@ -48,7 +49,8 @@ EventShopCards::EventShopCards(Kind shop_kind)
     event_description_label->set_size(DESCRIPTION_SIZE);
     shop_card_holder = make_child<engine::Node2D>("ShopCards");
     for (size_t i = 0; i < kind.places.size(); ++i) {
-        Card* card = shop_card_holder->make_child<Card>(i == 0 ? "Card" : "Card" + std::to_string(i + 1));
+        Card* card =
+            shop_card_holder->make_child<Card>(i == 0 ? "Card" : "Card" + std::to_string(i + 1));
         card->set_position(kind.places[i]);
         card->hide();
         shop_cards.push_back(card);
@@ -70,9 +72,10 @@ void EventShopCards::set_up() {
     event_parts::request_state(States::NO_INTERACTION);
     event_description_label->set_text(
         "[center]" +
-        engine::format_named(Services::translate(kind.description),
-                             {{"cost", std::to_string(kind.shop_card_price)},
-                              {"color", std::string(SystemParameters::TEXT_COLOUR_PURPLE_STRING)}}) +
+        engine::format_named(
+            Services::translate(kind.description),
+            {{"cost", std::to_string(kind.shop_card_price)},
+             {"color", std::string(SystemParameters::TEXT_COLOUR_PURPLE_STRING)}}) +
         "[/center]");
     stock = draw_stock();
     deal_from(0);
@@ -176,12 +179,13 @@ std::vector<EventScene::ClickableThing> EventShopCards::clickable_things() const
     std::vector<ClickableThing> things;
     if (!dealt_ || buying_ || leaving_ || is_completed()) return things;
     if (event_parts::is_usable(*skip_event_button))
-        things.push_back({{std::string(LEAVE_NAME), event_parts::button_click_point(*skip_event_button)},
-                          skip_event_button});
+        things.push_back(
+            {{std::string(LEAVE_NAME), event_parts::button_click_point(*skip_event_button)},
+             skip_event_button});
     for (size_t i = 0; i < shop_cards.size(); ++i)
         if (!sold_[i] && shop_cards[i]->is_visible())
-            things.push_back({{shop_cards[i]->get_name(), card_click_point(*shop_cards[i])},
-                              shop_cards[i]});
+            things.push_back(
+                {{shop_cards[i]->get_name(), card_click_point(*shop_cards[i])}, shop_cards[i]});
     return things;
 }
 
@@ -218,7 +222,8 @@ std::vector<std::string> EventShopSpecialOnly::draw_stock() {
 
 EventShopUnchosen::EventShopUnchosen()
     : EventShopCards({"EventShopUnchosen", shop_card_price, "EVENT_SHOP_UNCHOSEN_DESCRIPTION",
-                      row(SystemParameters::FIVE_CARD_CHOICE_START_POSITION.x - 32, STOCK_SIZE), 25}) {}
+                      row(SystemParameters::FIVE_CARD_CHOICE_START_POSITION.x - 32, STOCK_SIZE),
+                      25}) {}
 
 std::vector<std::string> EventShopUnchosen::unchosen_stock(const std::vector<std::string>& unchosen,
                                                            engine::RandomNumberGenerator& rng) {
@@ -227,8 +232,8 @@ std::vector<std::string> EventShopUnchosen::unchosen_stock(const std::vector<std
     const int64_t last = static_cast<int64_t>(unchosen.size()) - 1;
     for (size_t i = 0; i < ids.size(); ++i) {
         std::string id = unchosen[static_cast<size_t>(rng.randi_range(0, last))];
-        for (int again = 0; again < EXTRA_DRAWS && std::find(ids.begin(), ids.end(), id) != ids.end();
-             ++again)
+        for (int again = 0;
+             again < EXTRA_DRAWS && std::find(ids.begin(), ids.end(), id) != ids.end(); ++again)
             id = unchosen[static_cast<size_t>(rng.randi_range(0, last))];
         ids[i] = id;
     }

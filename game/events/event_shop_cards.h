@@ -86,7 +86,8 @@ class EventShopSpecialOnly : public EventShopCards {
     static constexpr int MAX_DRAWS = 500;
     EventShopSpecialOnly();
     // Four different special reward cards, then shuffled in one forward pass.
-    static std::vector<std::string> special_stock(CardList& cards, engine::RandomNumberGenerator& rng);
+    static std::vector<std::string> special_stock(CardList& cards,
+                                                  engine::RandomNumberGenerator& rng);
 
   protected:
     std::vector<std::string> draw_stock() override;

@@ -127,8 +127,8 @@ SlotColumn::SlotColumn(std::string name, std::array<Card*, 3> cards, double top_
 void SlotColumn::place(double offset) {
     for (size_t row = 0; row < cards_.size(); ++row)
         if (cards_[row] != nullptr)
-            cards_[row]->set_position(
-                {cards_[row]->get_position().x, top_y_ + static_cast<double>(row) * ROW_PITCH + offset});
+            cards_[row]->set_position({cards_[row]->get_position().x,
+                                       top_y_ + static_cast<double>(row) * ROW_PITCH + offset});
 }
 
 void SlotColumn::play(Step step) {
@@ -164,7 +164,8 @@ namespace {
 
 void set_grid_mode(bool on) {
     if (Services* services = Services::current())
-        if (NavigationController* navigation = services->navigation()) navigation->set_grid_mode(on);
+        if (NavigationController* navigation = services->navigation())
+            navigation->set_grid_mode(on);
 }
 
 constexpr engine::Color kMachineBody = engine::Color::hex_rgb(0x5a1f2b);
@@ -185,7 +186,8 @@ engine::ColorRect* add_rect(engine::Node& parent, std::string name, engine::Colo
 }  // namespace
 
 EventShopRerollable::EventShopRerollable() : EventScene("EventShopRerollable") {
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     card_mask = make_child<engine::Node2D>("CardMask");
     auto* top_row = card_mask->make_child<engine::Node2D>("TopRowCards");
     auto* shop_row = card_mask->make_child<engine::Node2D>("ShopCards");
@@ -205,8 +207,10 @@ EventShopRerollable::EventShopRerollable() : EventScene("EventShopRerollable") {
     const double left = COLUMN_X[0] - 8;
     const double right = COLUMN_X[2] + 57 + 8;
     auto* frame = make_child<engine::Node2D>("MachineFrame");
-    add_rect(*frame, "Top", kMachineBody, {left - 8, SHOP_ROW_Y - 100}, {right - left + 16, window_top - (SHOP_ROW_Y - 100)});
-    add_rect(*frame, "Bottom", kMachineBody, {left - 8, window_bottom}, {right - left + 16, 360 - window_bottom});
+    add_rect(*frame, "Top", kMachineBody, {left - 8, SHOP_ROW_Y - 100},
+             {right - left + 16, window_top - (SHOP_ROW_Y - 100)});
+    add_rect(*frame, "Bottom", kMachineBody, {left - 8, window_bottom},
+             {right - left + 16, 360 - window_bottom});
     add_rect(*frame, "Left", kMachineBody, {left - 8, window_top}, {8, window_bottom - window_top});
     add_rect(*frame, "Right", kMachineBody, {right, window_top}, {8, window_bottom - window_top});
     for (size_t c = 0; c + 1 < 3; ++c)
@@ -217,15 +221,17 @@ EventShopRerollable::EventShopRerollable() : EventScene("EventShopRerollable") {
     add_rect(*frame, "PayLineLeft", kMachineTrim, {left - 6, SHOP_ROW_Y + 42}, {4, 4});
     add_rect(*frame, "PayLineRight", kMachineTrim, {right + 2, SHOP_ROW_Y + 42}, {4, 4});
     // The paper plate on which the prices are written.
-    add_rect(*frame, "Plate", kPlate, DESCRIPTION_POSITION - Vector2(2, 2), DESCRIPTION_SIZE + Vector2(4, 4));
+    add_rect(*frame, "Plate", kPlate, DESCRIPTION_POSITION - Vector2(2, 2),
+             DESCRIPTION_SIZE + Vector2(4, 4));
 
     for (size_t c = 0; c < 3; ++c) {
-        columns[c] = make_child<SlotColumn>("Column" + std::to_string(c + 1) + "AnimationPlayer",
-                                            std::array<Card*, 3>{top_cards[c], shop_cards[c], bottom_cards[c]},
-                                            SHOP_ROW_Y - SlotColumn::ROW_PITCH);
+        columns[c] = make_child<SlotColumn>(
+            "Column" + std::to_string(c + 1) + "AnimationPlayer",
+            std::array<Card*, 3>{top_cards[c], shop_cards[c], bottom_cards[c]},
+            SHOP_ROW_Y - SlotColumn::ROW_PITCH);
         const int column = static_cast<int>(c) + 1;
-        columns[c]->step_finished.connect([this, column](Step step) { on_step_finished(column, step); },
-                                          this);
+        columns[c]->step_finished.connect(
+            [this, column](Step step) { on_step_finished(column, step); }, this);
     }
 
     id_card = event_parts::make_character_card(*this, event_parts::DEALER_NAME,
@@ -241,13 +247,13 @@ EventShopRerollable::EventShopRerollable() : EventScene("EventShopRerollable") {
 
     spin_button = event_parts::make_button(*this, SPIN_TEXT, "SpinButton", SPIN_BUTTON_POSITION);
     buy_button = event_parts::make_button(*this, BUY_TEXT, "BuyButton", BUY_BUTTON_POSITION);
-    shop_finished_button =
-        event_parts::make_leave_button(*this, event_parts::LEAVE_SHOP_CAPTION, "ShopFinishedButton");
+    shop_finished_button = event_parts::make_leave_button(*this, event_parts::LEAVE_SHOP_CAPTION,
+                                                          "ShopFinishedButton");
     shop_finished_button->hide();
     spin_button->button_pressed.connect([this] { _on_SpinButton_button_pressed(); }, this);
     buy_button->button_pressed.connect([this] { _on_BuyButton_button_pressed(); }, this);
-    shop_finished_button->button_pressed.connect([this] { _on_ShopFinishedButton_button_pressed(); },
-                                                 this);
+    shop_finished_button->button_pressed.connect(
+        [this] { _on_ShopFinishedButton_button_pressed(); }, this);
 
     sound_player = add_child(std::make_unique<event_parts::DecorativeSound>());
     sound_player->finished.connect([this] { on_sound_finished(); }, this);
@@ -284,8 +290,8 @@ void EventShopRerollable::set_up() {
 
     MacroController* controller = run_controller();
     if (controller != nullptr && controller->dialogue_manager != nullptr) {
-        controller->dialogue_manager->dialogue_cleared.connect([this] { on_dialogue_cleared(); }, this,
-                                                               engine::CONNECT_ONE_SHOT);
+        controller->dialogue_manager->dialogue_cleared.connect([this] { on_dialogue_cleared(); },
+                                                               this, engine::CONNECT_ONE_SHOT);
     } else {
         // No dialogue box to wait for: the opening line counts as read.
         reels.clear_dialogue();
@@ -359,7 +365,8 @@ void EventShopRerollable::on_step_finished(int column, Step step) {
         case Row::NONE:
             break;
     }
-    if (out.start_column != 0) columns[static_cast<size_t>(out.start_column - 1)]->play(Step::SPIN_0);
+    if (out.start_column != 0)
+        columns[static_cast<size_t>(out.start_column - 1)]->play(Step::SPIN_0);
     if (out.next) columns[c]->play(*out.next);
     if (out.roll_over) on_final_spin_animation_completed();
 }
@@ -369,11 +376,13 @@ void EventShopRerollable::on_final_spin_animation_completed() {
     RunState* state = run();
     const int chips = state != nullptr ? state->player_chips : 0;
     const std::string colour(SystemParameters::TEXT_COLOUR_PURPLE_STRING);
-    std::string text = engine::format_named(Services::translate(DESCRIPTION_ONE),
-                                            {{"chip_cost", std::to_string(buy_price)}, {"color", colour}});
+    std::string text =
+        engine::format_named(Services::translate(DESCRIPTION_ONE),
+                             {{"chip_cost", std::to_string(buy_price)}, {"color", colour}});
     if (chips >= spin_price + buy_price) {
-        text += " " + engine::format_named(Services::translate(DESCRIPTION_TWO),
-                                           {{"spin_cost", std::to_string(spin_price)}, {"color", colour}});
+        text += " " + engine::format_named(
+                          Services::translate(DESCRIPTION_TWO),
+                          {{"spin_cost", std::to_string(spin_price)}, {"color", colour}});
         spin_button->enable_button();
     } else {
         spin_button->disable_button();
@@ -436,7 +445,8 @@ void EventShopRerollable::_on_BuyButton_button_pressed() {
         controller->run_state().deck.logically_add_card_to_deck(*card);
     }
     controller->animate_adding_cards_to_deck(
-        bought, {[this] { restart_the_event(); }, this, "slot machine: the three cards fly into the deck"});
+        bought,
+        {[this] { restart_the_event(); }, this, "slot machine: the three cards fly into the deck"});
 }
 
 void EventShopRerollable::restart_the_event() {
@@ -478,7 +488,8 @@ std::vector<EventScene::ClickableThing> EventShopRerollable::clickable_things() 
     if (rolling_ || leaving_ || is_completed()) return things;
     for (StandardButton* button : {shop_finished_button, buy_button, spin_button})
         if (event_parts::is_usable(*button))
-            things.push_back({{button->get_name(), event_parts::button_click_point(*button)}, button});
+            things.push_back(
+                {{button->get_name(), event_parts::button_click_point(*button)}, button});
     return things;
 }
 

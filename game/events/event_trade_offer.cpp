@@ -48,7 +48,8 @@ namespace {
 
 void set_grid_mode(bool on) {
     if (Services* services = Services::current())
-        if (NavigationController* navigation = services->navigation()) navigation->set_grid_mode(on);
+        if (NavigationController* navigation = services->navigation())
+            navigation->set_grid_mode(on);
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void set_grid_mode(bool on) {
 EventTradeOffer::EventTradeOffer() : EventScene("EventTradeOffer") {
     id_card = event_parts::make_character_card(*this, event_parts::COLLECTOR_NAME,
                                                event_parts::COLLECTOR_PORTRAIT_FRAME);
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     opponent_trade_cards = make_child<engine::Node2D>("OpponentTradeCards");
     player_trade_cards = make_child<engine::Node2D>("PlayerTradeCards");
     static constexpr const char* COLLECTOR_NAMES[PAIRS] = {"Card", "Card2", "Card3"};
@@ -64,7 +66,8 @@ EventTradeOffer::EventTradeOffer() : EventScene("EventTradeOffer") {
     for (int i = 0; i < PAIRS; ++i) {
         Pair& pair = pairs[static_cast<size_t>(i)];
         const double x = PAIR_X[static_cast<size_t>(i)];
-        pair.holder = make_child<TradeButtonFocusHolder>("TradeButtonNavPosOffset_" + std::to_string(i + 1));
+        pair.holder =
+            make_child<TradeButtonFocusHolder>("TradeButtonNavPosOffset_" + std::to_string(i + 1));
         pair.holder->set_position({x + 28, SWAP_BUTTON_Y});
         pair.swap_button =
             pair.holder->make_child<SmallButton>("swap", "SwapButton" + std::to_string(i + 1));
@@ -78,8 +81,8 @@ EventTradeOffer::EventTradeOffer() : EventScene("EventTradeOffer") {
         pair.player_card->set_position({x, PLAYER_CARD_Y});
         pair.player_card->hide();
     }
-    skip_reward_button = event_parts::make_leave_button(
-        *this, event_parts::LEAVE_COLLECTOR_CAPTION, "SkipRewardButton");
+    skip_reward_button = event_parts::make_leave_button(*this, event_parts::LEAVE_COLLECTOR_CAPTION,
+                                                        "SkipRewardButton");
     skip_reward_button->button_pressed.connect([this] { _on_SkipRewardButton_button_pressed(); },
                                                this);
 }
@@ -125,9 +128,10 @@ void EventTradeOffer::set_up() {
         if (!pair.in_play) continue;
         int index = 0;
         do {
-            index = static_cast<int>(services.rng.rewards_rng.randi() % static_cast<uint32_t>(deck_size));
-        } while (std::find(player_deck_card_indexes.begin(), player_deck_card_indexes.end(), index) !=
-                 player_deck_card_indexes.end());
+            index = static_cast<int>(services.rng.rewards_rng.randi() %
+                                     static_cast<uint32_t>(deck_size));
+        } while (std::find(player_deck_card_indexes.begin(), player_deck_card_indexes.end(),
+                           index) != player_deck_card_indexes.end());
         player_deck_card_indexes.push_back(index);
         pair.deck_index = index;
         const RunDeckCard shown = state->deck.card_at(index);
@@ -227,7 +231,8 @@ void EventTradeOffer::_on_SwapButton_pressed(int index) {
     pair.player_card->movement_handler->move_card_to(
         dealer_right_pos, false, [](Card* taken) { taken->hide(); }, this);
     controller->animate_adding_cards_to_deck(
-        {collector_card}, {[this] { swap_finished(); }, this, "trade offer: a swapped card flies into the deck"});
+        {collector_card},
+        {[this] { swap_finished(); }, this, "trade offer: a swapped card flies into the deck"});
 }
 
 void EventTradeOffer::swap_finished() {
@@ -286,14 +291,14 @@ std::vector<EventScene::ClickableThing> EventTradeOffer::clickable_things() cons
     std::vector<ClickableThing> things;
     if (!dealt_ || leaving_ || is_completed() || swaps_running_ > 0) return things;
     if (event_parts::is_usable(*skip_reward_button))
-        things.push_back({{std::string(LEAVE_NAME),
-                           event_parts::button_click_point(*skip_reward_button)},
-                          skip_reward_button});
+        things.push_back(
+            {{std::string(LEAVE_NAME), event_parts::button_click_point(*skip_reward_button)},
+             skip_reward_button});
     for (const Pair& pair : pairs)
         if (pair.in_play && !pair.swapped)
-            things.push_back({{pair.swap_button->get_name(),
-                               event_parts::button_click_point(*pair.swap_button)},
-                              pair.swap_button});
+            things.push_back(
+                {{pair.swap_button->get_name(), event_parts::button_click_point(*pair.swap_button)},
+                 pair.swap_button});
     return things;
 }
 

@@ -43,7 +43,8 @@ TEST_F(CardPrinterTest, TwoOrdersDealtToTheOuterPlacesThenInputOpens) {
 TEST_F(CardPrinterTest, TheMisprintComesLastAfterTheRewardCardsInReverseOrder) {
     open();
     settle(2);
-    ASSERT_TRUE(hitstand_test::click_event_choice(game, *room, "EVENT_CARD_PRINTER_CHOICE_ONE_NAME"));
+    ASSERT_TRUE(
+        hitstand_test::click_event_choice(game, *room, "EVENT_CARD_PRINTER_CHOICE_ONE_NAME"));
     EXPECT_FALSE(room->offer_one->is_visible());
     EXPECT_TRUE(room->offer_two->is_visible());
     EXPECT_TRUE(room->offered_choices().empty());
@@ -51,8 +52,8 @@ TEST_F(CardPrinterTest, TheMisprintComesLastAfterTheRewardCardsInReverseOrder) {
     EXPECT_EQ(completed, 1);
     ASSERT_EQ(room->printed.size(), 4u);
     const std::vector<std::string> expected = {"014", room->printed[3]->card_id,
-                                               room->printed[2]->card_id,
-                                               room->printed[1]->card_id, "259"};
+                                               room->printed[2]->card_id, room->printed[1]->card_id,
+                                               "259"};
     EXPECT_EQ(run_state().deck.player_deck(), expected);
     EXPECT_EQ(run->cards_animated.size(), 1u);
     EXPECT_EQ(run_state().player_hitpoints, 60);
@@ -62,11 +63,13 @@ TEST_F(CardPrinterTest, TheMisprintComesLastAfterTheRewardCardsInReverseOrder) {
 }
 
 TEST_F(CardPrinterTest, TheThrowingCardCostsTwentyOneHitPointsButNeverTheLast) {
-    for (const auto& [before, after] : std::vector<std::pair<int, int>>{{60, 39}, {22, 1}, {21, 1}, {5, 1}}) {
+    for (const auto& [before, after] :
+         std::vector<std::pair<int, int>>{{60, 39}, {22, 1}, {21, 1}, {5, 1}}) {
         SCOPED_TRACE(before);
         open(before);
         settle(2);
-        ASSERT_TRUE(hitstand_test::click_event_choice(game, *room, "EVENT_CARD_PRINTER_CHOICE_TWO_NAME"));
+        ASSERT_TRUE(
+            hitstand_test::click_event_choice(game, *room, "EVENT_CARD_PRINTER_CHOICE_TWO_NAME"));
         EXPECT_TRUE(game.run_until_idle());
         EXPECT_EQ(run_state().player_hitpoints, after);
         EXPECT_EQ(run_state().deck.player_deck().back(), "262");

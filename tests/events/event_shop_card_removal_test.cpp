@@ -49,12 +49,11 @@ TEST(RemovalShopPrices, EachRemovalHasItsPriceAndOpensTheNext) {
         int price;
         std::string_view opens;
     };
-    for (const Row& row : {Row{EventShopCardRemoval::CHOICE_ONE_NAME, 75,
-                               EventShopCardRemoval::CHOICE_TWO_NAME},
-                           Row{EventShopCardRemoval::CHOICE_TWO_NAME, 150,
-                               EventShopCardRemoval::CHOICE_THREE_NAME},
-                           Row{EventShopCardRemoval::CHOICE_THREE_NAME, 300, ""},
-                           Row{"EVENT_SOMETHING_ELSE", 0, ""}}) {
+    for (const Row& row :
+         {Row{EventShopCardRemoval::CHOICE_ONE_NAME, 75, EventShopCardRemoval::CHOICE_TWO_NAME},
+          Row{EventShopCardRemoval::CHOICE_TWO_NAME, 150, EventShopCardRemoval::CHOICE_THREE_NAME},
+          Row{EventShopCardRemoval::CHOICE_THREE_NAME, 300, ""},
+          Row{"EVENT_SOMETHING_ELSE", 0, ""}}) {
         EXPECT_EQ(EventShopCardRemoval::price_of(row.name), row.price) << row.name;
         EXPECT_EQ(EventShopCardRemoval::unlocked_by(row.name), row.opens) << row.name;
     }
@@ -78,8 +77,8 @@ TEST_F(RemovalShopTest, WhatTheChipsBuy) {
         int chips;
         int removals;  // bought one after another, as far as the chips go
     };
-    for (const Row& row : {Row{74, 0}, Row{75, 1}, Row{224, 1}, Row{225, 2}, Row{524, 2},
-                           Row{525, 3}}) {
+    for (const Row& row :
+         {Row{74, 0}, Row{75, 1}, Row{224, 1}, Row{225, 2}, Row{524, 2}, Row{525, 3}}) {
         SCOPED_TRACE(row.chips);
         open({"001", "002", "003", "004"}, row.chips);
         int bought = 0;

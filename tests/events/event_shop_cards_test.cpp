@@ -27,7 +27,9 @@ TEST(UnchosenStock, PicksFromThePassedOverCards) {
         std::vector<std::string> exact;
     };
     const std::vector<Row> rows = {
-        {{}, {"001", "002", "003", "004", "005", "006"}, {"001", "002", "003", "004", "005", "006"}},
+        {{},
+         {"001", "002", "003", "004", "005", "006"},
+         {"001", "002", "003", "004", "005", "006"}},
         {{"120"}, {"120"}, {"120", "120", "120", "120", "120", "120"}},
         {{"120", "120", "121"}, {"120", "121"}, {}},
         {{"101", "102", "103", "104", "105", "106", "107", "108"}, {}, {}},
@@ -36,7 +38,8 @@ TEST(UnchosenStock, PicksFromThePassedOverCards) {
         for (uint64_t seed : {1ull, 2ull, 3ull, 4ull, 5ull}) {
             engine::RandomNumberGenerator rng;
             rng.set_state(seed);
-            const std::vector<std::string> stock = EventShopUnchosen::unchosen_stock(row.unchosen, rng);
+            const std::vector<std::string> stock =
+                EventShopUnchosen::unchosen_stock(row.unchosen, rng);
             ASSERT_EQ(stock.size(), 6u);
             if (!row.exact.empty()) EXPECT_EQ(stock, row.exact);
             const std::set<std::string> got(stock.begin(), stock.end());
@@ -57,7 +60,8 @@ class ShopCardsTest : public EventTest {
         settle(3);
     }
     void buy(size_t index) {
-        ASSERT_TRUE(hitstand_test::click_event_choice(game, *shop, shop->shop_cards[index]->get_name()));
+        ASSERT_TRUE(
+            hitstand_test::click_event_choice(game, *shop, shop->shop_cards[index]->get_name()));
     }
     EventShopCards* shop = nullptr;
 };
@@ -101,8 +105,8 @@ TEST_F(ShopCardsTest, PricesAndWhatTheChipsBuy) {
         int chips;
         int bought;
     };
-    for (const Row& row : {Row{true, 94, 0}, Row{true, 95, 1}, Row{true, 380, 4},
-                           Row{false, 54, 0}, Row{false, 110, 2}, Row{false, 330, 6}}) {
+    for (const Row& row : {Row{true, 94, 0}, Row{true, 95, 1}, Row{true, 380, 4}, Row{false, 54, 0},
+                           Row{false, 110, 2}, Row{false, 330, 6}}) {
         SCOPED_TRACE(row.chips);
         if (row.special)
             open<EventShopSpecialOnly>(row.chips);

@@ -43,7 +43,8 @@ RollTrace play_roll(SlotReels& reels, int clear_dialogue_after_steps = -1) {
             if (step == Step::SPIN_3) ++trace.turns[static_cast<size_t>(c)];
             if (out.repaint == SlotReels::Row::SHOP)
                 trace.stopped_on_true_art[static_cast<size_t>(c)] = out.true_art;
-            if (out.start_column != 0) playing[static_cast<size_t>(out.start_column - 1)] = Step::SPIN_0;
+            if (out.start_column != 0)
+                playing[static_cast<size_t>(out.start_column - 1)] = Step::SPIN_0;
             playing[static_cast<size_t>(c)] = out.next;
             if (out.roll_over) trace.over = true;
         }
@@ -57,8 +58,8 @@ TEST(SlotReelsTest, StepsFollowOneAnotherAndEveryColumnStopsOnItsTrueArt) {
         bool later_roll;
         int column_1_turns;
     };
-    for (const Row& row : {Row{"first roll, line cleared at once", false, 5},
-                           Row{"later roll", true, 10}}) {
+    for (const Row& row :
+         {Row{"first roll, line cleared at once", false, 5}, Row{"later roll", true, 10}}) {
         SCOPED_TRACE(row.what);
         SlotReels reels;
         if (row.later_roll) {
@@ -107,7 +108,8 @@ TEST(SlotReelsTest, TheOneStepTable) {
         const SlotReels::Outcome out = reels.end_of_step(c.column, c.step);
         ASSERT_TRUE(out.next.has_value());
         EXPECT_EQ(*out.next, c.next) << "column " << c.column << " " << SlotReels::name_of(c.step);
-        EXPECT_EQ(out.true_art, c.true_art) << "column " << c.column << " " << SlotReels::name_of(c.step);
+        EXPECT_EQ(out.true_art, c.true_art)
+            << "column " << c.column << " " << SlotReels::name_of(c.step);
     }
     // Column 1's first spin_2 starts column 2, once.
     SlotReels reels;

@@ -35,7 +35,7 @@ class TradeOfferTest : public EventTest {
     }
     void swap(int pair) {
         ASSERT_TRUE(hitstand_test::click_event_choice(game, *room,
-                                                       "SwapButton" + std::to_string(pair + 1)));
+                                                      "SwapButton" + std::to_string(pair + 1)));
     }
     std::vector<std::string> collector_ids() {
         std::vector<std::string> ids;
@@ -172,8 +172,7 @@ TEST_F(TradeOfferTest, LeavingDuringASwapKeepsTheSwap) {
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(run_state().deck.size(), 4);
     EXPECT_EQ(run_state().deck.player_deck()[static_cast<size_t>(index)], theirs);
-    EXPECT_EQ(run_state().collector_extra_cards,
-              (std::vector<std::string>{mine, his[1], his[2]}));
+    EXPECT_EQ(run_state().collector_extra_cards, (std::vector<std::string>{mine, his[1], his[2]}));
 }
 
 TEST_F(TradeOfferTest, TheCollectorsPairsGolden) {

@@ -242,7 +242,8 @@ Buffer slot_machine_win() {  // two bells ringing a short tune
     Buffer b = silence(0.9);
     const double notes[] = {783.99, 1046.5, 783.99, 1318.5};
     for (int i = 0; i < 4; ++i)
-        ring(b, i * 0.11, 0.9 - i * 0.11, notes[i], 0.2, 0.18, {{1.0, 1.0}, {2.76, 0.4}, {5.4, 0.15}});
+        ring(b, i * 0.11, 0.9 - i * 0.11, notes[i], 0.2, 0.18,
+             {{1.0, 1.0}, {2.76, 0.4}, {5.4, 0.15}});
     return b;
 }
 
