@@ -10,8 +10,8 @@
 #include "game/events/event_cards.h"
 #include "game/events/event_room_parts.h"
 #include "game/events/event_rules.h"
-#include "game/events/sub_event_parts.h"
 #include "game/events/spinning_card.h"
+#include "game/events/sub_event_parts.h"
 #include "game/run/macro_controller.h"
 #include "game/run/run_state.h"
 #include "game/services.h"
@@ -100,7 +100,8 @@ void EventFlipACoin::on_card_picked(int deck_index) {
         return;
     }
     // Nothing of the room is clicked after the pick; its lines are dismissed as ever.
-    choice_controller->request_interaction_state_after_pick(InteractionState::States::NO_INTERACTION);
+    choice_controller->request_interaction_state_after_pick(
+        InteractionState::States::NO_INTERACTION);
     chosen_card_index_in_deck = deck_index;
     show_description(*this, Services::translate("EVENT_FLIP_A_COIN_DESCRIPTION_TWO"));
 
@@ -136,7 +137,8 @@ void EventFlipACoin::flip() {
 void EventFlipACoin::on_spin_completed() {
     const bool heads = result == Result::HEADS;
     play_sound(heads ? &SoundEffect::LOOT_BOX_WIN : &SoundEffect::ERROR);
-    after_line(*this, run_controller(), heads ? "EVENT_FLIP_A_COIN_HEADS" : "EVENT_FLIP_A_COIN_TAILS",
+    after_line(*this, run_controller(),
+               heads ? "EVENT_FLIP_A_COIN_HEADS" : "EVENT_FLIP_A_COIN_TAILS",
                [this] { show_outcome(); });
 }
 
@@ -162,12 +164,12 @@ void EventFlipACoin::heads() {
         const engine::ObjectId id = card->get_instance_id();
         tween->tween_callback(play_shove_sound);
         tween
-            ->tween_property(
-                [card] { return card->get_position(); },
-                [id](Vector2 p) {
-                    if (auto* c = engine::object_from_id_as<Card>(id)) c->set_position(p);
-                },
-                at + Vector2(HEADS_FAN_STEP * step++, 0), STAKE_MOVE_TIME)
+            ->tween_property([card] { return card->get_position(); },
+                             [id](Vector2 p) {
+                                 if (auto* c = engine::object_from_id_as<Card>(id))
+                                     c->set_position(p);
+                             },
+                             at + Vector2(HEADS_FAN_STEP * step++, 0), STAKE_MOVE_TIME)
             .set_trans(engine::TransitionType::Back)
             .set_ease(engine::EaseType::InOut);
     }
@@ -178,9 +180,9 @@ void EventFlipACoin::heads() {
             RunDeck& deck = r->run_state().deck;
             deck.logically_add_card_to_deck(*stake_card, chosen_card_index_in_deck);
             deck.logically_add_card_to_deck(*stake_card, chosen_card_index_in_deck);
-            r->animate_adding_cards_to_deck({second_copy, first_copy, stake_card},
-                                            {[this] { complete_event(); }, this,
-                                             "the coin's winnings fly into the deck"});
+            r->animate_adding_cards_to_deck(
+                {second_copy, first_copy, stake_card},
+                {[this] { complete_event(); }, this, "the coin's winnings fly into the deck"});
         },
         this, engine::CONNECT_ONE_SHOT);
 }

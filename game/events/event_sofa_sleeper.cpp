@@ -44,12 +44,11 @@ std::string EventSofaSleeper::percent(double chance) {
 
 EventSofaSleeper::EventSofaSleeper() : SubEvent("EventSofaSleeper") {
     const std::string damage = std::to_string(fail_damage);
-    choice_dictionary["1"] =
-        sofa_choice(TAKE_CARD,
-                    filled_text("EVENT_SOFA_SLEEPER_CHOICE_ONE_DESCRIPTION",
-                                {{"fail_damage", damage},
-                                 {"chance_increase", percent(TAKE_CARD_CHANCE_STEP)}}),
-                    "green", {50, 135});
+    choice_dictionary["1"] = sofa_choice(
+        TAKE_CARD,
+        filled_text("EVENT_SOFA_SLEEPER_CHOICE_ONE_DESCRIPTION",
+                    {{"fail_damage", damage}, {"chance_increase", percent(TAKE_CARD_CHANCE_STEP)}}),
+        "green", {50, 135});
     choice_dictionary["2"] =
         sofa_choice(TAKE_CHIPS,
                     filled_text("EVENT_SOFA_SLEEPER_CHOICE_TWO_DESCRIPTION",
@@ -57,14 +56,14 @@ EventSofaSleeper::EventSofaSleeper() : SubEvent("EventSofaSleeper") {
                                  {"chip_reward", std::to_string(CHIP_REWARD)},
                                  {"chance_increase", percent(TAKE_CHIPS_CHANCE_STEP)}}),
                     "grey", {115, 135});
-    choice_dictionary["3"] =
-        sofa_choice(DROP_CARD,
-                    filled_text("EVENT_SOFA_SLEEPER_CHOICE_THREE_DESCRIPTION",
-                                {{"fail_damage", damage},
-                                 {"chance_increase", percent(DROP_CARD_CHANCE_STEP)}}),
-                    "red", {468, 135});
-    choice_dictionary["4"] = sofa_choice(
-        LEAVE, Services::translate("EVENT_SOFA_SLEEPER_CHOICE_FOUR_DESCRIPTION"), "grey", {533, 135});
+    choice_dictionary["3"] = sofa_choice(
+        DROP_CARD,
+        filled_text("EVENT_SOFA_SLEEPER_CHOICE_THREE_DESCRIPTION",
+                    {{"fail_damage", damage}, {"chance_increase", percent(DROP_CARD_CHANCE_STEP)}}),
+        "red", {468, 135});
+    choice_dictionary["4"] =
+        sofa_choice(LEAVE, Services::translate("EVENT_SOFA_SLEEPER_CHOICE_FOUR_DESCRIPTION"),
+                    "grey", {533, 135});
     description_ = filled_text(kDescription, {{"chance", percent(chance_to_wake)}});
     event_description = description_;
 
@@ -74,8 +73,8 @@ EventSofaSleeper::EventSofaSleeper() : SubEvent("EventSofaSleeper") {
     delay_timer = make_child<engine::Timer>("DelayTimer");
     delay_timer->set_one_shot(true);
     delay_timer->set_wait_time(DELAY_TIME);
-    woken_sleeper = event_parts::make_character_card(*this, "EVENT_SOFA_SLEEPER_NAME",
-                                                     SLEEPER_PORTRAIT_FRAME);
+    woken_sleeper =
+        event_parts::make_character_card(*this, "EVENT_SOFA_SLEEPER_NAME", SLEEPER_PORTRAIT_FRAME);
     woken_sleeper->hide();
     choice_controller = make_child<ChoiceController>();
 }
@@ -119,26 +118,26 @@ void EventSofaSleeper::take_card() {
     describe_take("EVENT_SOFA_SLEEPER_CHOICE_ONE_SUCCESS");
     MacroController* run = run_controller();
     RunDeck& deck = run->run_state().deck;
-    reward_card->set_card_id(Services::get().cards.get_random_reward_card_id(true, deck.player_deck()));
+    reward_card->set_card_id(
+        Services::get().cards.get_random_reward_card_id(true, deck.player_deck()));
     reward_card->set_position(REWARD_CARD_START);
     reward_card->show();
     if (SimpleChoiceEvent* h = host()) report_hover(*h->hover_controller, *reward_card);
-    move_cards_in_turn(
-        *this, {reward_card}, {REWARD_CARD_END},
-        {[this] {
-             delay_timer->timeout.wait(
-                 [this] {
-                     MacroController* r = run_controller();
-                     if (r == nullptr) return;
-                     r->run_state().deck.logically_add_card_to_deck(*reward_card);
-                     r->animate_adding_cards_to_deck(
-                         {reward_card},
-                         {[this] { open_input(); }, this, "the sofa sleeper's card joins the deck"});
-                 },
-                 this, "the pause after the sofa sleeper's card");
-             delay_timer->start();
-         },
-         this, "the sofa sleeper's card rises"});
+    move_cards_in_turn(*this, {reward_card}, {REWARD_CARD_END},
+                       {[this] {
+                            delay_timer->timeout.wait(
+                                [this] {
+                                    MacroController* r = run_controller();
+                                    if (r == nullptr) return;
+                                    r->run_state().deck.logically_add_card_to_deck(*reward_card);
+                                    r->animate_adding_cards_to_deck(
+                                        {reward_card}, {[this] { open_input(); }, this,
+                                                        "the sofa sleeper's card joins the deck"});
+                                },
+                                this, "the pause after the sofa sleeper's card");
+                            delay_timer->start();
+                        },
+                        this, "the sofa sleeper's card rises"});
 }
 
 void EventSofaSleeper::drop_card() {
@@ -153,7 +152,8 @@ void EventSofaSleeper::drop_card() {
     std::vector<Card*> cards;
     for (const auto& c : deck)
         cards.push_back(c.get());
-    engine::Node* origin = run->id_card != nullptr ? static_cast<engine::Node*>(run->id_card) : this;
+    engine::Node* origin =
+        run->id_card != nullptr ? static_cast<engine::Node*>(run->id_card) : this;
     event_rules::open_card_pick(
         *choice_controller, origin, choice_list_of(cards), "CHOICE_PERMANENTLY_REMOVE", this,
         [this](int index) {
@@ -162,8 +162,8 @@ void EventSofaSleeper::drop_card() {
             // Input stays closed until the card has left the deck, so that no take starts
             // while the deck display still reads the index.
             choice_controller->request_interaction_state_after_pick(States::NO_INTERACTION);
-            r->remove_card_from_deck(
-                index, {[this] { open_input(); }, this, "the card dropped at the sofa leaves the deck"});
+            r->remove_card_from_deck(index, {[this] { open_input(); }, this,
+                                             "the card dropped at the sofa leaves the deck"});
         },
         [this] { open_input(); });
 }
@@ -172,6 +172,8 @@ void EventSofaSleeper::describe_take(std::string_view key) {
     description_ = filled_text(key, {{"chance_to_wake", percent(chance_to_wake)}});
 }
 
-void EventSofaSleeper::open_input() { event_parts::request_state(States::PLAYING); }
+void EventSofaSleeper::open_input() {
+    event_parts::request_state(States::PLAYING);
+}
 
 }  // namespace game

@@ -50,7 +50,8 @@ EventSurrounded::EventSurrounded() : SubEvent("EventSurrounded") {
                            {{"damage_amount", std::to_string(fight_damage_amount)},
                             {"end_event_chance", whole_percent(fight_chance_to_end_event)}}));
 
-    id_card = event_parts::make_character_card(*this, "DIALOGUE_CULTIST_NAME", CULTIST_PORTRAIT_FRAME);
+    id_card =
+        event_parts::make_character_card(*this, "DIALOGUE_CULTIST_NAME", CULTIST_PORTRAIT_FRAME);
     delay_timer = make_child<engine::Timer>("DelayTimer");
     delay_timer->set_one_shot(true);
     delay_timer->set_wait_time(DELAY_TIME);
@@ -127,16 +128,15 @@ void EventSurrounded::on_distraction_picked(int offered_index) {
     const int deck_index = valid_choice_deck_indexes[static_cast<size_t>(offered_index)];
     const bool throwing = run->run_state().deck.card_at(deck_index).card_id == THROWING_CARD_ID;
     run->remove_card_from_deck(
-        deck_index,
-        {[this, throwing] {
-             // Drawn whatever card was thrown.
-             const bool lucky =
-                 Services::get().rng.events_rng.randf() < distract_chance_to_end_event;
-             event_will_end = lucky || throwing;
-             answer(event_will_end ? "EVENT_SURROUNDED_CHOICE_TWO_SUCC"
-                                   : "EVENT_SURROUNDED_CHOICE_TWO_FAIL");
-         },
-         this, "the card thrown at the cultists leaves the deck"});
+        deck_index, {[this, throwing] {
+                         // Drawn whatever card was thrown.
+                         const bool lucky =
+                             Services::get().rng.events_rng.randf() < distract_chance_to_end_event;
+                         event_will_end = lucky || throwing;
+                         answer(event_will_end ? "EVENT_SURROUNDED_CHOICE_TWO_SUCC"
+                                               : "EVENT_SURROUNDED_CHOICE_TWO_FAIL");
+                     },
+                     this, "the card thrown at the cultists leaves the deck"});
 }
 
 void EventSurrounded::fight() {

@@ -51,7 +51,8 @@ void add_half_turn(engine::Animation& anim, engine::Sprite* sprite, double from,
 }  // namespace
 
 int art_frame(std::string_view card_id) {
-    return card_art_index(card_id, static_cast<size_t>(asset_paths::CARD_ART_FRAME_COUNT)).value_or(-1);
+    return card_art_index(card_id, static_cast<size_t>(asset_paths::CARD_ART_FRAME_COUNT))
+        .value_or(-1);
 }
 
 void show_art_frame(engine::Sprite& sprite, const CardArt* art, int frame) {
@@ -124,7 +125,9 @@ void SpinningCard::build_animations() {
     animation_player->add_animation("land", std::move(land));
 }
 
-double SpinningCard::animation_speed() const { return services_.animation_speed(); }
+double SpinningCard::animation_speed() const {
+    return services_.animation_speed();
+}
 
 bool SpinningCard::start_spin_animation(std::string reward_card_id, bool show_random,
                                         std::string card_id_to_show, std::string card_back_to_show,
@@ -247,8 +250,12 @@ void SpinningCard::set_back_frame(int frame) {
     show_art_frame(*back_sprite, services_.card_art, frame);
 }
 
-void SpinningCard::set_front_tint(bool on) { tint_->set_param("active", on); }
+void SpinningCard::set_front_tint(bool on) {
+    tint_->set_param("active", on);
+}
 
-bool SpinningCard::front_tinted() const { return tint_->get_bool("active"); }
+bool SpinningCard::front_tinted() const {
+    return tint_->get_bool("active");
+}
 
 }  // namespace game

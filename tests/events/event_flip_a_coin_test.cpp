@@ -51,8 +51,7 @@ TEST_F(FlipACoinTest, HeadsAddsTwoCopiesBeforeTheStakeAndTailsBurnsItOut) {
         std::vector<RunDeckCard> after;
     };
     const Case cases[] = {
-        {"heads on the first card, foil and worn", true, 0,
-         {worn, worn, worn, plain_a, plain_b}},
+        {"heads on the first card, foil and worn", true, 0, {worn, worn, worn, plain_a, plain_b}},
         {"heads on the last card", true, 2, {worn, plain_a, plain_b, plain_b, plain_b}},
         {"tails on the middle card", false, 1, {worn, plain_b}},
         {"tails on the first card", false, 0, {plain_a, plain_b}},
@@ -69,8 +68,9 @@ TEST_F(FlipACoinTest, HeadsAddsTwoCopiesBeforeTheStakeAndTailsBurnsItOut) {
         clear_line();
         ASSERT_EQ(offered(), std::vector<std::string>{std::string(EventFlipACoin::FLIP_NAME)});
 
-        next_randf(&game::SeededRNG::rewards_rng,
-                   c.heads ? +[](double r) { return r > 0.5; } : +[](double r) { return r <= 0.5; });
+        next_randf(
+            &game::SeededRNG::rewards_rng,
+            c.heads ? +[](double r) { return r > 0.5; } : +[](double r) { return r <= 0.5; });
         const engine::RandomNumberGenerator rewards = rng(&game::SeededRNG::rewards_rng);
         const engine::RandomNumberGenerator events = rng(&game::SeededRNG::events_rng);
         const engine::RandomNumberGenerator actions = rng(&game::SeededRNG::action_rng);
@@ -94,7 +94,8 @@ TEST_F(FlipACoinTest, HeadsAddsTwoCopiesBeforeTheStakeAndTailsBurnsItOut) {
 
         // The coin spins and lands; nothing changes before its line is cleared.
         clear_line();
-        EXPECT_EQ(flip->result, c.heads ? EventFlipACoin::Result::HEADS : EventFlipACoin::Result::TAILS);
+        EXPECT_EQ(flip->result,
+                  c.heads ? EventFlipACoin::Result::HEADS : EventFlipACoin::Result::TAILS);
         EXPECT_EQ(flip->spinning_card->front_frame(), c.heads ? 217 : 218);
         EXPECT_EQ(line(), text_of(c.heads ? "EVENT_FLIP_A_COIN_HEADS" : "EVENT_FLIP_A_COIN_TAILS"));
         EXPECT_EQ(run_state().deck.size(), 3);
@@ -133,7 +134,8 @@ TEST_F(FlipACoinTest, AnEmptyDeckOffersOnlyTheWayOutAndDrawsNothing) {
     EXPECT_FALSE(flip->has_stake());
     clear_line();
     const engine::RandomNumberGenerator rewards = rng(&game::SeededRNG::rewards_rng);
-    EXPECT_EQ(offered(), std::vector<std::string>{std::string(game::SimpleChoiceEvent::LEAVE_NAME)});
+    EXPECT_EQ(offered(),
+              std::vector<std::string>{std::string(game::SimpleChoiceEvent::LEAVE_NAME)});
     choose(game::SimpleChoiceEvent::LEAVE_NAME);
     EXPECT_FALSE(flip->choice_controller->is_open());
     EXPECT_EQ(completed, 1);

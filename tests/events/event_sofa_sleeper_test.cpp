@@ -18,8 +18,12 @@ namespace {
 using game::EventSofaSleeper;
 
 // A draw that wakes him whatever the chance, and one that never does.
-bool wakes(double r) { return r < 0.05; }
-bool sleeps_on(double r) { return r > 0.97; }
+bool wakes(double r) {
+    return r < 0.05;
+}
+bool sleeps_on(double r) {
+    return r > 0.97;
+}
 
 class SofaSleeperTest : public PlainRoomTest {
   protected:
@@ -48,26 +52,73 @@ TEST_F(SofaSleeperTest, TakesRaiseTheChanceAndAWakingTakeGivesNothingButABlow) {
         bool ended;
     };
     const Case cases[] = {
-        {"three times the chips", 20, {"005"},
+        {"three times the chips",
+         20,
+         {"005"},
          {{EventSofaSleeper::TAKE_CHIPS, sleeps_on},
           {EventSofaSleeper::TAKE_CHIPS, sleeps_on},
           {EventSofaSleeper::TAKE_CHIPS, sleeps_on}},
-         25 + 90, 20, {"005"}, 0.55, false},
-        {"a card dropped", 20, {"005", "041", "023"},
-         {{EventSofaSleeper::DROP_CARD, sleeps_on, 1}}, 25, 20, {"005", "023"}, 0.45, false},
-        {"nothing to drop", 20, {}, {{EventSofaSleeper::DROP_CARD, sleeps_on}}, 25, 20, {}, 0.1,
+         25 + 90,
+         20,
+         {"005"},
+         0.55,
          false},
-        {"woken by the chips", 20, {"005"}, {{EventSofaSleeper::TAKE_CHIPS, wakes}}, 25, 15,
-         {"005"}, 0.1, true},
-        {"woken at three hit points", 3, {"005"}, {{EventSofaSleeper::DROP_CARD, wakes}}, 25, 1,
-         {"005"}, 0.1, true},
-        {"leaving on a waking draw", 20, {"005"}, {{EventSofaSleeper::LEAVE, wakes}}, 25, 20,
-         {"005"}, 0.1, true},
-        {"chips, a drop, then chips that wake him", 20, {"005", "041"},
+        {"a card dropped",
+         20,
+         {"005", "041", "023"},
+         {{EventSofaSleeper::DROP_CARD, sleeps_on, 1}},
+         25,
+         20,
+         {"005", "023"},
+         0.45,
+         false},
+        {"nothing to drop",
+         20,
+         {},
+         {{EventSofaSleeper::DROP_CARD, sleeps_on}},
+         25,
+         20,
+         {},
+         0.1,
+         false},
+        {"woken by the chips",
+         20,
+         {"005"},
+         {{EventSofaSleeper::TAKE_CHIPS, wakes}},
+         25,
+         15,
+         {"005"},
+         0.1,
+         true},
+        {"woken at three hit points",
+         3,
+         {"005"},
+         {{EventSofaSleeper::DROP_CARD, wakes}},
+         25,
+         1,
+         {"005"},
+         0.1,
+         true},
+        {"leaving on a waking draw",
+         20,
+         {"005"},
+         {{EventSofaSleeper::LEAVE, wakes}},
+         25,
+         20,
+         {"005"},
+         0.1,
+         true},
+        {"chips, a drop, then chips that wake him",
+         20,
+         {"005", "041"},
          {{EventSofaSleeper::TAKE_CHIPS, sleeps_on},
           {EventSofaSleeper::DROP_CARD, sleeps_on, 0},
           {EventSofaSleeper::TAKE_CHIPS, +[](double r) { return r > 0.55 && r < 0.6; }}},
-         25 + 30, 15, {"041"}, 0.6, true},
+         25 + 30,
+         15,
+         {"041"},
+         0.6,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,8 +129,9 @@ TEST_F(SofaSleeperTest, TakesRaiseTheChanceAndAWakingTakeGivesNothingButABlow) {
         completed = 0;
         EventSofaSleeper* sleeper = open();
         ASSERT_NE(sleeper, nullptr);
-        EXPECT_EQ(description(), "A stranger snores on the sofa, his pockets wide open. Each thing "
-                                 "you take makes him likelier to wake. Chance he wakes now: 10%.");
+        EXPECT_EQ(description(),
+                  "A stranger snores on the sofa, his pockets wide open. Each thing "
+                  "you take makes him likelier to wake. Chance he wakes now: 10%.");
         for (const Click& click : c.clicks) {
             next_randf(&game::SeededRNG::action_rng, click.draw);
             const engine::RandomNumberGenerator before = rng(&game::SeededRNG::action_rng);
@@ -94,7 +146,8 @@ TEST_F(SofaSleeperTest, TakesRaiseTheChanceAndAWakingTakeGivesNothingButABlow) {
         EXPECT_EQ(completed, c.ended ? 1 : 0);
         // He shows himself only when he wakes.
         EXPECT_EQ(sleeper->woken_sleeper->is_visible(), sleeper->is_awake());
-        EXPECT_EQ(sleeper->is_awake(), c.ended && c.clicks.back().choice != EventSofaSleeper::LEAVE);
+        EXPECT_EQ(sleeper->is_awake(),
+                  c.ended && c.clicks.back().choice != EventSofaSleeper::LEAVE);
         if (!c.ended) {
             // Open for the next take, the chance shown in whole percent.
             EXPECT_EQ(state(), States::PLAYING);

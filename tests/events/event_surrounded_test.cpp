@@ -32,14 +32,17 @@ class SurroundedTest : public PlainRoomTest {
     }
     void arrange(Draw draw) {
         switch (draw.kind) {
-            case Draw::NONE: break;
+            case Draw::NONE:
+                break;
             case Draw::BRIBE_WORKS:
                 next_randf(&game::SeededRNG::events_rng, [](double r) { return r < 0.35; });
                 break;
             case Draw::BRIBE_FAILS:
                 next_randf(&game::SeededRNG::events_rng, [](double r) { return r >= 0.35; });
                 break;
-            case Draw::DISTRACTION_FAILS: distraction_draws(draw.deck_size, false); break;
+            case Draw::DISTRACTION_FAILS:
+                distraction_draws(draw.deck_size, false);
+                break;
         }
     }
     // Sets the events stream so that a distraction over a deck of `size` cards draws its
@@ -74,22 +77,90 @@ TEST_F(SurroundedTest, EachAttemptCostsWhatItSaysAndOnlyAWorkingOneEndsTheRoom) 
     };
     constexpr Draw none{Draw::NONE}, bribe_fails{Draw::BRIBE_FAILS}, bribe_works{Draw::BRIBE_WORKS};
     const Case cases[] = {
-        {"a bribe short of one chip", 149, 30, {"005"}, {EventSurrounded::BRIBE}, {none}, 149, 30,
-         1, 0, false, ""},
-        {"two failed bribes", 400, 30, {"005"}, {EventSurrounded::BRIBE, EventSurrounded::BRIBE},
-         {bribe_fails, bribe_fails}, 100, 30, 1, 2, false,
+        {"a bribe short of one chip",
+         149,
+         30,
+         {"005"},
+         {EventSurrounded::BRIBE},
+         {none},
+         149,
+         30,
+         1,
+         0,
+         false,
+         ""},
+        {"two failed bribes",
+         400,
+         30,
+         {"005"},
+         {EventSurrounded::BRIBE, EventSurrounded::BRIBE},
+         {bribe_fails, bribe_fails},
+         100,
+         30,
+         1,
+         2,
+         false,
          "EVENT_SURROUNDED_CHOICE_ONE_FAIL"},
-        {"a bribe with exactly the chips, working", 150, 30, {"005"}, {EventSurrounded::BRIBE},
-         {bribe_works}, 0, 30, 1, 1, true, "EVENT_SURROUNDED_CHOICE_ONE_SUCC"},
-        {"the fight at ten hit points", 25, 10, {"005"}, {EventSurrounded::FIGHT}, {none}, 25, 1, 1,
-         0, true, "EVENT_SURROUNDED_CHOICE_THREE_SUCC"},
-        {"a failed distraction", 25, 30, {"005", "041", "023", "007", "009"},
-         {EventSurrounded::DISTRACT}, {{Draw::DISTRACTION_FAILS, 5}}, 25, 30, 4, -1, false,
+        {"a bribe with exactly the chips, working",
+         150,
+         30,
+         {"005"},
+         {EventSurrounded::BRIBE},
+         {bribe_works},
+         0,
+         30,
+         1,
+         1,
+         true,
+         "EVENT_SURROUNDED_CHOICE_ONE_SUCC"},
+        {"the fight at ten hit points",
+         25,
+         10,
+         {"005"},
+         {EventSurrounded::FIGHT},
+         {none},
+         25,
+         1,
+         1,
+         0,
+         true,
+         "EVENT_SURROUNDED_CHOICE_THREE_SUCC"},
+        {"a failed distraction",
+         25,
+         30,
+         {"005", "041", "023", "007", "009"},
+         {EventSurrounded::DISTRACT},
+         {{Draw::DISTRACTION_FAILS, 5}},
+         25,
+         30,
+         4,
+         -1,
+         false,
          "EVENT_SURROUNDED_CHOICE_TWO_FAIL"},
-        {"the Throwing card on an unlucky draw", 25, 30, {"262"}, {EventSurrounded::DISTRACT},
-         {{Draw::DISTRACTION_FAILS, 1}}, 25, 30, 0, 2, true, "EVENT_SURROUNDED_CHOICE_TWO_SUCC"},
-        {"a distraction with nothing to throw", 25, 30, {}, {EventSurrounded::DISTRACT}, {none}, 25,
-         30, 0, 0, false, ""},
+        {"the Throwing card on an unlucky draw",
+         25,
+         30,
+         {"262"},
+         {EventSurrounded::DISTRACT},
+         {{Draw::DISTRACTION_FAILS, 1}},
+         25,
+         30,
+         0,
+         2,
+         true,
+         "EVENT_SURROUNDED_CHOICE_TWO_SUCC"},
+        {"a distraction with nothing to throw",
+         25,
+         30,
+         {},
+         {EventSurrounded::DISTRACT},
+         {none},
+         25,
+         30,
+         0,
+         0,
+         false,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +217,8 @@ TEST_F(SurroundedTest, TheDistractionOffersUpToFourDeckCardsAndIsSpentOnce) {
         EXPECT_EQ(ids[k], run_state().deck.card_at(cultists->valid_choice_deck_indexes[k]).card_id);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::string>{"005", "023", "041"}));
-    const std::string thrown = run_state().deck.card_at(cultists->valid_choice_deck_indexes[1]).card_id;
+    const std::string thrown =
+        run_state().deck.card_at(cultists->valid_choice_deck_indexes[1]).card_id;
     pick(*cultists->choice_controller, 1);
     clear_line();
     const std::vector<std::string> left = deck_ids();

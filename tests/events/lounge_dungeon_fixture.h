@@ -29,10 +29,13 @@ class PlainRoomTest : public EventTest {
         run->dialogue_manager = run->make_child<game::DialogueManager>();
         // The run screen closes input while a line shows and opens it when it is cleared.
         run->dialogue_manager->dialogue_set.connect(
-            [this] { services().interaction_state()->set_interaction_state(States::NO_INTERACTION); },
+            [this] {
+                services().interaction_state()->set_interaction_state(States::NO_INTERACTION);
+            },
             run);
         run->dialogue_manager->dialogue_cleared.connect(
-            [this] { services().interaction_state()->set_interaction_state(States::PLAYING); }, run);
+            [this] { services().interaction_state()->set_interaction_state(States::PLAYING); },
+            run);
     }
 
     game::SimpleChoiceEvent* open_room(std::string_view name) {
@@ -106,7 +109,8 @@ class PlainRoomTest : public EventTest {
         return -1;
     }
     // Sets the stream to a state from which the draws `wanted` makes on a copy satisfy it.
-    void next_draws(Stream stream, const std::function<bool(engine::RandomNumberGenerator&)>& wanted) {
+    void next_draws(Stream stream,
+                    const std::function<bool(engine::RandomNumberGenerator&)>& wanted) {
         engine::RandomNumberGenerator probe;
         for (uint64_t k = 1;; ++k) {
             // Spread over the whole range: small states give small first numbers.
@@ -120,7 +124,8 @@ class PlainRoomTest : public EventTest {
     }
     // The same for one randf().
     void next_randf(Stream stream, bool (*wanted)(double)) {
-        next_draws(stream, [wanted](engine::RandomNumberGenerator& r) { return wanted(r.randf()); });
+        next_draws(stream,
+                   [wanted](engine::RandomNumberGenerator& r) { return wanted(r.randf()); });
     }
 
     game::SimpleChoiceEvent* host = nullptr;

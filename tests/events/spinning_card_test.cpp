@@ -76,11 +76,11 @@ class SpinningCardTest : public ::testing::Test {
             },
             spinner);
         spinner->set_position(kStart);
-        const bool started =
-            default_back ? spinner->start_spin_animation(reward, random, front)
-                         : spinner->start_spin_animation(reward, random, front, back,
-                                                         {[&] { ++r.completion_calls; }, spinner,
-                                                          "the test's spin"});
+        const bool started = default_back
+                                 ? spinner->start_spin_animation(reward, random, front)
+                                 : spinner->start_spin_animation(
+                                       reward, random, front, back,
+                                       {[&] { ++r.completion_calls; }, spinner, "the test's spin"});
         EXPECT_TRUE(started);
         for (int i = 0; i < 60 * 20 && r.completions == 0; ++i) {
             game.step();
@@ -91,7 +91,8 @@ class SpinningCardTest : public ::testing::Test {
                 r.tinted.push_back(spinner->front_tinted());
             }
             if (spinner->back_sprite->is_visible()) r.backs.insert(spinner->back_frame());
-            r.highest_alpha = std::max<double>(r.highest_alpha, spinner->background->get_modulate().a);
+            r.highest_alpha =
+                std::max<double>(r.highest_alpha, spinner->background->get_modulate().a);
         }
         game.run_until_idle();
         landing.disconnect();
@@ -126,7 +127,8 @@ TEST_F(SpinningCardTest, TheCoinRisesTurnsFallsAndLandsOnTheSideItWasGiven) {
         EXPECT_EQ(r.backs, std::set<int>{218});
         // At least the whole rise and the whole fall, landing at a whole turn.
         EXPECT_GE(r.seconds_to_landing, SpinningCard::RISE_TIME + 0.75 - 1e-9);
-        EXPECT_LT(r.seconds_to_landing, SpinningCard::RISE_TIME + 0.75 + 2 * SpinningCard::SPIN_LENGTH);
+        EXPECT_LT(r.seconds_to_landing,
+                  SpinningCard::RISE_TIME + 0.75 + 2 * SpinningCard::SPIN_LENGTH);
         EXPECT_NEAR(r.seconds_to_end - r.seconds_to_landing, SpinningCard::LAND_LENGTH, 0.05);
         // Ten pixels lower than it started; the screen darkened while it spun and is clear
         // again; the card is left shown for its owner to hide.
