@@ -6,6 +6,7 @@
 
 #include "game/events/event_card_printer.h"
 #include "game/events/event_collector_heal.h"
+#include "game/events/event_crown_anchor.h"
 #include "game/events/event_crypto_bro.h"
 #include "game/events/event_end_of_run.h"
 #include "game/events/event_fortune_teller.h"
@@ -51,6 +52,7 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {"event_shop_special_only", scene<EventShopSpecialOnly>()},
         {"event_shop_unchosen", scene<EventShopUnchosen>()},
         {"event_card_printer", scene<EventCardPrinter>()},
+        {"event_crown_anchor", scene<EventCrownAnchor>()},
         {"event_crypto_bro", scene<EventCryptoBro>()},
         {"event_roulette", scene<EventRoulette>()},
     };

@@ -23,6 +23,7 @@ TEST_F(EventSceneTableTest, EachEventTypeMakesItsSceneStartedTheWayTheRoomNeeds)
         {"start_of_floor", "EventStartOfFloor", true},
         {"event_relic_reward_chip", "EventRelicReward", false},
         {"win_screen", "EventPlayerWonRun", false},
+        {"event_crown_anchor", "EventCrownAnchor", false},
         {"event_crypto_bro", "EventCryptoBro", false},
         {"event_roulette", "EventRoulette", false},
     };
