@@ -16,7 +16,10 @@
 #include "game/events/event_button.h"
 #include "game/widgets/id_card.h"
 #include "game/widgets/standard_button.h"
+#include "game/widgets/background_scene.h"
 #include "tests/events/event_fixture.h"
+#include "tests/support/fake_full_table.h"
+#include "tests/support/golden.h"
 
 namespace event_test {
 namespace {
@@ -219,6 +222,23 @@ TEST_F(CrownAnchorTest, OnceEverySymbolHasPaidOnlyLeavingRemains) {
     EXPECT_EQ(names(), std::vector<std::string>{"EVENT_LEAVE_NAME"});
     ASSERT_TRUE(hitstand_test::click_event_choice(game, *screen, "EVENT_LEAVE_NAME"));
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(CrownAnchorTest, TheTableGolden) {
+    ASSERT_TRUE(hitstand_test::load_card_art(game));
+    auto* mat = run->make_child<game::BackgroundScene>();
+    run->move_child(mat, 0);
+    mat->set_current_floor("underground_casino");
+    run->id_card->initialise_id_card("PLAYER", 0, 80, 85, 100, false, true);
+    services().rng.incidental_rng.set_state(9);
+    open(80);
+    screen->symbol("spades")->set_this_symbol_won();
+    stake("hearts");
+    stake("anchors");
+    // The pointer rests on diamonds: its tooltip tells the prize.
+    game.input().move_pointer(screen->symbol("diamonds")->click_point());
+    settle(1);
+    expect_matches_golden(game.snapshot(), "events/crown_anchor");
 }
 
 }  // namespace
