@@ -13,6 +13,7 @@
 #include "game/events/event_go_fish.h"
 #include "game/events/event_memory.h"
 #include "game/events/event_three_card_monte.h"
+#include "game/events/event_loot_box.h"
 #include "game/events/event_relic_reward.h"
 #include "game/events/event_shop_cards.h"
 #include "game/events/event_shop_rerollable.h"
@@ -55,6 +56,7 @@ const std::map<std::string, EventFactory, std::less<>>& event_scene_table() {
         {"event_crown_anchor", scene<EventCrownAnchor>()},
         {"event_crypto_bro", scene<EventCryptoBro>()},
         {"event_roulette", scene<EventRoulette>()},
+        {"event_loot_box", scene<EventLootBox>()},
     };
     return table;
 }

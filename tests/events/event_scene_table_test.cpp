@@ -26,6 +26,7 @@ TEST_F(EventSceneTableTest, EachEventTypeMakesItsSceneStartedTheWayTheRoomNeeds)
         {"event_crown_anchor", "EventCrownAnchor", false},
         {"event_crypto_bro", "EventCryptoBro", false},
         {"event_roulette", "EventRoulette", false},
+        {"event_loot_box", "EventLootBox", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room_type);
