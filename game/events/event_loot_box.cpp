@@ -61,9 +61,10 @@ void fade_highlight(engine::Sprite& sprite, double alpha, double seconds) {
         alpha, seconds);
 }
 
-// Hides a card and ends its hover, so that the card shown in its place takes the pointer.
+// Hides a card (after the input that hid it) and ends its hover, so that the card shown in its
+// place takes the pointer.
 void put_away(Card& card) {
-    card.hide();
+    event_games::hide_after_this_input(card);
     card._on_HoverArea_mouse_exited();
 }
 
@@ -317,7 +318,7 @@ void EventLootBox::_on_HealPotion_potion_clicked(int which) {
 
 void EventLootBox::_on_SkipRewardCardButton_pressed() {
     if (!rewards_offered_ || number_rewards_left == 0) return;
-    skip_rewards_button->hide();
+    event_games::hide_after_this_input(*skip_rewards_button);
     number_rewards_left = 0;
     release_decision();
     for (HealPotion* potion : potions) {

@@ -107,6 +107,18 @@ TEST_F(LootBoxTest, TakingEverythingClosesTheBoxOnceAfterTheLastHeart) {
     EXPECT_EQ(names(), (std::vector<std::string>{"EVENT_LOOT_BOX_HOVER_NAME", "EVENT_LEAVE_NAME"}));
 }
 
+TEST_F(LootBoxTest, ThingsPutAwayByTheirOwnClickLeaveNoClickOnTheEmptyTable) {
+    // A click on the bare table mat pauses the game; the open card's and the skip button's own
+    // clicks must not.
+    run->make_child<game::BackgroundScene>();
+    open(99);
+    open_box();
+    ASSERT_TRUE(hitstand_test::click_event_choice(game, *screen, "EVENT_LOOT_BOX_SKIP_REWARDS"));
+    ASSERT_TRUE(game.run_until_idle());
+    EXPECT_EQ(screen->boxes_closed, 1);
+    EXPECT_EQ(run->pause_calls, 0);
+}
+
 TEST_F(LootBoxTest, APotionAtFullHitPointsHealsNothing) {
     open(99);
     open_box();
