@@ -35,7 +35,8 @@ std::shared_ptr<const engine::SpriteFrames> frames_of(EventButton::Kind kind) {
     const double fps = assets::PUSH_BUTTON_FPS;
     switch (kind) {
         case EventButton::Kind::Roll:
-            return assets::load_animations(assets::ROLL_BUTTON_SET, {{"default", fps, false}}, w, h);
+            return assets::load_animations(assets::ROLL_BUTTON_SET, {{"default", fps, false}}, w,
+                                           h);
         case EventButton::Kind::Sell:
             return assets::load_animations(
                 assets::SELL_BUTTON_SET,
@@ -59,7 +60,9 @@ engine::Vector2 hover_offset_of(EventButton::Kind kind) {
 }
 
 // The frame of the roll and spin buttons' own animation that is their hover look.
-int hover_frame_of(EventButton::Kind kind) { return kind == EventButton::Kind::Roll ? 6 : 7; }
+int hover_frame_of(EventButton::Kind kind) {
+    return kind == EventButton::Kind::Roll ? 6 : 7;
+}
 
 }  // namespace
 

@@ -122,7 +122,9 @@ void EventCrownandAnchorSymbol::set_prize_info(int healing, int chips) {
     diamonds_winnings = chips;
 }
 
-void EventCrownandAnchorSymbol::hide_chips() { chips_->hide(); }
+void EventCrownandAnchorSymbol::hide_chips() {
+    chips_->hide();
+}
 
 void EventCrownandAnchorSymbol::set_this_symbol_won() {
     already_won = true;
@@ -144,7 +146,8 @@ void EventCrownandAnchorSymbol::hover_symbol() {
     show_frame(true);
     if (Services* services = Services::current())
         if (Cursor* cursor = services->cursor())
-            cursor->activate_hover_with_text(tooltip_text(), get_global_position() + TOOLTIP_OFFSET);
+            cursor->activate_hover_with_text(tooltip_text(),
+                                             get_global_position() + TOOLTIP_OFFSET);
 }
 
 void EventCrownandAnchorSymbol::unhover_symbol() {
@@ -187,9 +190,9 @@ void EventCrownandAnchorSymbol::_input(const engine::InputEvent& event) {
 namespace {
 
 // Where each symbol lies, in die order: two rows of three.
-constexpr std::array<Vector2, 6> kSymbolPlaces = {
-    Vector2{236, 84}, Vector2{300, 84}, Vector2{364, 84},
-    Vector2{236, 148}, Vector2{300, 148}, Vector2{364, 148}};
+constexpr std::array<Vector2, 6> kSymbolPlaces = {Vector2{236, 84},  Vector2{300, 84},
+                                                  Vector2{364, 84},  Vector2{236, 148},
+                                                  Vector2{300, 148}, Vector2{364, 148}};
 
 void set_grid_navigation(bool on) {
     if (Services* services = Services::current())
@@ -204,8 +207,8 @@ EventCrownAnchor::EventCrownAnchor() : EventScene("EventCrownAnchor") {
     for (size_t i = 0; i < symbols.size(); ++i) {
         auto* s = make_child<EventCrownandAnchorSymbol>(std::string(crown_anchor::SYMBOLS[i]));
         s->set_position(kSymbolPlaces[i]);
-        s->symbol_selected.connect([this](const std::string& name) { _on_Symbol_symbol_selected(name); },
-                                   this);
+        s->symbol_selected.connect(
+            [this](const std::string& name) { _on_Symbol_symbol_selected(name); }, this);
         s->not_enough_chips.connect([this] { _on_Symbol_not_enough_chips(); }, this);
         symbols[i] = s;
     }
@@ -214,7 +217,8 @@ EventCrownAnchor::EventCrownAnchor() : EventScene("EventCrownAnchor") {
         die_animations.push_back({"result_" + std::string(name), 1, false});
     die = make_child<engine::AnimatedSprite>("Die");
     die->set_centered(false);
-    die->set_sprite_frames(a::load_animations(a::DIE_SET, die_animations, a::DIE_SIZE, a::DIE_SIZE));
+    die->set_sprite_frames(
+        a::load_animations(a::DIE_SET, die_animations, a::DIE_SIZE, a::DIE_SIZE));
     die->set_position(DIE_POSITION);
     die->hide();
     die->animation_finished.connect(
@@ -266,7 +270,8 @@ void EventCrownAnchor::set_up() {
 void EventCrownAnchor::update_chip_info() {
     const RunState* state = run();
     const int chips = state != nullptr ? state->player_chips : 0;
-    for (EventCrownandAnchorSymbol* s : symbols) s->set_chip_info(crown_anchor::CHIP_COST, chips);
+    for (EventCrownandAnchorSymbol* s : symbols)
+        s->set_chip_info(crown_anchor::CHIP_COST, chips);
 }
 
 void EventCrownAnchor::_on_Symbol_symbol_selected(const std::string& name) {
@@ -313,8 +318,9 @@ void EventCrownAnchor::on_rolling_finished() {
     const RunState* state = run();
     const bool deck_empty = state == nullptr || state->deck.empty();
     event_games::play_sound(last_roll_won ? &SoundEffect::LOOT_BOX_WIN : &SoundEffect::ERROR);
-    event_games::show_line(run_controller(), crown_anchor::result_line(rolled, last_roll_won, deck_empty),
-                           this, [this] { give_prize(); });
+    event_games::show_line(run_controller(),
+                           crown_anchor::result_line(rolled, last_roll_won, deck_empty), this,
+                           [this] { give_prize(); });
 }
 
 void EventCrownAnchor::give_prize() {
@@ -408,8 +414,9 @@ void EventCrownAnchor::add_picked_card(const std::string& id) {
                         return;
                     }
                     run->run_state().deck.logically_add_card_to_deck(*card);
-                    run->animate_adding_cards_to_deck({card}, {[this] { reset_the_event(); }, this,
-                                                               "crown and anchor: the card joins the deck"});
+                    run->animate_adding_cards_to_deck(
+                        {card}, {[this] { reset_the_event(); }, this,
+                                 "crown and anchor: the card joins the deck"});
                 },
                 this, "crown and anchor: the new card is shown");
         },
@@ -420,7 +427,8 @@ void EventCrownAnchor::offer_card_to_remove() {
     MacroController* run = run_controller();
     deck_cards_ = run->get_instanced_deck();
     ChoiceList items;
-    for (const auto& card : deck_cards_) items.emplace_back(card.get());
+    for (const auto& card : deck_cards_)
+        items.emplace_back(card.get());
     release_decision();
     await_player("crown and anchor: pick a card to remove");
     event_rules::open_card_pick(
@@ -434,8 +442,9 @@ void EventCrownAnchor::offer_card_to_remove() {
                 reset_the_event();
                 return;
             }
-            controller->remove_card_from_deck(
-                index, {[this] { reset_the_event(); }, this, "crown and anchor: the card leaves the deck"});
+            controller->remove_card_from_deck(index,
+                                              {[this] { reset_the_event(); }, this,
+                                               "crown and anchor: the card leaves the deck"});
         },
         [this] {
             // Nothing to remove (its line said so): the bet is over.
@@ -452,7 +461,8 @@ void EventCrownAnchor::reset_the_event() {
         s->unselect_symbol();
     }
     if (last_roll_won && rolled_face >= 0)
-        if (EventCrownandAnchorSymbol* s = symbol(crown_anchor::SYMBOLS[static_cast<size_t>(rolled_face)]))
+        if (EventCrownandAnchorSymbol* s =
+                symbol(crown_anchor::SYMBOLS[static_cast<size_t>(rolled_face)]))
             s->set_this_symbol_won();
     last_roll_won = false;
     rolling_ = false;
@@ -478,17 +488,21 @@ std::vector<EventScene::ClickableThing> EventCrownAnchor::clickable_things() con
     if (choice_controller->is_open()) {
         const std::vector<Card*> offered = choice_controller->offered_cards();
         for (size_t i = 0; i < offered.size(); ++i)
-            things.push_back({{"pick_" + std::to_string(i), card_click_point(*offered[i])}, offered[i]});
+            things.push_back(
+                {{"pick_" + std::to_string(i), card_click_point(*offered[i])}, offered[i]});
         return things;
     }
     if (rolling_) return things;
     // A staked bet rolls first; then the open symbols the chips can pay, then the way out.
     if (roll_button->can_be_pressed)
-        things.push_back({{"EVENT_CROWN_ANCHOR_ROLL_BUTTON", roll_button->click_point()}, roll_button});
+        things.push_back(
+            {{"EVENT_CROWN_ANCHOR_ROLL_BUTTON", roll_button->click_point()}, roll_button});
     for (const EventCrownandAnchorSymbol* s : symbols)
-        if (s->can_be_staked()) things.push_back({{"stake_" + s->symbol_type, s->click_point()}, s});
+        if (s->can_be_staked())
+            things.push_back({{"stake_" + s->symbol_type, s->click_point()}, s});
     if (staked.empty())
-        things.push_back({{"EVENT_LEAVE_NAME", event_games::click_point(*leave_button)}, leave_button});
+        things.push_back(
+            {{"EVENT_LEAVE_NAME", event_games::click_point(*leave_button)}, leave_button});
     return things;
 }
 

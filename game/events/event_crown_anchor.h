@@ -38,8 +38,8 @@ class StandardButton;
 namespace crown_anchor {
 
 // The symbols in die order: face 0 to 5.
-inline constexpr std::array<std::string_view, 6> SYMBOLS = {"hearts",  "crowns",  "diamonds",
-                                                            "spades",  "anchors", "clubs"};
+inline constexpr std::array<std::string_view, 6> SYMBOLS = {"hearts", "crowns",  "diamonds",
+                                                            "spades", "anchors", "clubs"};
 inline constexpr int CHIP_COST = 21;
 inline constexpr int HEARTS_HEAL = 10;
 inline constexpr int DIAMONDS_CHIPS = 100;

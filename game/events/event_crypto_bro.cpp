@@ -129,8 +129,7 @@ void CoinMarketChart::mark_sold() {
 }
 
 void CoinMarketChart::_draw(engine::DrawContext& ctx) const {
-    if (background_)
-        ctx.draw_texture(*background_, {START_X - 1, TOP_LINE_Y});
+    if (background_) ctx.draw_texture(*background_, {START_X - 1, TOP_LINE_Y});
     for (const Bar& bar : bars_)
         ctx.draw_rect(engine::Rect2(bar.x, bar.top, 1, bar.height), bar.green ? kRise : kFall);
     if (sold_line_) {
@@ -148,7 +147,8 @@ EventCryptoBro::EventCryptoBro() : EventScene("EventCryptoBro") {
                                              "EVENT_CRYPTO_BRO_ROOM_CHOICE_NAME");
     // Beside the chart, whose top line lies under the usual place of the host's card.
     id_card->set_position(HOST_ID_CARD_POSITION);
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     event_description_label = event_games::make_description_label(*this);
     value_label = make_child<engine::Label>("ValueLabel");
     if (Services* services = Services::current())
@@ -180,9 +180,10 @@ void EventCryptoBro::set_up() {
     event_games::show_line(run, "EVENT_CRYPTO_BRO_START", this);
     // Shown to every player before a purchase: one who can pay may still walk on.
     leave_button->show();
-    set_up_action_card(*buy_card, *hover_controller, "EVENT_CRYPTO_BRO_HOVER_NAME",
-                       engine::format_named(Services::translate("EVENT_CRYPTO_BRO_HOVER_DESCRIPTION"),
-                                            {{"chip_cost", std::to_string(CHIPCOIN_COST)}}));
+    set_up_action_card(
+        *buy_card, *hover_controller, "EVENT_CRYPTO_BRO_HOVER_NAME",
+        engine::format_named(Services::translate("EVENT_CRYPTO_BRO_HOVER_DESCRIPTION"),
+                             {{"chip_cost", std::to_string(CHIPCOIN_COST)}}));
     buy_card->card_clicked.connect([this] { _on_BuyCard_clicked(); }, this);
     value_label->set_text(std::to_string(CHIPCOIN_COST));
     event_games::set_description(*event_description_label,
@@ -250,7 +251,8 @@ void EventCryptoBro::_on_SellButton_button_pressed() {
     sold_value = current_value;
     release_decision();
     Services& services = Services::get();
-    if (sold_value >= HIGH_SELL && !services.storefront.is_achievement_marked(HIGH_SELL_ACHIEVEMENT))
+    if (sold_value >= HIGH_SELL &&
+        !services.storefront.is_achievement_marked(HIGH_SELL_ACHIEVEMENT))
         services.storefront.fire_store_achievement(HIGH_SELL_ACHIEVEMENT);
     chart->mark_sold();
     show_sold_text();
@@ -280,8 +282,10 @@ std::vector<EventScene::ClickableThing> EventCryptoBro::clickable_things() const
         // A purchase the chips cannot pay would only show the error: not offered.
         const RunState* state = run();
         if (state != nullptr && state->player_chips >= CHIPCOIN_COST)
-            things.push_back({{"EVENT_CRYPTO_BRO_HOVER_NAME", card_click_point(*buy_card)}, buy_card});
-        things.push_back({{"EVENT_LEAVE_NAME", event_games::click_point(*leave_button)}, leave_button});
+            things.push_back(
+                {{"EVENT_CRYPTO_BRO_HOVER_NAME", card_click_point(*buy_card)}, buy_card});
+        things.push_back(
+            {{"EVENT_LEAVE_NAME", event_games::click_point(*leave_button)}, leave_button});
     } else if (!sold && sell_button->can_be_pressed) {
         things.push_back({{"EVENT_CRYPTO_BRO_SELL", sell_button->click_point()}, sell_button});
     }

@@ -34,7 +34,7 @@ class CoinMarket {
   public:
     enum class MarketState { BULLISH, DIPPING, MOONING, CRASHING, STABLE, BEARISH };
     struct Row {
-        double low;     // the value's factor per tick is 1 + r, r drawn from low to high
+        double low;  // the value's factor per tick is 1 + r, r drawn from low to high
         double high;
         double chance;  // to move on to `next` after a tick
         MarketState next;

@@ -120,13 +120,15 @@ void HealPotion::_input(const engine::InputEvent& event) {
 
 EventLootBox::EventLootBox() : EventScene("EventLootBox") {
     id_card = event_games::make_host_id_card(*this, DEALER_PORTRAIT_FRAME, "EVENT_DEALER_NAME");
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     for (size_t i = 0; i < potions.size(); ++i) {
         potions[i] = make_child<HealPotion>(i == 0 ? "HealPotion" : "HealPotion2");
         potions[i]->set_position(POTION_PLACES[i]);
         potions[i]->hide();
         const int which = static_cast<int>(i);
-        potions[i]->potion_clicked.connect([this, which] { _on_HealPotion_potion_clicked(which); }, this);
+        potions[i]->potion_clicked.connect([this, which] { _on_HealPotion_potion_clicked(which); },
+                                           this);
     }
     reward_card = make_child<Card>("RewardCard");
     reward_card->set_position(CARD_PLACE);
@@ -135,11 +137,13 @@ EventLootBox::EventLootBox() : EventScene("EventLootBox") {
     open_card->set_position(CARD_PLACE);
     leave_button = event_games::make_leave_button(*this, "SkipRewardButton");
     leave_button->button_pressed.connect([this] { _on_SkipRewardButton_pressed(); }, this);
-    skip_rewards_button = make_child<StandardButton>(
-        "EVENT_LOOT_BOX_SKIP_REWARDS", StandardButton::GrowDirections::GROW_BOTH, "SkipRewardCardButton");
+    skip_rewards_button = make_child<StandardButton>("EVENT_LOOT_BOX_SKIP_REWARDS",
+                                                     StandardButton::GrowDirections::GROW_BOTH,
+                                                     "SkipRewardCardButton");
     skip_rewards_button->set_position(SKIP_REWARDS_POSITION);
     skip_rewards_button->hide();
-    skip_rewards_button->button_pressed.connect([this] { _on_SkipRewardCardButton_pressed(); }, this);
+    skip_rewards_button->button_pressed.connect([this] { _on_SkipRewardCardButton_pressed(); },
+                                                this);
     // Last, so that its darkening lies over the table.
     spinning_card = make_child<SpinningCard>();
     spinning_card->set_position(CARD_PLACE);
@@ -156,11 +160,11 @@ void EventLootBox::_enter_tree() {
 
 void EventLootBox::set_up() {
     event_games::set_interaction_state(States::NO_INTERACTION);
-    set_up_action_card(
-        *open_card, *hover_controller, "EVENT_LOOT_BOX_HOVER_NAME",
-        engine::format_named(Services::translate("EVENT_LOOT_BOX_HOVER_DESCRIPTION"),
-                             {{"loot_box_cost", std::to_string(LOOT_BOX_COST)},
-                              {"color", std::string(SystemParameters::TEXT_COLOUR_PURPLE_STRING)}}));
+    set_up_action_card(*open_card, *hover_controller, "EVENT_LOOT_BOX_HOVER_NAME",
+                       engine::format_named(
+                           Services::translate("EVENT_LOOT_BOX_HOVER_DESCRIPTION"),
+                           {{"loot_box_cost", std::to_string(LOOT_BOX_COST)},
+                            {"color", std::string(SystemParameters::TEXT_COLOUR_PURPLE_STRING)}}));
     tint_choice_card(*open_card, "green");
     open_card->card_clicked.connect([this] { _on_OpenLootBoxCard_clicked(); }, this);
     reward_card->add_to_group("choices");
@@ -188,7 +192,8 @@ void EventLootBox::_on_OpenLootBoxCard_clicked() {
     run->set_player_chips(run->run_state().player_chips - LOOT_BOX_COST);
 
     Services& services = Services::get();
-    reward_card_id = services.cards.get_random_reward_card_id(true, run->run_state().deck.player_deck());
+    reward_card_id =
+        services.cards.get_random_reward_card_id(true, run->run_state().deck.player_deck());
     reward_card->card_art_sprite->remove_distress_and_grime();
     reward_card->set_card_id(std::string_view(reward_card_id));
 
@@ -196,7 +201,8 @@ void EventLootBox::_on_OpenLootBoxCard_clicked() {
     spinning_card->set_position(open_card->get_position() + Vector2(0, -10));
     spinning_card->start_spin_animation(reward_card_id, true);
     event_games::play_sound(&SoundEffect::LOOT_BOX_SPIN);
-    for (size_t i = 0; i < potions.size(); ++i) fly_potion_in(*potions[i], POTION_PLACES[i]);
+    for (size_t i = 0; i < potions.size(); ++i)
+        fly_potion_in(*potions[i], POTION_PLACES[i]);
 }
 
 void EventLootBox::fly_potion_in(HealPotion& potion, Vector2 place) {
@@ -229,14 +235,17 @@ void EventLootBox::fly_potion_in(HealPotion& potion, Vector2 place) {
 }
 
 void EventLootBox::on_spin_landing() {
-    for (HealPotion* potion : potions) potion->set_modulate(engine::Color(1, 1, 1));
+    for (HealPotion* potion : potions)
+        potion->set_modulate(engine::Color(1, 1, 1));
 }
 
 void EventLootBox::on_spin_completed() {
     event_games::play_sound(&SoundEffect::LOOT_BOX_WIN);
     engine::RandomNumberGenerator& rng = Services::get().rng.rewards_rng;
-    for (HealPotion* potion : potions) potion->heal_value = static_cast<int>(rng.randi_range(1, 4));
-    for (HealPotion* potion : potions) potion->is_clickable = true;
+    for (HealPotion* potion : potions)
+        potion->heal_value = static_cast<int>(rng.randi_range(1, 4));
+    for (HealPotion* potion : potions)
+        potion->is_clickable = true;
     event_games::set_interaction_state(States::PLAYING);
     skip_rewards_button->show();
     skip_rewards_button->enable_button();
@@ -266,12 +275,11 @@ void EventLootBox::_on_RewardCard_clicked() {
     --number_rewards_left;
     ++animating_;
     run->run_state().deck.logically_add_card_to_deck(*reward_card);
-    run->animate_adding_cards_to_deck(
-        {reward_card}, {[this] {
-                            put_away(*reward_card);
-                            reward_animation_finished();
-                        },
-                        this, "loot box: the card joins the deck"});
+    run->animate_adding_cards_to_deck({reward_card}, {[this] {
+                                                          put_away(*reward_card);
+                                                          reward_animation_finished();
+                                                      },
+                                                      this, "loot box: the card joins the deck"});
     if (number_rewards_left == 0) release_decision();
 }
 
@@ -283,7 +291,8 @@ void EventLootBox::_on_HealPotion_potion_clicked(int which) {
     --number_rewards_left;
     ++animating_;
     RunState& state = run->run_state();
-    const int healed = std::clamp(state.player_hitpoints + potion->heal_value, 0, state.player_max_hitpoints);
+    const int healed =
+        std::clamp(state.player_hitpoints + potion->heal_value, 0, state.player_max_hitpoints);
     state.player_hitpoints = healed;
     if (number_rewards_left == 0) release_decision();
 
@@ -298,7 +307,8 @@ void EventLootBox::_on_HealPotion_potion_clicked(int which) {
                 return h != nullptr ? h->get_position() : target;
             },
             [heart_id](Vector2 p) {
-                if (auto* h = engine::object_from_id_as<engine::Sprite>(heart_id)) h->set_position(p);
+                if (auto* h = engine::object_from_id_as<engine::Sprite>(heart_id))
+                    h->set_position(p);
             },
             target, Services::get().system.MOVEMENT_TIME_LONG_SWEEPING)
         .set_trans(engine::TransitionType::Back)
@@ -366,7 +376,8 @@ void EventLootBox::reset_the_event() {
     spinning_card->set_position(CARD_PLACE);
     open_card->set_position(SystemParameters::DEALER_POSITION);
     open_card->show();
-    move_cards_in_turn(*this, {open_card}, {CARD_PLACE}, {[] {}, this, "loot box: the next box is dealt"});
+    move_cards_in_turn(*this, {open_card}, {CARD_PLACE},
+                       {[] {}, this, "loot box: the next box is dealt"});
     await_player("loot box: open another box or leave");
 }
 
@@ -384,8 +395,10 @@ std::vector<EventScene::ClickableThing> EventLootBox::clickable_things() const {
     if (!box_open_) {
         const RunState* state = run();
         if (state != nullptr && state->player_chips >= LOOT_BOX_COST && open_card->is_visible())
-            things.push_back({{"EVENT_LOOT_BOX_HOVER_NAME", card_click_point(*open_card)}, open_card});
-        things.push_back({{"EVENT_LEAVE_NAME", event_games::click_point(*leave_button)}, leave_button});
+            things.push_back(
+                {{"EVENT_LOOT_BOX_HOVER_NAME", card_click_point(*open_card)}, open_card});
+        things.push_back(
+            {{"EVENT_LEAVE_NAME", event_games::click_point(*leave_button)}, leave_button});
         return things;
     }
     if (!rewards_offered_ || number_rewards_left == 0) return things;
@@ -393,9 +406,11 @@ std::vector<EventScene::ClickableThing> EventLootBox::clickable_things() const {
         things.push_back({{"take_reward", card_click_point(*reward_card)}, reward_card});
     for (size_t i = 0; i < potions.size(); ++i)
         if (potions[i]->is_clickable && potions[i]->is_visible())
-            things.push_back({{"potion_" + std::to_string(i + 1), potions[i]->click_point()}, potions[i]});
-    things.push_back({{"EVENT_LOOT_BOX_SKIP_REWARDS", event_games::click_point(*skip_rewards_button)},
-                      skip_rewards_button});
+            things.push_back(
+                {{"potion_" + std::to_string(i + 1), potions[i]->click_point()}, potions[i]});
+    things.push_back(
+        {{"EVENT_LOOT_BOX_SKIP_REWARDS", event_games::click_point(*skip_rewards_button)},
+         skip_rewards_button});
     return things;
 }
 

@@ -54,11 +54,12 @@ EventRoulette::EventRoulette() : EventScene("EventRoulette") {
     id_card = event_games::make_host_id_card(*this, DEALER_PORTRAIT_FRAME, "DIALOGUE_FLOOR_NAME");
     event_description_label = event_games::make_description_label(*this);
 
-    wheel = make_sprite(*this, "Wheel",
-                        a::load_animations(a::WHEEL_SET,
-                                           {{"spin", a::WHEEL_FPS, true}, {"smears", a::WHEEL_FPS, false}},
-                                           a::WHEEL_SIZE, a::WHEEL_SIZE),
-                        "spin");
+    wheel = make_sprite(
+        *this, "Wheel",
+        a::load_animations(a::WHEEL_SET,
+                           {{"spin", a::WHEEL_FPS, true}, {"smears", a::WHEEL_FPS, false}},
+                           a::WHEEL_SIZE, a::WHEEL_SIZE),
+        "spin");
     wheel->set_position(WHEEL_POSITION);
     wheel->animation_finished.connect(
         [this] {
@@ -76,13 +77,14 @@ EventRoulette::EventRoulette() : EventScene("EventRoulette") {
     result_viewer = make_child<engine::Node2D>("ResultViewer");
     result_viewer->set_position(VIEWER_POSITION);
     result_viewer->hide();
-    viewer_colour = make_sprite(
-        *result_viewer, "Colour",
-        a::load_animations(a::VIEWER_SET,
-                           {{"green_win_1", 8, false}, {"green_win_2", 8, false},
-                            {"red_win", 8, false}, {"black_win", 8, false}},
-                           a::VIEWER_WIDTH, a::VIEWER_HEIGHT),
-        "red_win");
+    viewer_colour = make_sprite(*result_viewer, "Colour",
+                                a::load_animations(a::VIEWER_SET,
+                                                   {{"green_win_1", 8, false},
+                                                    {"green_win_2", 8, false},
+                                                    {"red_win", 8, false},
+                                                    {"black_win", 8, false}},
+                                                   a::VIEWER_WIDTH, a::VIEWER_HEIGHT),
+                                "red_win");
     viewer_value_label = result_viewer->make_child<engine::Label>("ValueLabel");
     if (Services* services = Services::current())
         viewer_value_label->set_font(services->fonts.font_id_card_big_numbers);
@@ -168,7 +170,8 @@ void EventRoulette::_on_SpinButton_button_pressed() {
     ball->hide();
     spin_button->disable_button();
     leave_button->disable_button();
-    drawn_pocket = static_cast<int>(Services::get().rng.events_rng.randi_range(0, roulette::POCKET_COUNT - 1));
+    drawn_pocket =
+        static_cast<int>(Services::get().rng.events_rng.randi_range(0, roulette::POCKET_COUNT - 1));
     event_games::set_interaction_state(States::NO_INTERACTION);
 }
 
@@ -217,10 +220,10 @@ void EventRoulette::on_ball_frame_changed() {
 void EventRoulette::show_result() {
     result_shown_ = true;
     const auto colour = roulette::pocket_colour(drawn_pocket);
-    const char* animation = drawn_pocket == 7                                  ? "green_win_2"
-                            : colour == roulette::PocketColour::Green          ? "green_win_1"
-                            : colour == roulette::PocketColour::Red            ? "red_win"
-                                                                               : "black_win";
+    const char* animation = drawn_pocket == 7                         ? "green_win_2"
+                            : colour == roulette::PocketColour::Green ? "green_win_1"
+                            : colour == roulette::PocketColour::Red   ? "red_win"
+                                                                      : "black_win";
     viewer_colour->set_animation(animation);
     viewer_colour->set_frame(0);
     viewer_colour->play();
@@ -257,7 +260,8 @@ void EventRoulette::resolve_spin() {
         card->set_position(SystemParameters::DECK_DISPLAY_POSITION);
         changing_.push_back(add_child(std::move(card)));
     }
-    run->animate_showing_deck({[this] { lay_out_card(0); }, this, "roulette: the deck display slides in"});
+    run->animate_showing_deck(
+        {[this] { lay_out_card(0); }, this, "roulette: the deck display slides in"});
 }
 
 void EventRoulette::lay_out_card(size_t n) {
@@ -268,13 +272,15 @@ void EventRoulette::lay_out_card(size_t n) {
     engine::RandomNumberGenerator& rng = Services::get().rng.incidental_rng;
     const int jx = static_cast<int>(rng.randi_range(-5, 5));
     const int jy = static_cast<int>(rng.randi_range(-5, 5));
-    const Vector2 at = row_position(static_cast<int>(n), static_cast<int>(changing_.size())) + Vector2(jx, jy);
+    const Vector2 at =
+        row_position(static_cast<int>(n), static_cast<int>(changing_.size())) + Vector2(jx, jy);
     Card* card = changing_[n];
     card->movement_handler->move_card_to(
         at, true,
         [this, n](Card*) {
             if (MacroController* run = run_controller())
-                run->run_state().deck.logically_change_card_id_in_deck(changing_indices_[n], new_id_);
+                run->run_state().deck.logically_change_card_id_in_deck(changing_indices_[n],
+                                                                       new_id_);
             lay_out_card(n + 1);
         },
         this);
@@ -294,7 +300,8 @@ void EventRoulette::turn_card(size_t n) {
                 timer->timeout.wait(
                     [this] {
                         cards_back_ = 0;
-                        for (size_t i = 0; i < changing_.size(); ++i) take_back_card(i);
+                        for (size_t i = 0; i < changing_.size(); ++i)
+                            take_back_card(i);
                     },
                     this, "roulette: the new cards are shown");
             },

@@ -14,9 +14,9 @@
 #include "game/catalogue/card_list.h"
 #include "game/encounter/choice_controller.h"
 #include "game/events/event_button.h"
+#include "game/widgets/background_scene.h"
 #include "game/widgets/id_card.h"
 #include "game/widgets/standard_button.h"
-#include "game/widgets/background_scene.h"
 #include "tests/events/event_fixture.h"
 #include "tests/support/fake_full_table.h"
 #include "tests/support/golden.h"
@@ -42,7 +42,9 @@ TEST(CrownAnchorRulesTest, EachRolledSymbolPaysItsPrizeOnlyWhenStaked) {
         {"spades", {"spades", "hearts"}, Prize::AddSpadesCard, "EVENT_CROWN_ANCHOR_SPADES_WIN"},
         {"clubs", {"clubs"}, Prize::AddClubsCard, "EVENT_CROWN_ANCHOR_CLUBS_WIN"},
         {"anchors", {"anchors"}, Prize::RemoveCard, "EVENT_CROWN_ANCHOR_ANCHORS_WIN"},
-        {"anchors", {"hearts", "crowns", "diamonds", "spades", "clubs"}, Prize::Lose,
+        {"anchors",
+         {"hearts", "crowns", "diamonds", "spades", "clubs"},
+         Prize::Lose,
          "EVENT_CROWN_ANCHOR_LOSE"},
         {"hearts", {}, Prize::Lose, "EVENT_CROWN_ANCHOR_LOSE"},
     };
@@ -51,7 +53,8 @@ TEST(CrownAnchorRulesTest, EachRolledSymbolPaysItsPrizeOnlyWhenStaked) {
         EXPECT_EQ(ca::prize_for(c.rolled, c.staked), c.prize);
         EXPECT_EQ(ca::result_line(c.rolled, c.prize != Prize::Lose, false), c.line);
     }
-    EXPECT_EQ(ca::result_line("anchors", true, true), "EVENT_CROWN_ANCHOR_ANCHORS_NOTHING_TO_REMOVE");
+    EXPECT_EQ(ca::result_line("anchors", true, true),
+              "EVENT_CROWN_ANCHOR_ANCHORS_NOTHING_TO_REMOVE");
     EXPECT_EQ(ca::result_line("hearts", true, true), "EVENT_CROWN_ANCHOR_HEARTS_WIN");
 }
 
@@ -60,7 +63,8 @@ class CrownAnchorTest : public EventTest {
     EventCrownAnchor* open(int chips, std::vector<std::string> deck = {"002", "003", "010"}) {
         run_state().player_chips = chips;
         std::vector<game::RunDeckCard> cards;
-        for (const std::string& id : deck) cards.push_back({id});
+        for (const std::string& id : deck)
+            cards.push_back({id});
         run_state().deck.assign_cards(cards);
         screen = add_event(std::make_unique<EventCrownAnchor>());
         step();
@@ -80,7 +84,8 @@ class CrownAnchorTest : public EventTest {
             if (probe.randi_range(0, 5) == face) break;
         }
         services().rng.events_rng.set_state(seed);
-        ASSERT_TRUE(hitstand_test::click_event_choice(game, *screen, "EVENT_CROWN_ANCHOR_ROLL_BUTTON"));
+        ASSERT_TRUE(
+            hitstand_test::click_event_choice(game, *screen, "EVENT_CROWN_ANCHOR_ROLL_BUTTON"));
         ASSERT_TRUE(game.run_until_idle());
         ASSERT_EQ(screen->rolled_face, face);
     }
@@ -92,8 +97,8 @@ TEST_F(CrownAnchorTest, StakesCostTwentyOneEachAndOpenTheRollButtonNotTheWayOut)
     open(50);
     EXPECT_FALSE(screen->roll_button->can_be_pressed);
     EXPECT_EQ(names(), (std::vector<std::string>{"stake_hearts", "stake_crowns", "stake_diamonds",
-                                                  "stake_spades", "stake_anchors", "stake_clubs",
-                                                  "EVENT_LEAVE_NAME"}));
+                                                 "stake_spades", "stake_anchors", "stake_clubs",
+                                                 "EVENT_LEAVE_NAME"}));
     stake("crowns");
     EXPECT_EQ(run_state().player_chips, 29);
     EXPECT_TRUE(screen->roll_button->can_be_pressed);
@@ -149,12 +154,14 @@ TEST_F(CrownAnchorTest, HeartsHealWithinTheMaximumAndDiamondsPayChipsToStakeAgai
 
 TEST_F(CrownAnchorTest, StakingEveryOpenSymbolWinsExactlyOnePrize) {
     open(21 * 6);
-    for (std::string_view s : ca::SYMBOLS) stake(std::string(s));
+    for (std::string_view s : ca::SYMBOLS)
+        stake(std::string(s));
     EXPECT_EQ(run_state().player_chips, 0);
     roll_to("diamonds");
     EXPECT_EQ(run_state().player_chips, 100);
     int won = 0;
-    for (auto* s : screen->symbols) won += s->already_won ? 1 : 0;
+    for (auto* s : screen->symbols)
+        won += s->already_won ? 1 : 0;
     EXPECT_EQ(won, 1);
 }
 
@@ -215,7 +222,8 @@ TEST_F(CrownAnchorTest, AnAnchorsWinWithAnEmptyDeckOpensNoPickAndEndsTheBet) {
 
 TEST_F(CrownAnchorTest, OnceEverySymbolHasPaidOnlyLeavingRemains) {
     open(1000);
-    for (auto* s : screen->symbols) s->set_this_symbol_won();
+    for (auto* s : screen->symbols)
+        s->set_this_symbol_won();
     click_at(screen->symbol("hearts")->click_point());
     EXPECT_TRUE(screen->staked.empty());
     EXPECT_EQ(run_state().player_chips, 1000);

@@ -31,10 +31,12 @@ using game::EventCryptoBro;
 using MarketState = CoinMarket::MarketState;
 
 TEST(CoinMarketTest, OverManyTicksTheStatesFollowTheirCycleAndTheValueNeverGoesBelowZero) {
-    const std::map<MarketState, MarketState> next = {
-        {MarketState::STABLE, MarketState::BEARISH},   {MarketState::BEARISH, MarketState::BULLISH},
-        {MarketState::BULLISH, MarketState::DIPPING},  {MarketState::DIPPING, MarketState::MOONING},
-        {MarketState::MOONING, MarketState::CRASHING}, {MarketState::CRASHING, MarketState::STABLE}};
+    const std::map<MarketState, MarketState> next = {{MarketState::STABLE, MarketState::BEARISH},
+                                                     {MarketState::BEARISH, MarketState::BULLISH},
+                                                     {MarketState::BULLISH, MarketState::DIPPING},
+                                                     {MarketState::DIPPING, MarketState::MOONING},
+                                                     {MarketState::MOONING, MarketState::CRASHING},
+                                                     {MarketState::CRASHING, MarketState::STABLE}};
     for (uint64_t seed : {1ull, 42ull, 0xC0FFEEull}) {
         SCOPED_TRACE(seed);
         engine::RandomNumberGenerator rng;
@@ -111,12 +113,12 @@ TEST(CoinMarketChartTest, BarsAreAtLeastOnePixelAndClippedAtTheTopLine) {
     // The marker stands at the height of `marker_value`; a bar of the change to `to`.
     const double y150 = CoinMarketChart::START_Y;
     const Case cases[] = {
-        {150, 150, true, y150 - 1, 1},          // no change: one pixel up
-        {150, 151, true, y150 - 1, 1},          // under a pixel: one pixel
-        {150, 149, true, y150, 1},              // a small fall: one pixel down
-        {150, 310, true, y150 - 60, 60},        // 160 chips are 60 pixels
-        {150, 600, true, 56, y150 - 56},        // a rise across the top line is cut at it
-        {500, 520, false, 0, 0},                // wholly above the line: not drawn
+        {150, 150, true, y150 - 1, 1},    // no change: one pixel up
+        {150, 151, true, y150 - 1, 1},    // under a pixel: one pixel
+        {150, 149, true, y150, 1},        // a small fall: one pixel down
+        {150, 310, true, y150 - 60, 60},  // 160 chips are 60 pixels
+        {150, 600, true, 56, y150 - 56},  // a rise across the top line is cut at it
+        {500, 520, false, 0, 0},          // wholly above the line: not drawn
         {500, 100, true, 56, CoinMarketChart::value_y(500) + 150 * 0.375 * 400 / 150 - 56},
     };
     for (const Case& c : cases) {
@@ -139,7 +141,10 @@ class CryptoBroTest : public EventTest {
         settle(1);
         return screen;
     }
-    void buy() { ASSERT_TRUE(hitstand_test::click_event_choice(game, *screen, "EVENT_CRYPTO_BRO_HOVER_NAME")); }
+    void buy() {
+        ASSERT_TRUE(
+            hitstand_test::click_event_choice(game, *screen, "EVENT_CRYPTO_BRO_HOVER_NAME"));
+    }
     EventCryptoBro* screen = nullptr;
 };
 
@@ -150,7 +155,8 @@ TEST_F(CryptoBroTest, TheLeaveButtonIsThereForEveryPlayerBeforeAPurchase) {
         EXPECT_TRUE(screen->leave_button->is_visible());
         const auto names = hitstand_test::offered_choice_names(*screen);
         if (chips >= 150)
-            EXPECT_EQ(names, (std::vector<std::string>{"EVENT_CRYPTO_BRO_HOVER_NAME", "EVENT_LEAVE_NAME"}));
+            EXPECT_EQ(names, (std::vector<std::string>{"EVENT_CRYPTO_BRO_HOVER_NAME",
+                                                       "EVENT_LEAVE_NAME"}));
         else
             EXPECT_EQ(names, std::vector<std::string>{"EVENT_LEAVE_NAME"});
         screen->queue_free();
@@ -210,8 +216,9 @@ TEST_F(CryptoBroTest, BuyingThenSellingPaysTheValueAndTheDismissedLineEndsTheRoo
     // The market goes on; the label keeps the sold value and the text the highest value.
     game.step_for(1);
     EXPECT_EQ(screen->value_label->get_text(), std::to_string(value));
-    EXPECT_NE(screen->event_description_label->get_text().find(std::to_string(screen->highest_value)),
-              std::string::npos);
+    EXPECT_NE(
+        screen->event_description_label->get_text().find(std::to_string(screen->highest_value)),
+        std::string::npos);
     run->dialogue_manager->clear_dialogue_text();
     step();
     EXPECT_EQ(completed, 1);
@@ -225,7 +232,8 @@ TEST_F(CryptoBroTest, TheHighSellAchievementFiresFromFiveHundredChips) {
         buy();
         screen->current_value = value;
         screen->sell_button->interact_with_button();
-        EXPECT_EQ(s.storefront.is_achievement_marked(EventCryptoBro::HIGH_SELL_ACHIEVEMENT), value >= 500);
+        EXPECT_EQ(s.storefront.is_achievement_marked(EventCryptoBro::HIGH_SELL_ACHIEVEMENT),
+                  value >= 500);
         EXPECT_EQ(run_state().player_chips, value);
         // A second sale is impossible.
         screen->sell_button->interact_with_button();
@@ -238,7 +246,8 @@ TEST_F(CryptoBroTest, TheHighSellAchievementFiresFromFiveHundredChips) {
 TEST_F(CryptoBroTest, AFullChartStopsTheMarketAndTheCoinStillSells) {
     open(150);
     buy();
-    game.step_for((CoinMarketChart::END_X - CoinMarketChart::START_X + 5) * EventCryptoBro::TICK_TIME);
+    game.step_for((CoinMarketChart::END_X - CoinMarketChart::START_X + 5) *
+                  EventCryptoBro::TICK_TIME);
     EXPECT_TRUE(screen->market_over());
     EXPECT_EQ(screen->market.tick_count,
               static_cast<int>(CoinMarketChart::END_X - CoinMarketChart::START_X));

@@ -41,7 +41,9 @@ class LootBoxTest : public EventTest {
         ASSERT_TRUE(game.rests_at_decision_point());
         ASSERT_EQ(screen->number_rewards_left, 3);
     }
-    bool chip_error_showing() { return run->id_card->chip_counter->error_timer->get_time_left() > 0; }
+    bool chip_error_showing() {
+        return run->id_card->chip_counter->error_timer->get_time_left() > 0;
+    }
     std::vector<std::string> names() { return hitstand_test::offered_choice_names(*screen); }
     EventLootBox* screen = nullptr;
 };
@@ -64,7 +66,7 @@ TEST_F(LootBoxTest, ABoxCostsNinetyNineAndIsRefusedWithoutThem) {
     EXPECT_TRUE(screen->reward_card->is_visible());
     EXPECT_EQ(screen->reward_card->card_id, screen->reward_card_id);
     EXPECT_EQ(names(), (std::vector<std::string>{"take_reward", "potion_1", "potion_2",
-                                                  "EVENT_LOOT_BOX_SKIP_REWARDS"}));
+                                                 "EVENT_LOOT_BOX_SKIP_REWARDS"}));
 }
 
 TEST_F(LootBoxTest, ThePotionsAreDrawnAfterTheSpinFromTheRewardStream) {
@@ -139,7 +141,8 @@ TEST_F(LootBoxTest, ForfeitingBurnsOnlyAnUntakenCard) {
         open_box();
         if (c.take_card_first)
             ASSERT_TRUE(hitstand_test::click_event_choice(game, *screen, "take_reward"));
-        ASSERT_TRUE(hitstand_test::click_event_choice(game, *screen, "EVENT_LOOT_BOX_SKIP_REWARDS"));
+        ASSERT_TRUE(
+            hitstand_test::click_event_choice(game, *screen, "EVENT_LOOT_BOX_SKIP_REWARDS"));
         EXPECT_FALSE(screen->potions[0]->is_visible());
         EXPECT_FALSE(screen->potions[1]->is_visible());
         EXPECT_EQ(screen->rewards_animating(), 1);
@@ -160,7 +163,8 @@ TEST_F(LootBoxTest, BoxesCanBeBoughtAgainAndAgainAtOnePrice) {
         SCOPED_TRACE(box);
         open_box();
         EXPECT_EQ(run_state().player_chips, 99 * (3 - box) + 5);
-        ASSERT_TRUE(hitstand_test::click_event_choice(game, *screen, "EVENT_LOOT_BOX_SKIP_REWARDS"));
+        ASSERT_TRUE(
+            hitstand_test::click_event_choice(game, *screen, "EVENT_LOOT_BOX_SKIP_REWARDS"));
         ASSERT_TRUE(game.run_until_idle());
         EXPECT_EQ(screen->count_loot_boxes_opened, box);
     }

@@ -67,8 +67,10 @@ TEST(RouletteRulesTest, EachPocketHoldsANumberCardOfItsColour) {
 
 TEST(RouletteRulesTest, PricesRiseByTwentyOneTimesTheSpinsPlayed) {
     const int expected[] = {21, 42, 84, 147, 231, 336, 462};
-    for (int n = 0; n < 7; ++n) EXPECT_EQ(roulette::spin_price(n), expected[n]) << n;
-    for (int n = 0; n < 60; ++n) EXPECT_EQ(roulette::spin_price(n), 21 * (1 + n * (n + 1) / 2)) << n;
+    for (int n = 0; n < 7; ++n)
+        EXPECT_EQ(roulette::spin_price(n), expected[n]) << n;
+    for (int n = 0; n < 60; ++n)
+        EXPECT_EQ(roulette::spin_price(n), 21 * (1 + n * (n + 1) / 2)) << n;
     EXPECT_EQ(roulette::spin_price(1000000), INT_MAX);
 }
 
@@ -92,7 +94,8 @@ TEST(RouletteRulesTest, OnlyThePlainNumberCardsChange) {
 TEST(RouletteRulesTest, TheSlowDownStopsAtItsFloorAboveZero) {
     for (double speed : {0.25, 1.0, 3.0}) {
         double v = speed;
-        for (int i = 0; i < 10000; ++i) v = roulette::slowed_speed(v, speed);
+        for (int i = 0; i < 10000; ++i)
+            v = roulette::slowed_speed(v, speed);
         EXPECT_GT(v, 0);
         EXPECT_DOUBLE_EQ(v, speed * roulette::MIN_SPEED_FRACTION);
     }
@@ -103,7 +106,8 @@ class RouletteTest : public EventTest {
   protected:
     void deck_of(const std::vector<std::string>& ids) {
         std::vector<RunDeckCard> cards;
-        for (const std::string& id : ids) cards.push_back({id});
+        for (const std::string& id : ids)
+            cards.push_back({id});
         run_state().deck.assign_cards(cards);
     }
     EventRoulette* open(int chips) {
@@ -218,8 +222,9 @@ TEST_F(RouletteTest, ALongRowOfChangedCardsStaysOnTheCanvas) {
     }
     EXPECT_TRUE(seen_all);
     ASSERT_TRUE(game.run_until_idle());
-    EXPECT_EQ(run_state().deck.player_deck(),
-              std::vector<std::string>(40, std::string(roulette::pocket_card(screen->drawn_pocket))));
+    EXPECT_EQ(
+        run_state().deck.player_deck(),
+        std::vector<std::string>(40, std::string(roulette::pocket_card(screen->drawn_pocket))));
 }
 
 TEST_F(RouletteTest, TheWheelComesBackToThePocketAtEveryAnimationSpeed) {
@@ -236,7 +241,8 @@ TEST_F(RouletteTest, TheWheelComesBackToThePocketAtEveryAnimationSpeed) {
             ASSERT_LT(game.tree().get_frame(), 1000000u);
         }
         while (screen->is_spinning() && screen->wheel->is_playing()) {
-            lowest = std::min({lowest, screen->wheel->get_speed_scale(), screen->ball->get_speed_scale()});
+            lowest = std::min(
+                {lowest, screen->wheel->get_speed_scale(), screen->ball->get_speed_scale()});
             step();
         }
         EXPECT_GT(lowest, 0);
@@ -270,7 +276,8 @@ TEST_F(RouletteTest, TheWheelGolden) {
             if (card->card_id != pocket_id) return false;
         return !cards.back()->flip_animation_player->is_playing();
     };
-    while (screen->is_spinning() && !all_turned()) step();
+    while (screen->is_spinning() && !all_turned())
+        step();
     ASSERT_TRUE(screen->is_spinning());
     EXPECT_TRUE(screen->result_viewer->is_visible());
     expect_matches_golden(game.snapshot(), "events/roulette_wheel");

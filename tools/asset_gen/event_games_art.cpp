@@ -38,7 +38,8 @@ Image push_button(const std::u32string& caption, Rgba face, int depth, bool lit)
     frame_rect(img, 1, top - 1, w - 2, plate_h + 2 + (3 - depth) + 1, palette::ink);
     // Round the corners.
     for (int y : {top - 1, top + plate_h + (3 - depth) + 1})
-        for (int x : {1, w - 2}) put(img, x, y, kClear);
+        for (int x : {1, w - 2})
+            put(img, x, y, kClear);
     const int tw = text_width(glyphs_5x9(), caption);
     draw_text(img, glyphs_5x9(), (w - tw) / 2, top + (plate_h - 9) / 2, caption,
               palette::paper_light);
@@ -66,12 +67,12 @@ void write_buttons(AssetWriter& out) {
     spin.push_back(push_button(U"SPIN", palette::green, 0, true));
     spin.push_back(push_button(U"SPIN", palette::green, 0, false));
     out.save_animations(a::SPIN_BUTTON_SET, {{"default", spin}});
-    out.save_animations(
-        a::SELL_BUTTON_SET,
-        {{"neutral", {push_button(U"SELL", palette::blue, 0, false)}},
-         {"hover",
-          {push_button(U"SELL", palette::blue, 0, true), push_button(U"SELL", palette::blue, 1, true)}},
-         {"press", press_frames(U"SELL", palette::blue, a::SELL_PRESS_FRAMES)}});
+    out.save_animations(a::SELL_BUTTON_SET,
+                        {{"neutral", {push_button(U"SELL", palette::blue, 0, false)}},
+                         {"hover",
+                          {push_button(U"SELL", palette::blue, 0, true),
+                           push_button(U"SELL", palette::blue, 1, true)}},
+                         {"press", press_frames(U"SELL", palette::blue, a::SELL_PRESS_FRAMES)}});
 }
 
 // --- crown and anchor ---
@@ -141,7 +142,8 @@ Image symbol_tile(Symbol s, bool hovered) {
     frame_rect(img, 0, 0, n, n, palette::ink);
     frame_rect(img, 1, 1, n - 2, n - 2, hovered ? palette::gold : palette::paper_shadow);
     for (int x : {0, n - 1})
-        for (int y : {0, n - 1}) put(img, x, y, kClear);
+        for (int y : {0, n - 1})
+            put(img, x, y, kClear);
     draw_symbol(img, s, 9, 9, n - 18);
     return img;
 }
@@ -183,7 +185,8 @@ void write_crown_anchor(AssetWriter& out) {
         rolling.push_back(die_face(order[(i * 5) % 6], (i % 3 - 1) * 6));
     die.emplace_back("rolling", rolling);
     for (int i = 0; i < 6; ++i)
-        die.emplace_back(std::string("result_") + names[i], std::vector<Image>{die_face(order[i], 0)});
+        die.emplace_back(std::string("result_") + names[i],
+                         std::vector<Image>{die_face(order[i], 0)});
     out.save_animations(a::DIE_SET, die);
 
     // Stake chips: three chips dropping onto a stack.
@@ -246,7 +249,8 @@ Image wheel_picture(double turn, bool smear) {
                 col = pocket_colour(pocket);
                 const double frac = at - std::floor(at);
                 if (!smear && (frac < 0.06 || frac > 0.94)) col = palette::gold_light;
-                if (smear) col = mix(col, palette::black, 0.3 + 0.3 * std::fabs(std::sin(angle * 40)));
+                if (smear)
+                    col = mix(col, palette::black, 0.3 + 0.3 * std::fabs(std::sin(angle * 40)));
                 if (d > rim - 3 && !smear) col = shade(col, 1.2);
             } else if (d > hub) {
                 col = mix(palette::green, palette::ink, 0.35);
@@ -265,7 +269,8 @@ Image wheel_picture(double turn, bool smear) {
              static_cast<int>(std::round(c - std::cos(ang) * (hub - 1))), palette::ink);
     }
     // The pointer over the top pocket.
-    for (int i = 0; i < 4; ++i) fill_rect(img, static_cast<int>(c) - 3 + i, i, 7 - 2 * i, 1, palette::gold_light);
+    for (int i = 0; i < 4; ++i)
+        fill_rect(img, static_cast<int>(c) - 3 + i, i, 7 - 2 * i, 1, palette::gold_light);
     return img;
 }
 
@@ -296,36 +301,42 @@ Image viewer_picture(Rgba colour, int flash) {
     frame_rect(img, 0, 0, w, h, palette::ink);
     frame_rect(img, 2, 2, w - 4, h - 4, palette::gold);
     for (int x : {0, w - 1})
-        for (int y : {0, h - 1}) put(img, x, y, kClear);
+        for (int y : {0, h - 1})
+            put(img, x, y, kClear);
     return img;
 }
 
 void write_roulette(AssetWriter& out) {
     std::vector<Image> spin;
-    for (int p = 0; p < game::roulette::POCKET_COUNT; ++p) spin.push_back(wheel_picture(p, false));
+    for (int p = 0; p < game::roulette::POCKET_COUNT; ++p)
+        spin.push_back(wheel_picture(p, false));
     std::vector<Image> smears;
     for (int f = 0; f < a::WHEEL_SMEAR_FRAMES; ++f)
-        smears.push_back(wheel_picture(f * game::roulette::POCKET_COUNT / double(a::WHEEL_SMEAR_FRAMES), true));
+        smears.push_back(
+            wheel_picture(f * game::roulette::POCKET_COUNT / double(a::WHEEL_SMEAR_FRAMES), true));
     out.save_animations(a::WHEEL_SET, {{"spin", spin}, {"smears", smears}});
 
     std::vector<Image> ball;
-    for (int f = 0; f < a::BALL_FRAMES; ++f) ball.push_back(ball_picture(f));
+    for (int f = 0; f < a::BALL_FRAMES; ++f)
+        ball.push_back(ball_picture(f));
     out.save_animations(a::BALL_SET, {{"default", ball}});
 
     auto flashes = [](Rgba colour) {
         return std::vector<Image>{viewer_picture(colour, 2), viewer_picture(colour, 1),
                                   viewer_picture(colour, 0)};
     };
-    out.save_animations(a::VIEWER_SET, {{"green_win_1", flashes(palette::green)},
-                                        {"green_win_2", flashes(mix(palette::green, palette::teal, 0.5))},
-                                        {"red_win", flashes(palette::red)},
-                                        {"black_win", flashes(palette::black)}});
+    out.save_animations(a::VIEWER_SET,
+                        {{"green_win_1", flashes(palette::green)},
+                         {"green_win_2", flashes(mix(palette::green, palette::teal, 0.5))},
+                         {"red_win", flashes(palette::red)},
+                         {"black_win", flashes(palette::black)}});
     std::vector<Image> sparkle;
     for (int f = 0; f < a::VIEWER_OVERLAY_FRAMES; ++f) {
         Image img(a::VIEWER_WIDTH, a::VIEWER_HEIGHT, engine::Color(0, 0, 0, 0));
         const int k = a::VIEWER_OVERLAY_FRAMES - 1 - f;
         for (int i = 0; i < 4; ++i) {
-            const int x = 4 + (i * 11) % (a::VIEWER_WIDTH - 8), y = 4 + (i * 17) % (a::VIEWER_HEIGHT - 8);
+            const int x = 4 + (i * 11) % (a::VIEWER_WIDTH - 8),
+                      y = 4 + (i * 17) % (a::VIEWER_HEIGHT - 8);
             for (int d = -k / 2; d <= k / 2; ++d) {
                 blend(img, x + d, y, with_alpha(palette::gold_light, 200));
                 blend(img, x, y + d, with_alpha(palette::gold_light, 200));
@@ -361,7 +372,8 @@ void write_loot_box(AssetWriter& out) {
     // The liquid fills the lower half.
     for (int y = h - 14; y < h - 2; ++y)
         for (int x = 0; x < w; ++x)
-            if (alpha(get(potion, x, y)) == 230) put(potion, x, y, mix(palette::red, palette::purple, 0.3));
+            if (alpha(get(potion, x, y)) == 230)
+                put(potion, x, y, mix(palette::red, palette::purple, 0.3));
     put(potion, 8, h - 16, palette::paper_light);
     out.save_png(a::POTION, potion);
 
@@ -384,8 +396,10 @@ void write_market(AssetWriter& out) {
     fill_rect(chart, 0, 0, w, h, with_alpha(palette::ink, 220));
     frame_rect(chart, 0, 0, w, h, palette::grey);
     // Faint grid lines every 20 pixels.
-    for (int y = 20; y < h; y += 20) fill_rect(chart, 1, y, w - 2, 1, with_alpha(palette::grey, 70));
-    for (int x = 25; x < w; x += 25) fill_rect(chart, x, 1, 1, h - 2, with_alpha(palette::grey, 70));
+    for (int y = 20; y < h; y += 20)
+        fill_rect(chart, 1, y, w - 2, 1, with_alpha(palette::grey, 70));
+    for (int x = 25; x < w; x += 25)
+        fill_rect(chart, x, 1, 1, h - 2, with_alpha(palette::grey, 70));
     out.save_png(a::MARKET_CHART, chart);
 
     Image marker(5, 5, engine::Color(0, 0, 0, 0));
