@@ -40,6 +40,8 @@ class PlainRoomTest : public EventTest {
 
     game::SimpleChoiceEvent* open_room(std::string_view name) {
         host = add_event(std::make_unique<game::SimpleChoiceEvent>());
+        // Under the speech lines, as the run screen places its rooms.
+        run->move_child(host, run->dialogue_manager->get_index());
         host->initialise_event(name);
         settle();
         return host;
