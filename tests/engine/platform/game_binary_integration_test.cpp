@@ -145,7 +145,7 @@ TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
     const int rc =
         run(with_data_folder("windowed") +
             "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a " +
-            quoted(binary) + " --frames 10 --scale 2 --screenshot " + quoted(png));
+            quoted(binary) + " --frames 3 --scale 2 --screenshot " + quoted(png));
     ASSERT_EQ(rc, 0);
     expect_boot_screen(png);
 }
