@@ -40,9 +40,11 @@ class FortuneTellerTest : public CardGameTest {
     }
 
     void turn_all(EventFortuneTeller& event) {
-        for (int slot = 0; slot < 3; ++slot)
-            if (!event.card_flipped[static_cast<size_t>(slot)])
+        for (int slot = 0; slot < 3; ++slot) {
+            if (!event.card_flipped[static_cast<size_t>(slot)]) {
                 ASSERT_TRUE(click(event, "turn_" + std::to_string(slot))) << slot;
+            }
+        }
     }
 };
 
@@ -130,8 +132,11 @@ TEST_F(FortuneTellerTest, TheOneNeverWonTarotComesFirstAndItsOtherFaceNever) {
     EXPECT_EQ(event->card_label->get_text(),
               services().translation.tr(tarot::get_tarot_message(first)));
     turn_all(*event);
-    for (const auto& slot : event->card_id_array)
-        if (slot != first) EXPECT_NE(*slot, *tarot::other_orientation(first));
+    for (const auto& slot : event->card_id_array) {
+        if (slot != first) {
+            EXPECT_NE(*slot, *tarot::other_orientation(first));
+        }
+    }
 }
 
 TEST_F(FortuneTellerTest, ATurnedCardTurnsOnceAndEachLineReplacesTheLast) {
