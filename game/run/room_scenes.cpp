@@ -60,6 +60,10 @@ PlaceholderRoom::PlaceholderRoom(Services& services, Kind kind, std::string_view
         card->set_position({first_x + CARD_SPACING * static_cast<double>(i), CARD_CENTRE.y});
         const std::string key(keys[i]);
         card->card_clicked.connect([this, key] { choose(key); }, this);
+        // No tooltip here; the card itself lifts under the pointer, which is what lets a click
+        // through.
+        card->card_hover_started.connect([](Card* c) { c->highlight_card(true); }, this);
+        card->card_hover_ended.connect([](Card* c) { c->highlight_card(false); }, this);
         cards_.push_back(card);
     }
 }

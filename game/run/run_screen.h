@@ -91,6 +91,10 @@ class RunScreen final : public MacroController {
     bool can_pause = true;
     InteractionState::States interaction_state_prior_to_pause = InteractionState::States::PLAYING;
 
+    // A room is about to start (its id), before anything of it is set up: what the run state
+    // holds now is what the room starts with.
+    engine::Signal<const std::string&> room_starting;
+
     // --- the room flow ---
     void get_possible_next_room();
     void _on_RoomChoiceUI_next_room_chosen(const std::string& next_room);

@@ -105,6 +105,7 @@ void RunScreen::start_a_game(const std::string& room_id) {
     }
     current_room_id = room_id;
     current_room = record;
+    room_starting.emit(room_id);
     const RoomStart* start = room_start(record->type);
     if (MusicPlayer* music = services_.music())
         music->set_room_type(start ? start->music : Music::EVENT);

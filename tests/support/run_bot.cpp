@@ -1,0 +1,569 @@
+#include "tests/support/run_bot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/scene_tree.h"
+#include "engine/core/wait_registry.h"
+#include "game/encounter/choice_controller.h"
+#include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
+#include "game/encounter/states/player_await_input.h"
+#include "game/events/event_scene.h"
+#include "game/catalogue/new_run.h"
+#include "game/run/choice_ui.h"
+#include "game/run/room_choice_ui.h"
+#include "game/run/room_list.h"
+#include "game/run/room_scenes.h"
+#include "game/run/run_screen.h"
+#include "game/services.h"
+#include "game/shell/interaction_state.h"
+#include "game/widgets/card.h"
+#include "game/widgets/dialogue_manager.h"
+#include "game/widgets/id_card.h"
+#include "game/widgets/room_choice_id_card.h"
+#include "game/widgets/standard_button.h"
+#include "tests/support/headless_game.h"
+
+namespace hitstand_test {
+
+namespace {
+
+constexpr std::string_view LOST_SCENE = "EventPlayerLost";
+
+std::string joined(const std::vector<std::string>& lines, std::string_view lead = "\n  ") {
+    std::string out;
+    for (const std::string& line : lines) out += std::string(lead) + line;
+    return out;
+}
+
+// The first card of a container that the player may pick.
+game::Card* first_open(const engine::Node* container) {
+    for (game::Card* card : game::ChoiceUI::cards_of(container))
+        if (card->is_visible() && !card->card_locked && !card->is_queued_for_deletion())
+            return card;
+    return nullptr;
+}
+
+}  // namespace
+
+// --- the policy table ---
+
+const RoomPolicy* run_bot_policy(std::string_view room_id, const game::RoomRecord& record) {
+    const std::vector<RoomPolicy>& table = run_bot_policies();
+    auto find = [&](std::string_view key) -> const RoomPolicy* {
+        for (const RoomPolicy& policy : table)
+            if (policy.room == key) return &policy;
+        return nullptr;
+    };
+    if (const RoomPolicy* p = find(room_id)) return p;
+    if (record.type == game::room_types::EVENT)
+        if (const RoomPolicy* p = find(record.name)) return p;
+    return find(record.type);
+}
+
+// --- the bot ---
+
+RunBot::RunBot(HeadlessGame& game) : RunBot(game, Options{}) {}
+
+RunBot::RunBot(HeadlessGame& game, Options opts) : options(opts), game_(game) {
+    if (!game_.tree().has_scene(game::RUN_SCREEN_NAME)) game::register_run_screen(game_.tree());
+    // A click acts at once (with hover clicks on, the first one only shows the tooltip).
+    game_.services().settings.play_hover_clicks = false;
+}
+
+RunBot::~RunBot() {
+    room_starting_.disconnect();
+}
+
+game::RunScreen* RunBot::screen() const {
+    return dynamic_cast<game::RunScreen*>(
+        const_cast<HeadlessGame&>(game_).tree().get_current_scene());
+}
+
+bool RunBot::idle() {
+    if (game_.run_until_idle()) return true;
+    return fail("the game did not come to rest");
+}
+
+bool RunBot::fail(const std::string& why) {
+    end_ = End::FAILED;
+    ADD_FAILURE() << "run bot: " << why << "\n" << describe();
+    return false;
+}
+
+void RunBot::watch_screen() {
+    game::RunScreen* s = screen();
+    if (s == nullptr || s->get_instance_id() == watched_screen_) return;
+    room_starting_.disconnect();
+    watched_screen_ = s->get_instance_id();
+    room_starting_ =
+        s->room_starting.connect([this](const std::string& id) { on_room_starting(id); }, s);
+}
+
+void RunBot::on_room_starting(const std::string& room_id) {
+    rooms.push_back(room_id);
+    game::RunScreen* s = screen();
+    const game::RoomRecord* record = game_.services().rooms.find_room(room_id);
+    if (s == nullptr || record == nullptr || !record->is_encounter()) return;
+    // Before the table is built: its sides read the run's numbers as they join the tree.
+    if (options.encounter_hitpoints > 0)
+        s->state.player_hitpoints = s->state.player_max_hitpoints = options.encounter_hitpoints;
+}
+
+// --- starting ---
+
+void RunBot::open_new_run() {
+    game::Services& services = game_.services();
+    // As a new run does, but with known seeds.
+    services.rng = game::SeededRNG();
+    uint64_t seed = options.seed;
+    for (const game::SeededRNG::Stream& stream : game::SeededRNG::STREAMS)
+        (services.rng.*stream.member).set_seed(seed++ * 0x9E3779B97F4A7C15ull);
+    if (services.run_save.write_new_run(services.rng) != engine::IoStatus::Ok) {
+        fail("the new run's save could not be written");
+        return;
+    }
+    end_ = End::NONE;
+    continue_saved_run();
+}
+
+game::RunScreen* RunBot::continue_saved_run() {
+    game_.tree().change_scene_to(game::RUN_SCREEN_NAME);
+    game_.step();
+    watch_screen();
+    idle();
+    return screen();
+}
+
+bool RunBot::start_at_room(std::string_view room, std::optional<int> slot) {
+    game::Services& services = game_.services();
+    const game::RoomList& catalogue = services.rooms;
+    std::string room_id;
+    if (catalogue.has_room(room)) {
+        room_id = std::string(room);
+    } else {
+        for (const auto& [id, record] : catalogue.room_dictionary())
+            if (record.type == room || (record.type == game::room_types::EVENT &&
+                                        record.name == room)) {
+                room_id = id;
+                break;
+            }
+    }
+    if (room_id.empty()) return fail("no room \"" + std::string(room) + "\" in the catalogue");
+    std::string floor = "tavern";
+    for (const game::FloorEntry& entry : catalogue.floors())
+        if (!entry.prefix.empty() && room_id.starts_with(entry.prefix + "_")) floor = entry.name;
+
+    open_new_run();
+    if (!play_until([this] { return at_room_offer(); })) return fail("no room offer came");
+    game::RunState& run = screen()->state;
+    game::FloorSlots slots = catalogue.order_array(floor);
+    int chosen = -1;
+    if (slot) {
+        chosen = *slot;
+    } else {
+        for (size_t i = 0; i < slots.size() && chosen < 0; ++i)
+            if (slots[i] == room_id) chosen = static_cast<int>(i);
+        int open_seen = 0;
+        for (size_t i = 0; i < slots.size() && chosen < 0; ++i)
+            if (!slots[i] && ++open_seen == 3) chosen = static_cast<int>(i);
+        if (chosen < 0) chosen = 1;
+    }
+    if (slots.size() <= static_cast<size_t>(chosen)) slots.resize(chosen + 1);
+    slots[chosen] = room_id;
+    run.floor_name = floor;
+    run.floor_rooms_array = slots;
+    run.encounter_count = chosen;
+    run.this_opponent_defeated = false;
+    if (services.run_save.save_game(run, services.rng) != engine::IoStatus::Ok)
+        return fail("the patched save could not be written");
+    continue_saved_run();
+    return end_ == End::NONE;
+}
+
+// --- playing ---
+
+bool RunBot::check_end() {
+    if (end_ != End::NONE) return true;
+    game::RunScreen* s = screen();
+    if (s == nullptr) {
+        const engine::Node* now = game_.tree().get_current_scene();
+        const std::string name = now ? now->get_name() : std::string("nothing");
+        if (name == LOST_SCENE) {
+            end_ = End::LOST;
+            return true;
+        }
+        fail("the run screen was left for " + name);
+        return true;
+    }
+    if (game::PlaceholderRoom* room = s->placeholder_room();
+        room && room->get_name() == LOST_SCENE) {
+        end_ = End::LOST;
+        return true;
+    }
+    if (s->current_room && s->current_room->type == game::room_types::WIN_SCREEN &&
+        s->choice_UI == nullptr && (open_event() || s->placeholder_room())) {
+        end_ = End::WON;
+        return true;
+    }
+    return false;
+}
+
+bool RunBot::act() {
+    if (end_ != End::NONE) return false;
+    watch_screen();
+    if (!idle()) return false;
+    if (check_end()) return false;
+    game::RunScreen& s = *screen();
+    if (floors.empty() || floors.back() != s.state.floor_name) floors.push_back(s.state.floor_name);
+
+    const std::string key =
+        s.current_room_id + "@" + s.state.floor_name + ":" + std::to_string(s.state.encounter_count);
+    if (key != room_key_) {
+        room_key_ = key;
+        actions_in_room_ = 0;
+        event_fingerprint_.clear();
+        event_choice_index_ = 0;
+    }
+    if (++actions_in_room_ > options.actions_per_room)
+        return fail("the room took more than " + std::to_string(options.actions_per_room) +
+                    " answers");
+
+    if (game::GameController* table = s.running_encounter();
+        table && table->last_game_result == "won" && table != last_won_) {
+        last_won_ = table;
+        ++encounters_won;
+    }
+    if (s.dialogue_manager && s.dialogue_manager->showing_dialogue) {
+        game_.input().press_action("dismiss");
+        game_.step();
+        game_.input().release_action("dismiss");
+        game_.step();
+        return true;
+    }
+    if (s.choice_UI != nullptr) {
+        if (answer_choice_screen(*s.choice_UI)) return true;
+        return fail("the choice screen offers nothing the bot can answer");
+    }
+    if (game::GameController* table = s.running_encounter()) return play_encounter_move(*table);
+    if (game::PlaceholderRoom* room = s.placeholder_room()) {
+        const auto choices = room->offered_choices();
+        if (choices.empty()) return fail("a closed room offers nothing");
+        click_at(choices.front().second);
+        return true;
+    }
+    if (game::EventScene* event = open_event()) return play_event(*event);
+    if (at_room_offer()) return answer_room_offer();
+    return fail("nothing to answer");
+}
+
+RunBot::End RunBot::play_to_end() {
+    while (act()) {
+    }
+    return end_;
+}
+
+bool RunBot::play_until(const std::function<bool()>& stop) {
+    for (;;) {
+        watch_screen();
+        if (!idle() || check_end()) return false;
+        if (stop()) return true;
+        if (!act()) return false;
+    }
+}
+
+bool RunBot::play_room() {
+    const size_t started = rooms.size();
+    // Into the room (past an offer or a speech line), then on to the next offer.
+    if (!play_until([&] { return rooms.size() > started && !at_room_offer(); }) &&
+        rooms.size() == started)
+        return false;
+    if (end_ != End::NONE) return end_ != End::FAILED;
+    play_until([this] { return at_room_offer(); });
+    return end_ != End::FAILED;
+}
+
+// --- choice screens ---
+
+bool RunBot::answer_choice_screen(game::ChoiceUI& ui) {
+    using Screen = game::ChoiceUI::Screen;
+    switch (ui.current_screen()) {
+        case Screen::STARTING_DECK:
+            if (ui.deck_confirm_button->is_visible()) {
+                ui._on_DeckConfirmButton_button_pressed();
+            } else if (game::Card* deck = first_open(ui.starting_suit_choice)) {
+                deck->card_clicked.emit();
+            } else {
+                return false;
+            }
+            return true;
+        case Screen::REWARDS:
+            ui._on_SkipRewardButton_button_pressed();
+            return true;
+        case Screen::SHOP:
+            ui._on_ShopFinishedButton_button_pressed();
+            return true;
+        case Screen::TESTING_ROOM:
+            ui._on_TestFinishedButton_button_pressed();
+            return true;
+        case Screen::LAND_CARDS:
+            // The first floor the run may go to (not one played, not a locked one).
+            for (game::Card* land : game::ChoiceUI::cards_of(ui.land_card_choice))
+                if (land->card_description == "EVENT_CHOOSE_FLOOR_HOVER_ELIGIBLE") {
+                    land->card_clicked.emit();
+                    return true;
+                }
+            return false;
+        default:
+            return false;
+    }
+}
+
+// --- encounters ---
+
+bool RunBot::answer_table_prompt(game::DeckController& side) {
+    if (side.preview_choice_controller && side.preview_choice_controller->is_open()) {
+        side.preview_choice_controller->_on_BackButton_pressed();
+        game_.step();
+        return true;
+    }
+    game::ChoiceController* overlay = nullptr;
+    for (game::ChoiceController* c : {side.card_choice_controller, side.action_choice_controller})
+        if (c && c->is_open()) overlay = c;
+    if (overlay == nullptr) return false;
+    const std::vector<game::Card*> cards = overlay->offered_cards();
+    if (cards.empty()) return false;
+    // At the card's left edge, which no later card of the fan covers.
+    click_at(cards.front()->get_global_position() + engine::Vector2(3, 60));
+    ++prompts_answered;
+    return true;
+}
+
+bool RunBot::play_encounter_move(game::GameController& table) {
+    if (&table != capped_table_) {
+        capped_table_ = &table;
+        idle_moves_ = 0;
+        game::DeckController& rival = *table.opponent;
+        if (options.opponent_hitpoints_at_most > 0 &&
+            rival.hitpoints > options.opponent_hitpoints_at_most) {
+            rival.max_hitpoints = rival.hitpoints = options.opponent_hitpoints_at_most;
+            if (rival.id_card) {
+                rival.id_card->change_max_hitpoints(rival.max_hitpoints);
+                rival.id_card->change_hitpoints(rival.hitpoints);
+            }
+        }
+    }
+    if (answer_table_prompt(*table.player)) return true;
+    if (table.current_state != "PlayerAwaitInput" || !table.player_await_input->is_waiting())
+        return fail("the table rests, but not at the player's wait (state '" +
+                    table.current_state + "')");
+    last_side_hitpoints = table.player->hitpoints;
+    last_opponent_hitpoints = table.opponent->hitpoints;
+    const bool hit = table.player->score < options.hit_below;
+    game_.input().tap_action(hit ? "hit" : "stand");
+    game_.step();
+    game::RunScreen* s = screen();
+    if (s && s->running_encounter() == &table && table.current_state == "PlayerAwaitInput" &&
+        table.player_await_input->is_waiting()) {
+        game_.input().tap_action(hit ? "stand" : "hit");
+        game_.step();
+    }
+    ++encounter_moves;
+    const std::string print = table.current_state + " " + std::to_string(table.player->score) +
+                              " " + std::to_string(table.player->hitpoints) + " " +
+                              std::to_string(table.opponent->hitpoints) + " " +
+                              std::to_string(table.player->draw_pile.size()) + " " +
+                              std::to_string(table.opponent->score);
+    idle_moves_ = print == table_fingerprint_ ? idle_moves_ + 1 : 0;
+    table_fingerprint_ = print;
+    if (idle_moves_ > options.idle_moves)
+        return fail("neither the hit nor the stand key changes anything on the table");
+    return true;
+}
+
+// --- events ---
+
+std::string RunBot::fingerprint() const {
+    std::string print;
+    if (game::EventScene* event = open_event()) {
+        print += event->get_name();
+        for (const game::EventChoicePoint& p : event->offered_choices())
+            print += "|" + p.name + "@" + std::to_string(int(p.point.x)) + "," +
+                     std::to_string(int(p.point.y));
+    }
+    if (game::RunScreen* s = screen()) {
+        const game::RunState& run = s->state;
+        print += "#" + std::to_string(run.player_hitpoints) + "/" +
+                 std::to_string(run.player_max_hitpoints) + " " + std::to_string(run.player_chips) +
+                 " " + std::to_string(run.deck.player_deck().size()) + " " +
+                 std::to_string(run.player_relics.size()) + " " +
+                 std::to_string(run.encounter_count) + " " + s->current_room_id;
+    }
+    print += joined(engine::pending_waits(), "|");
+    return print;
+}
+
+bool RunBot::play_event(game::EventScene& event) {
+    game::RunScreen& s = *screen();
+    const RoomPolicy* policy =
+        s.current_room ? run_bot_policy(s.current_room_id, *s.current_room) : nullptr;
+    if (policy && policy->play && policy->play(*this, event)) return true;
+
+    const std::vector<game::EventChoicePoint> offered = event.offered_choices();
+    if (offered.empty()) return fail("the event offers nothing to click");
+    std::vector<std::string> order;
+    if (policy)
+        for (const std::string& name : policy->preferred)
+            if (std::any_of(offered.begin(), offered.end(),
+                            [&](const game::EventChoicePoint& p) { return p.name == name; }))
+                order.push_back(name);
+    for (const game::EventChoicePoint& p : offered)
+        if (std::find(order.begin(), order.end(), p.name) == order.end()) order.push_back(p.name);
+
+    const std::string before = fingerprint();
+    if (before != event_fingerprint_) event_choice_index_ = 0;
+    if (event_choice_index_ >= order.size())
+        return fail("no offered choice of the event changes anything");
+    click_event_choice(order[event_choice_index_]);
+    if (!idle()) return false;
+    // A click that left everything as it was (a refused choice): the next one, next time.
+    if (fingerprint() == before) {
+        event_fingerprint_ = before;
+        ++event_choice_index_;
+    } else {
+        event_fingerprint_.clear();
+        event_choice_index_ = 0;
+    }
+    return true;
+}
+
+void RunBot::click_at(engine::Vector2 point) {
+    game_.input().move_pointer(point);
+    game_.step();
+    game_.input().click(point);
+    game_.step();
+    game_.step();
+}
+
+bool RunBot::click_event_choice(std::string_view name) {
+    game::EventScene* event = open_event();
+    if (event == nullptr) return false;
+    for (const game::EventChoicePoint& point : event->offered_choices())
+        if (point.name == name) {
+            click_at(point.point);
+            return true;
+        }
+    return false;
+}
+
+// --- the room offer ---
+
+std::vector<engine::Node2D*> RunBot::offered_rooms() const {
+    std::vector<engine::Node2D*> cards;
+    game::RunScreen* s = screen();
+    if (s == nullptr) return cards;
+    for (engine::Node* child : s->room_choice_ui->get_children())
+        if (child->is_in_group("choices") && child->is_in_group("navigatable_node") &&
+            !child->is_queued_for_deletion())
+            cards.push_back(static_cast<engine::Node2D*>(child));
+    return cards;
+}
+
+bool RunBot::at_room_offer() const {
+    game::RunScreen* s = screen();
+    return s && s->choice_UI == nullptr && s->room_choice_ui->is_accepting_pick() &&
+           !offered_rooms().empty();
+}
+
+bool RunBot::answer_room_offer() {
+    if (options.continue_at_offers) {
+        game::Services& services = game_.services();
+        if (!services.run_save.probe().can_continue()) return fail("the save cannot be continued");
+        const game::RunState before = screen()->state;
+        const size_t offer = offered_rooms().size();
+        continue_saved_run();
+        game::RunScreen* s = screen();
+        if (s == nullptr) return fail("Continue opened no run screen");
+        EXPECT_EQ(s->state.floor_name, before.floor_name);
+        EXPECT_EQ(s->state.encounter_count, before.encounter_count);
+        EXPECT_EQ(s->state.deck.player_deck(), before.deck.player_deck());
+        EXPECT_EQ(offered_rooms().size(), offer);
+        ++continues;
+        if (!at_room_offer()) return fail("Continue did not show the offer again");
+    }
+    engine::Node2D* card = offered_rooms().front();
+    if (auto* c = dynamic_cast<game::Card*>(card))
+        c->card_clicked.emit();
+    else if (auto* id = dynamic_cast<game::RoomChoiceIDCard*>(card))
+        id->card_clicked.emit();
+    return true;
+}
+
+// --- reading ---
+
+game::EventScene* RunBot::open_event() const {
+    game::RunScreen* s = screen();
+    if (s == nullptr) return nullptr;
+    for (engine::Node* child : s->get_children())
+        if (auto* event = dynamic_cast<game::EventScene*>(child))
+            if (!child->is_queued_for_deletion()) return event;
+    return nullptr;
+}
+
+std::vector<std::string> RunBot::offered_names() const {
+    std::vector<std::string> names;
+    game::RunScreen* s = screen();
+    if (s == nullptr) return names;
+    if (s->choice_UI != nullptr) {
+        for (engine::Node* child : s->choice_UI->get_children())
+            for (game::Card* card : game::ChoiceUI::cards_of(child))
+                if (card->is_visible() && !card->is_queued_for_deletion())
+                    names.push_back(card->card_name);
+    } else if (game::PlaceholderRoom* room = s->placeholder_room()) {
+        for (const auto& [key, point] : room->offered_choices()) names.push_back(key);
+    } else if (game::EventScene* event = open_event()) {
+        for (const game::EventChoicePoint& p : event->offered_choices()) names.push_back(p.name);
+    } else if (!s->running_encounter()) {
+        for (engine::Node2D* card : offered_rooms()) names.push_back(card->get_name());
+    }
+    return names;
+}
+
+std::string RunBot::describe() const {
+    std::string out;
+    game::RunScreen* s = screen();
+    if (s == nullptr) {
+        const engine::Node* now = const_cast<HeadlessGame&>(game_).tree().get_current_scene();
+        return "  screen: " + (now ? now->get_name() : std::string("none")) + "\n";
+    }
+    const game::RoomRecord* record = s->current_room;
+    out += "  room: " + (s->current_room_id.empty() ? std::string("(none)") : s->current_room_id);
+    if (record) out += " (type " + record->type + ", name " + record->name + ")";
+    out += "\n  floor " + s->state.floor_name + ", slot " + std::to_string(s->state.encounter_count) +
+           ", " + std::to_string(s->state.player_hitpoints) + "/" +
+           std::to_string(s->state.player_max_hitpoints) + " hit points, " +
+           std::to_string(s->state.player_chips) + " chips";
+    out += "\n  answers in this room: " + std::to_string(actions_in_room_);
+    out += "\n  offered:" + joined(offered_names(), " ");
+    if (const game::InteractionState* gate = game_.services().interaction_state())
+        out += std::string("\n  interaction state: ") + game::to_string(gate->current_state);
+    if (s->dialogue_manager && s->dialogue_manager->showing_dialogue)
+        out += "\n  a speech line is open (" + s->dialogue_type + ")";
+    if (game::GameController* table = s->running_encounter())
+        out += "\n  table state: " + table->current_state + ", sides " +
+               std::to_string(table->player->hitpoints) + " / " +
+               std::to_string(table->opponent->hitpoints) + " hit points";
+    out += "\n  at the player's last move: " + std::to_string(last_side_hitpoints) + " / " +
+           std::to_string(last_opponent_hitpoints) + " hit points, " +
+           std::to_string(encounter_moves) + " moves, " + std::to_string(encounters_won) +
+           " encounters won";
+    out += "\n  children:";
+    for (engine::Node* child : s->get_children()) out += " " + child->get_name();
+    out += "\n  pending waits:" + joined(engine::pending_waits());
+    out += "\n  rooms so far:" + joined(rooms, " ");
+    return out + "\n";
+}
+
+}  // namespace hitstand_test
