@@ -21,15 +21,9 @@ class WholeRunTest : public RunScreenTest {
         options.continue_at_offers = true;
         RunBot bot(game, options);
         bot.open_new_run();
-        const RunBot::End end = bot.play_to_end();
-        ASSERT_NE(end, RunBot::End::FAILED);
+        ASSERT_EQ(bot.play_to_end(), RunBot::End::WON) << bot.describe();
         ASSERT_FALSE(bot.floors.empty());
         EXPECT_EQ(bot.floors.front(), "tavern");
-        // The plain rule does not win every table yet: a lost encounter is the run's other end.
-        if (end == RunBot::End::LOST) {
-            std::printf("the scripted player lost:\n%s", bot.describe().c_str());
-            return;
-        }
         EXPECT_EQ(bot.floors.size(), 5u);
         EXPECT_TRUE(bot.floors.back() == "upward" || bot.floors.back() == "downward")
             << bot.floors.back();

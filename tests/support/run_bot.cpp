@@ -9,6 +9,7 @@
 #include "game/encounter/choice_controller.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
+#include "game/encounter/score_card.h"
 #include "game/encounter/states/player_await_input.h"
 #include "game/events/event_scene.h"
 #include "game/catalogue/new_run.h"
@@ -345,14 +346,15 @@ bool RunBot::play_encounter_move(game::GameController& table) {
     if (&table != capped_table_) {
         capped_table_ = &table;
         idle_moves_ = 0;
-        game::DeckController& rival = *table.opponent;
-        if (options.opponent_hitpoints_at_most > 0 &&
-            rival.hitpoints > options.opponent_hitpoints_at_most) {
-            rival.max_hitpoints = rival.hitpoints = options.opponent_hitpoints_at_most;
-            if (rival.id_card) {
-                rival.id_card->change_max_hitpoints(rival.max_hitpoints);
-                rival.id_card->change_hitpoints(rival.hitpoints);
-            }
+    }
+    // At every move: a side that heals is held down too.
+    game::DeckController& rival = *table.opponent;
+    if (options.opponent_hitpoints_at_most > 0 &&
+        rival.hitpoints > options.opponent_hitpoints_at_most) {
+        rival.max_hitpoints = rival.hitpoints = options.opponent_hitpoints_at_most;
+        if (rival.id_card) {
+            rival.id_card->change_max_hitpoints(rival.max_hitpoints);
+            rival.id_card->change_hitpoints(rival.hitpoints);
         }
     }
     if (answer_table_prompt(*table.player)) return true;
@@ -361,7 +363,9 @@ bool RunBot::play_encounter_move(game::GameController& table) {
                     table.current_state + "')");
     last_side_hitpoints = table.player->hitpoints;
     last_opponent_hitpoints = table.opponent->hitpoints;
-    const bool hit = table.player->score < options.hit_below;
+    // The line moves with the side's bust limit.
+    const int limit = table.player->score_card ? table.player->score_card->max_score : 21;
+    const bool hit = table.player->score < limit - (21 - options.hit_below);
     game_.input().tap_action(hit ? "hit" : "stand");
     game_.step();
     game::RunScreen* s = screen();

@@ -85,9 +85,10 @@ class RunBot {
         // The run's hit points and maximum, set as every encounter starts (0 leaves them): the
         // flow is under test, not the plain rule's luck.
         int encounter_hitpoints = 1000;
-        // The opponent's hit points at most, set before play begins (0 leaves them): keeps a
-        // whole run short; the duel itself has tests of its own.
-        int opponent_hitpoints_at_most = 10;
+        // The opponent's hit points at most, held there at every move of the player (0 leaves
+        // them): any round won ends the encounter, which keeps a whole run short; the duel
+        // itself has tests of its own.
+        int opponent_hitpoints_at_most = 1;
         // The most moves in a row at the player's wait that change nothing on the table.
         int idle_moves = 20;
         // At every room offer: the save passes the load checks, the bot leaves the run screen
@@ -95,7 +96,8 @@ class RunBot {
         bool continue_at_offers = false;
         // The most answers one room may take.
         int actions_per_room = 3000;
-        // The plain rule's line: hit below it, else stand.
+        // The plain rule's line against a bust limit of 21 (it moves with the side's limit):
+        // hit below it, else stand.
         int hit_below = 17;
         // The seed of a new run's random streams.
         uint64_t seed = 1;
