@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/core/wait_registry.h"
+#include "engine/input/hover_area.h"
 #include "game/encounter/choice_controller.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
@@ -32,6 +33,9 @@ namespace hitstand_test {
 namespace {
 
 constexpr std::string_view LOST_SCENE = "EventPlayerLost";
+// Well inside a card, and inside a land card's hover shape.
+constexpr engine::Vector2 CARD_MIDDLE{28, 44};
+constexpr engine::Vector2 LAND_CARD_MIDDLE{70, 40};
 
 std::string joined(const std::vector<std::string>& lines, std::string_view lead = "\n  ") {
     std::string out;
@@ -290,36 +294,50 @@ bool RunBot::play_room() {
 
 bool RunBot::answer_choice_screen(game::ChoiceUI& ui) {
     using Screen = game::ChoiceUI::Screen;
+    // The same screen still on show after an answer: the answer did nothing.
+    const engine::ObjectId id = ui.get_instance_id();
+    choice_answers_ = id == choice_screen_ ? choice_answers_ + 1 : 0;
+    choice_screen_ = id;
+    if (choice_answers_ > 8) return false;
     switch (ui.current_screen()) {
         case Screen::STARTING_DECK:
-            if (ui.deck_confirm_button->is_visible()) {
-                ui._on_DeckConfirmButton_button_pressed();
-            } else if (game::Card* deck = first_open(ui.starting_suit_choice)) {
-                deck->card_clicked.emit();
-            } else {
-                return false;
-            }
-            return true;
+            if (ui.deck_confirm_button->is_visible()) return press(*ui.deck_confirm_button);
+            if (game::Card* deck = first_open(ui.starting_suit_choice)) return click_card(*deck);
+            return false;
         case Screen::REWARDS:
-            ui._on_SkipRewardButton_button_pressed();
-            return true;
+            // The first card offered; the skip when it was not taken.
+            if (choice_answers_ == 0)
+                if (game::Card* reward = first_open(ui.reward_card_choice))
+                    return click_card(*reward);
+            return press(*ui.skip_reward_button);
         case Screen::SHOP:
-            ui._on_ShopFinishedButton_button_pressed();
-            return true;
+            return press(*ui.shop_finished_button);
         case Screen::TESTING_ROOM:
-            ui._on_TestFinishedButton_button_pressed();
-            return true;
+            return press(*ui.test_finished_button);
         case Screen::LAND_CARDS:
-            // The first floor the run may go to (not one played, not a locked one).
+            // The first floor the run may go to (not one played, not a locked one), at the
+            // middle of its hover shape.
             for (game::Card* land : game::ChoiceUI::cards_of(ui.land_card_choice))
                 if (land->card_description == "EVENT_CHOOSE_FLOOR_HOVER_ELIGIBLE") {
-                    land->card_clicked.emit();
+                    click_at(land->to_global(LAND_CARD_MIDDLE));
                     return true;
                 }
             return false;
         default:
             return false;
     }
+}
+
+bool RunBot::click_card(game::Card& card) {
+    click_at(card.to_global(CARD_MIDDLE));
+    return true;
+}
+
+bool RunBot::press(game::StandardButton& button) {
+    if (!button.is_visible() || button.is_disabled) return false;
+    const double half = game::StandardButton::CLICK_AREA_SIZE / 2;
+    click_at(button.click_area()->to_global({half, half}));
+    return true;
 }
 
 // --- encounters ---
@@ -540,7 +558,10 @@ std::string RunBot::describe() const {
     game::RunScreen* s = screen();
     if (s == nullptr) {
         const engine::Node* now = const_cast<HeadlessGame&>(game_).tree().get_current_scene();
-        return "  screen: " + (now ? now->get_name() : std::string("none")) + "\n";
+        return "  screen: " + (now ? now->get_name() : std::string("none")) +
+               "\n  at the player's last move: " + std::to_string(last_side_hitpoints) + " / " +
+               std::to_string(last_opponent_hitpoints) + " hit points\n  rooms so far:" +
+               joined(rooms, " ") + "\n";
     }
     const game::RoomRecord* record = s->current_room;
     out += "  room: " + (s->current_room_id.empty() ? std::string("(none)") : s->current_room_id);

@@ -4,8 +4,9 @@
 // answer at a time, with the stall check on (the game runs until idle before every answer):
 //
 //   - a speech line: dismissed;
-//   - a choice screen (starting deck, rewards, shop, testing room, land cards): the first deck,
-//     skip, leave, done, the first floor the run may go to;
+//   - a choice screen (starting deck, rewards, shop, testing room, land cards), by the pointer:
+//     the first deck and its confirm, the first reward card (else skip), leave the shop, done,
+//     the first floor the run may go to;
 //   - an encounter: played on the table by the hit and stand keys (hit below `hit_below`, else
 //     stand; the other key when one is refused); a card prompt answered by its first card, a
 //     preview closed;
@@ -53,6 +54,7 @@ class DeckController;
 class EventScene;
 class GameController;
 class RunScreen;
+class StandardButton;
 struct RoomRecord;
 struct RunState;
 }  // namespace game
@@ -183,7 +185,9 @@ class RunBot {
     bool play_encounter_move(game::GameController& table);
     bool play_event(game::EventScene& event);
     bool answer_room_offer();
+    // Through the pointer: the card's middle, the button's click area.
     bool click_card(game::Card& card);
+    bool press(game::StandardButton& button);
     // What the screen looks like, to tell a click that changed nothing.
     std::string fingerprint() const;
 
@@ -199,6 +203,9 @@ class RunBot {
     std::string event_fingerprint_;
     size_t event_choice_index_ = 0;
     const game::GameController* last_won_ = nullptr;
+    // The choice screen last answered, and the answers given on it.
+    engine::ObjectId choice_screen_;
+    int choice_answers_ = 0;
     // Encounters: the table whose opponent was capped, and the moves in a row that changed
     // nothing on it.
     const game::GameController* capped_table_ = nullptr;
