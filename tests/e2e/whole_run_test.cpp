@@ -29,6 +29,9 @@ class WholeRunTest : public RunScreenTest {
             << bot.floors.back();
         EXPECT_GT(bot.continues, 20);
         EXPECT_GT(bot.encounters_won, 5);
+        std::printf("%d encounters won, %d of them decided after %d moves; %d moves in all\n",
+                    bot.encounters_won, bot.encounters_decided, options.moves_per_encounter,
+                    bot.encounter_moves);
     }
 };
 

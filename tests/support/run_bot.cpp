@@ -11,6 +11,7 @@
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
 #include "game/encounter/score_card.h"
+#include "game/encounter/states/after_round_phase.h"
 #include "game/encounter/states/player_await_input.h"
 #include "game/events/event_scene.h"
 #include "game/catalogue/new_run.h"
@@ -364,6 +365,7 @@ bool RunBot::play_encounter_move(game::GameController& table) {
     if (&table != capped_table_) {
         capped_table_ = &table;
         idle_moves_ = 0;
+        moves_in_encounter_ = 0;
     }
     // At every move: a side that heals is held down too.
     game::DeckController& rival = *table.opponent;
@@ -379,6 +381,13 @@ bool RunBot::play_encounter_move(game::GameController& table) {
     if (table.current_state != "PlayerAwaitInput" || !table.player_await_input->is_waiting())
         return fail("the table rests, but not at the player's wait (state '" +
                     table.current_state + "')");
+    if (options.moves_per_encounter > 0 && ++moves_in_encounter_ > options.moves_per_encounter) {
+        // As the game-over test does when the opponent has no hit points left.
+        ++encounters_decided;
+        table.opponent->hitpoints = 0;
+        table.after_round_phase->check_for_game_over();
+        return true;
+    }
     last_side_hitpoints = table.player->hitpoints;
     last_opponent_hitpoints = table.opponent->hitpoints;
     // The line moves with the side's bust limit.

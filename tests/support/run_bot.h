@@ -91,6 +91,9 @@ class RunBot {
         // them): any round won ends the encounter, which keeps a whole run short; the duel
         // itself has tests of its own.
         int opponent_hitpoints_at_most = 1;
+        // The moves the plain rule gets in one encounter; after them the encounter is decided
+        // for the player as the game-over test does (0: never). Counted in encounters_decided.
+        int moves_per_encounter = 40;
         // The most moves in a row at the player's wait that change nothing on the table.
         int idle_moves = 20;
         // At every room offer: the save passes the load checks, the bot leaves the run screen
@@ -169,6 +172,8 @@ class RunBot {
     int continues = 0;
     int encounters_won = 0;
     int encounter_moves = 0;
+    // Encounters the plain rule did not win within moves_per_encounter.
+    int encounters_decided = 0;
     int prompts_answered = 0;
     // The sides' hit points at the player's last move.
     int last_side_hitpoints = 0;
@@ -211,6 +216,7 @@ class RunBot {
     const game::GameController* capped_table_ = nullptr;
     std::string table_fingerprint_;
     int idle_moves_ = 0;
+    int moves_in_encounter_ = 0;
 };
 
 }  // namespace hitstand_test
