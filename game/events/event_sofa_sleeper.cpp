@@ -76,6 +76,9 @@ EventSofaSleeper::EventSofaSleeper() : SubEvent("EventSofaSleeper") {
     woken_sleeper =
         event_parts::make_character_card(*this, "EVENT_SOFA_SLEEPER_NAME", SLEEPER_PORTRAIT_FRAME);
     woken_sleeper->hide();
+    sleeping_sleeper = event_parts::make_character_card(*this, "EVENT_SOFA_SLEEPER_ASLEEP_NAME",
+                                                        SLEEPER_PORTRAIT_FRAME);
+    sleeping_sleeper->set_modulate(SLEEPING_TINT);
     choice_controller = make_child<ChoiceController>();
 }
 
@@ -104,6 +107,7 @@ void EventSofaSleeper::_on_Card_clicked(Card* card) {
 
 void EventSofaSleeper::wake_up() {
     awake_ = true;
+    sleeping_sleeper->hide();
     woken_sleeper->show();
     description_ = Services::translate(kWokeUp);
     if (MacroController* run = run_controller()) event_rules::pay_hitpoints(*run, fail_damage);

@@ -38,6 +38,8 @@ class EventSofaSleeper : public SubEvent {
     // The pause after a take, and (doubled) after he wakes, in seconds.
     static constexpr double DELAY_TIME = 0.5;
     static constexpr int SLEEPER_PORTRAIT_FRAME = 40;
+    // How the sleeping sleeper's card is dimmed.
+    static constexpr engine::Color SLEEPING_TINT{0.55f, 0.55f, 0.7f, 1.0f};
 
     EventSofaSleeper();
 
@@ -48,7 +50,8 @@ class EventSofaSleeper : public SubEvent {
     // --- parts ---
     Card* reward_card = nullptr;
     engine::Timer* delay_timer = nullptr;
-    // The woken sleeper, hidden while he sleeps.
+    // The sleeper on his sofa, dimmed, and the woken sleeper, hidden while he sleeps.
+    IDCard* sleeping_sleeper = nullptr;
     IDCard* woken_sleeper = nullptr;
     ChoiceController* choice_controller = nullptr;
 

@@ -146,6 +146,7 @@ TEST_F(SofaSleeperTest, TakesRaiseTheChanceAndAWakingTakeGivesNothingButABlow) {
         EXPECT_EQ(completed, c.ended ? 1 : 0);
         // He shows himself only when he wakes.
         EXPECT_EQ(sleeper->woken_sleeper->is_visible(), sleeper->is_awake());
+        EXPECT_EQ(sleeper->sleeping_sleeper->is_visible(), !sleeper->is_awake());
         EXPECT_EQ(sleeper->is_awake(),
                   c.ended && c.clicks.back().choice != EventSofaSleeper::LEAVE);
         if (!c.ended) {
