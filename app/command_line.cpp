@@ -55,6 +55,14 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
             }
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--autoplay-launch") {
+            cl.autoplay_launch = true;
+        } else if (a == "--pictures") {
+            if (!value(&cl.pictures)) return false;
+            if (cl.pictures.empty()) {
+                *error = "--pictures needs a folder";
+                return false;
+            }
         } else if (a == "--scale") {
             if (!value(&v)) return false;
             long s = 0;
@@ -74,6 +82,14 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
             return false;
         }
     }
+    if (!cl.pictures.empty() && !cl.autoplay_launch) {
+        *error = "--pictures needs --autoplay-launch";
+        return false;
+    }
+    if (cl.autoplay && cl.autoplay_launch) {
+        *error = "--autoplay and --autoplay-launch exclude each other";
+        return false;
+    }
     if (cl.screenshot_frame > 0 && cl.screenshot.empty()) {
         *error = "--screenshot-frame needs --screenshot";
         return false;
@@ -84,13 +100,17 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
 
 const char* command_line_usage() {
     return "usage: hitstand [--headless] [--frames N] [--screenshot FILE.png] [--screenshot-frame N]\n"
-           "                [--autoplay] [--scale 1..4] [--screen NAME]\n"
+           "                [--autoplay | --autoplay-launch [--pictures DIR]] [--scale 1..4]\n"
+           "                [--screen NAME]\n"
            "  --headless         no window and no sound; the clock steps 1/60 s a frame\n"
            "  --frames N         stop after N frames (headless without it: 1 frame)\n"
            "  --screenshot FILE  save the last frame's canvas as a PNG\n"
            "  --screenshot-frame N  save frame N's canvas instead of the last\n"
            "  --autoplay         a scripted player plays one duel by key presses, then quits\n"
            "                     (fixed 1/60 s frames and fixed random streams: it repeats)\n"
+           "  --autoplay-launch  the same from the boot screen: a new game, the first\n"
+           "                     encounter to its end, quit to the title, then quit\n"
+           "  --pictures DIR     with --autoplay-launch: save title.png and table.png there\n"
            "  --scale N          window size: the 640x360 canvas times N (default 2)\n"
            "  --screen NAME      start on a development screen: settings, collection,\n"
            "                     customisation, credits, or duel (duel after duel at the\n"

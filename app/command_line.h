@@ -17,6 +17,13 @@ struct CommandLine {
     // frame and the random streams keep their fixed start, so a run repeats exactly; the game
     // quits when the first duel has ended.
     bool autoplay = false;
+    // As `autoplay`, from the boot screen: a scripted player opens a new game with the first
+    // deck, plays the first encounter to its end, quits to the title through the pause menu,
+    // and the game ends (status 0).
+    bool autoplay_launch = false;
+    // With autoplay_launch: the folder where the scripted player's pictures are saved (the
+    // title's menu as "title.png", the first encounter's table as "table.png").
+    std::string pictures;
     // The window is the canvas times this (1 to 4).
     int scale = 2;
     bool help = false;

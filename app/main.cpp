@@ -20,6 +20,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/canvas.h"
 #include "engine/render/renderer.h"
+#include "game/front_end/launch_auto_player.h"
 #include "game/services.h"
 
 namespace {
@@ -74,8 +75,13 @@ int run(const hitstand::CommandLine& options) {
     services.attach(tree, platform.get());
     platform->close_requested.connect(
         [&services, &tree] { services.storefront.on_window_close_requested(tree); });
+    // A scripted game steps fixed frames and repeats exactly.
+    const bool scripted = options.autoplay || options.autoplay_launch;
     std::unique_ptr<engine::Node> first_screen;
-    if (options.autoplay || options.screen == "duel") {
+    if (options.autoplay_launch) {
+        services.rng.keep_fixed = true;
+        first_screen = hitstand::make_first_screen(tree, services);
+    } else if (options.autoplay || options.screen == "duel") {
         first_screen = hitstand::make_duel_screen(services, options.autoplay);
         // Every duel deals differently, except a scripted run, which must repeat.
         if (!options.autoplay) services.rng.randomize_all();
@@ -90,17 +96,25 @@ int run(const hitstand::CommandLine& options) {
         }
     }
     tree.set_current_scene(std::move(first_screen));
+    // The scripted player's pictures: the frame it asks in is drawn, then saved.
+    std::string picture_wanted;
+    if (options.autoplay_launch) {
+        auto* player = tree.get_root()->make_child<game::LaunchAutoPlayer>(services);
+        player->picture_wanted.connect([&picture_wanted](const std::string& name) {
+            picture_wanted = name;
+        });
+    }
 
     engine::Canvas canvas;
     const long frame_limit = options.frames > 0 ? options.frames
-                                            : (options.headless && !options.autoplay ? 1 : 0);
+                                            : (options.headless && !scripted ? 1 : 0);
     const double min_frame_seconds = 1.0 / std::max(30.0, platform->get_refresh_rate());
     using steady = std::chrono::steady_clock;
     auto last = steady::now();
     for (long frame = 0; frame_limit == 0 || frame < frame_limit; ++frame) {
         const auto frame_start = steady::now();
         double delta = kHeadlessFrameSeconds;
-        if (!options.headless && !options.autoplay) {
+        if (!options.headless && !scripted) {
             delta = std::chrono::duration<double>(frame_start - last).count();
             delta = std::clamp(delta, 0.0, kMaxFrameSeconds);
         }
@@ -115,10 +129,16 @@ int run(const hitstand::CommandLine& options) {
         platform->present(canvas.image());
         if (options.screenshot_frame == frame + 1 && !save_screenshot(canvas, options.screenshot))
             return 1;
+        if (!picture_wanted.empty()) {
+            if (!options.pictures.empty() &&
+                !save_screenshot(canvas, options.pictures + "/" + picture_wanted + ".png"))
+                return 1;
+            picture_wanted.clear();
+        }
         if (tree.is_quit_requested()) break;
 
         // Vsync paces the frames; where the driver does not, do not run faster than the display.
-        if (!options.headless && !options.autoplay) {
+        if (!options.headless && !scripted) {
             const double spent = std::chrono::duration<double>(steady::now() - frame_start).count();
             if (spent < min_frame_seconds * 0.9)
                 std::this_thread::sleep_for(
@@ -129,8 +149,9 @@ int run(const hitstand::CommandLine& options) {
     if (!options.screenshot.empty() && options.screenshot_frame == 0 &&
         !save_screenshot(canvas, options.screenshot))
         return 1;
-    if (options.autoplay && !tree.is_quit_requested()) {
-        engine::print_error("hitstand: the scripted duel did not end within the frame limit");
+    if (scripted && !tree.is_quit_requested()) {
+        engine::print_error(options.autoplay ? "hitstand: the scripted duel did not end within the frame limit"
+                                             : "hitstand: the scripted game did not end within the frame limit");
         return kExitAutoplayUnfinished;
     }
     return tree.get_exit_status();

@@ -30,8 +30,11 @@ class SeededRNG {
     SeededRNG();
 
     // Reseeds all five from an unpredictable source, in the order action, rewards, events,
-    // opponent action, incidental.
+    // opponent action, incidental. Nothing changes while `keep_fixed` is set.
     void randomize_all();
+
+    // A scripted game that must repeat exactly keeps the streams it has.
+    bool keep_fixed = false;
 
     // One stream and the key its state is saved under (section "RNG" of the run save).
     struct Stream {

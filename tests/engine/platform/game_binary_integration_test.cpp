@@ -135,6 +135,8 @@ TEST_F(GameBinaryTest, BadOptionsAreRefused) {
     EXPECT_EQ(run(quoted(binary) + " --frames 0 >/dev/null 2>&1"), 2);
     EXPECT_EQ(run(quoted(binary) + " --scale 5 >/dev/null 2>&1"), 2);
     EXPECT_EQ(run(quoted(binary) + " --no-such-option >/dev/null 2>&1"), 2);
+    EXPECT_EQ(run(quoted(binary) + " --pictures /tmp >/dev/null 2>&1"), 2);
+    EXPECT_EQ(run(quoted(binary) + " --autoplay --autoplay-launch >/dev/null 2>&1"), 2);
 }
 
 TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
@@ -164,6 +166,33 @@ TEST_F(GameBinaryTest, AScriptedDuelUnderXvfbPlaysToItsEnd) {
     engine::Image shot;
     ASSERT_TRUE(shot.load_png(png.string())) << png;
     expect_matches_golden(shot, "app/duel_mid_round");
+}
+
+// The game a player starts, in the window: from the boot screen a scripted player opens a new
+// game, picks the first deck, plays the first encounter to its end and quits to the title through
+// the pause menu, all by pointer moves, clicks and key presses pushed into the game's input; the
+// title's menu and the table at the first move match their goldens.
+TEST_F(GameBinaryTest, UnderXvfbANewGamePlaysItsFirstEncounterAndQuitsToTheTitle) {
+    if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+    const fs::path pictures = fs::path(HITSTAND_TEST_OUTPUT_DIR) / "game_binary" / "launch";
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
+    const fs::path said = output_path("launch.txt");
+    const int rc = run(with_data_folder("launch") +
+                       "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
+                       quoted(binary) + " --autoplay-launch --frames 30000 --scale 1 --pictures " +
+                       quoted(pictures) + " >" + quoted(said) + " 2>&1");
+    std::string text;
+    ASSERT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
+    ASSERT_EQ(rc, 0) << text;
+    EXPECT_NE(text.find("the first encounter ended \"won\""), std::string::npos) << text;
+    EXPECT_NE(text.find("back at the title"), std::string::npos) << text;
+    for (const char* name : {"title", "table"}) {
+        SCOPED_TRACE(name);
+        engine::Image shot;
+        ASSERT_TRUE(shot.load_png((pictures / (std::string(name) + ".png")).string()));
+        expect_matches_golden(shot, std::string("app/launch_") + name);
+    }
 }
 
 }  // namespace
