@@ -30,11 +30,16 @@ std::string fresh_folder() {
     return pattern;
 }
 
+// The longest a boot frame should take.
+constexpr double kFrameBudgetMs = 20;
+
 void BM_LaunchToInteractiveTitle(benchmark::State& state) {
     engine::LogCapture quiet([](std::string_view, bool) {});
     using steady = std::chrono::steady_clock;
     double longest_frame_ms = 0;
     double launch_ms = 0;
+    int slow_frames = 0;
+    std::string longest_at;
     for (auto _ : state) {
         const std::string folder = fresh_folder();
         const auto start = steady::now();
@@ -48,6 +53,7 @@ void BM_LaunchToInteractiveTitle(benchmark::State& state) {
             tree.set_current_scene(std::make_unique<game::BootScene>(services));
             auto last = steady::now();
             longest_frame_ms = 0;
+            slow_frames = 0;
             for (int frame = 0; frame < 100000; ++frame) {
                 const auto frame_start = steady::now();
                 const double delta = std::chrono::duration<double>(frame_start - last).count();
@@ -55,7 +61,13 @@ void BM_LaunchToInteractiveTitle(benchmark::State& state) {
                 tree.step(std::clamp(delta, 0.0, 0.1));
                 const double spent =
                     std::chrono::duration<double, std::milli>(steady::now() - frame_start).count();
-                longest_frame_ms = std::max(longest_frame_ms, spent);
+                if (spent > longest_frame_ms) {
+                    longest_frame_ms = spent;
+                    const engine::Node* now = tree.get_current_scene();
+                    longest_at = now ? now->get_name() : std::string("no screen");
+                    longest_at += " at frame " + std::to_string(frame);
+                }
+                if (spent > kFrameBudgetMs) ++slow_frames;
                 auto* title = dynamic_cast<game::TitleScreen*>(tree.get_current_scene());
                 if (title != nullptr && services.interaction_state()->current_state ==
                                             game::InteractionState::States::PLAYING)
@@ -71,6 +83,8 @@ void BM_LaunchToInteractiveTitle(benchmark::State& state) {
     }
     state.counters["launch_ms"] = launch_ms;
     state.counters["longest_frame_ms"] = longest_frame_ms;
+    state.counters["frames_over_20ms"] = slow_frames;
+    state.SetLabel("longest frame: " + longest_at);
 }
 BENCHMARK(BM_LaunchToInteractiveTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
