@@ -145,8 +145,13 @@ bool LaunchAutoPlayer::on_run_screen() {
     const InteractionState* gate = services_.interaction_state();
     if (gate == nullptr || gate->current_state != InteractionState::States::PLAYING) return false;
     if (ChoiceUI* ui = run->choice_UI) {
-        if (ui->current_screen() != ChoiceUI::Screen::STARTING_DECK || ui->is_dealing())
-            return false;
+        if (ui->is_dealing()) return false;
+        // A development or test build opens the testing room first.
+        if (ui->current_screen() == ChoiceUI::Screen::TESTING_ROOM) {
+            click(ui->test_finished_button->click_area()->get_global_position() + kButtonPoint);
+            return true;
+        }
+        if (ui->current_screen() != ChoiceUI::Screen::STARTING_DECK) return false;
         if (ui->deck_confirm_button->is_visible()) {
             click(ui->deck_confirm_button->click_area()->get_global_position() + kButtonPoint);
         } else if (!ui->difficulty_chips().empty()) {

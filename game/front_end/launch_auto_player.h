@@ -1,7 +1,7 @@
 #pragma once
 
 // A scripted player for the game binary's launch test: from the boot screen it opens a new game
-// with the first starting deck, answers the rooms before the first encounter (the start of the
+// (past the testing room of a development build) with the first starting deck, answers the rooms before the first encounter (the start of the
 // floor's card, speech lines), plays that encounter to its end by the hit and stand keys (hit
 // below 17, else stand), then quits to the title through the pause menu and ends the game.
 //
