@@ -7,10 +7,42 @@
 
 #include "tests/support/run_bot.h"
 
+#include "game/encounter/choice_controller.h"
+#include "game/events/event_cards.h"
+#include "game/events/event_scene.h"
+#include "game/widgets/card.h"
+
 namespace hitstand_test {
+
+namespace {
+
+game::ChoiceController* open_card_pick(engine::Node& node) {
+    if (auto* overlay = dynamic_cast<game::ChoiceController*>(&node);
+        overlay != nullptr &&
+        overlay->current_prompt() == game::ChoiceController::Prompt::CARD_CHOICE)
+        return overlay;
+    for (engine::Node* child : node.get_children())
+        if (game::ChoiceController* found = open_card_pick(*child)) return found;
+    return nullptr;
+}
+
+// A room that lets the player pick a deck card in its own overlay: the first card offered.
+bool pick_first_offered_card(RunBot& bot, game::EventScene& event) {
+    game::ChoiceController* overlay = open_card_pick(event);
+    if (overlay == nullptr) return false;
+    const std::vector<game::Card*> cards = overlay->offered_cards();
+    if (cards.empty()) return false;
+    bot.click_at(game::card_click_point(*cards.front()));
+    return true;
+}
+
+}  // namespace
 
 const std::vector<RoomPolicy>& run_bot_policies() {
     static const std::vector<RoomPolicy> table = {
+        {"EventFlipACoin", {}, pick_first_offered_card},
+        {"EventSofaSleeper", {"EVENT_SOFA_SLEEPER_CHOICE_TWO_NAME"}, {}},
+        {"EventSurrounded", {"EVENT_SURROUNDED_CHOICE_THREE_NAME"}, pick_first_offered_card},
     };
     return table;
 }
