@@ -369,17 +369,26 @@ void write_loot_box(AssetWriter& out) {
     };
     Image potion(w, h, engine::Color(0, 0, 0, 0));
     flask(potion, with_alpha(palette::lilac, 230), palette::ink);
-    // The liquid fills the lower half.
-    for (int y = h - 14; y < h - 2; ++y)
+    // The liquid fills the lower half of the bulb.
+    const double bulb_x = (w - 1) / 2.0, bulb_y = h - 11;
+    for (int y = static_cast<int>(bulb_y) - 2; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (alpha(get(potion, x, y)) == 230)
+            if (std::hypot(x - bulb_x, y - bulb_y) < 8.0)
                 put(potion, x, y, mix(palette::red, palette::purple, 0.3));
     put(potion, 8, h - 16, palette::paper_light);
     out.save_png(a::POTION, potion);
 
+    // The highlight is a glow round the flask's outline, leaving the flask itself to show.
     Image highlight(w, h, engine::Color(0, 0, 0, 0));
-    flask(highlight, kClear, palette::gold_light);
-    outline(highlight, palette::gold_light);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (alpha(get(potion, x, y)) != 0) continue;
+            bool touches = false;
+            for (int dy = -1; dy <= 1 && !touches; ++dy)
+                for (int dx = -1; dx <= 1 && !touches; ++dx)
+                    touches = inside(potion, x + dx, y + dy) && alpha(get(potion, x + dx, y + dy)) != 0;
+            if (touches) put(highlight, x, y, palette::gold_light);
+        }
     out.save_png(a::POTION_HIGHLIGHT, highlight);
 
     Image heart(11, 11, engine::Color(0, 0, 0, 0));
