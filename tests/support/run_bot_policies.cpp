@@ -6,6 +6,7 @@
 //     {"event_roulette", {}, [](RunBot& bot, game::EventScene& event) { ...; return true; }},
 
 #include "tests/support/run_bot.h"
+#include "tests/support/run_bot_table_games.h"
 
 #include "game/encounter/choice_controller.h"
 #include "game/events/event_cards.h"
@@ -43,6 +44,10 @@ const std::vector<RoomPolicy>& run_bot_policies() {
         {"EventFlipACoin", {}, pick_first_offered_card},
         {"EventSofaSleeper", {"EVENT_SOFA_SLEEPER_CHOICE_TWO_NAME"}, {}},
         {"EventSurrounded", {"EVENT_SURROUNDED_CHOICE_THREE_NAME"}, pick_first_offered_card},
+        {"event_crown_anchor", {}, play_crown_anchor_once},
+        {"event_crypto_bro", {"EVENT_CRYPTO_BRO_HOVER_NAME", "EVENT_CRYPTO_BRO_SELL", "EVENT_LEAVE_NAME"}, {}},
+        {"event_loot_box", {}, play_loot_box_once},
+        {"event_roulette", {}, play_roulette_once},
     };
     return table;
 }
