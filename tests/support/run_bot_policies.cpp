@@ -45,7 +45,7 @@ const std::vector<RoomPolicy>& run_bot_policies() {
         {"EventSofaSleeper", {"EVENT_SOFA_SLEEPER_CHOICE_TWO_NAME"}, {}},
         {"EventSurrounded", {"EVENT_SURROUNDED_CHOICE_THREE_NAME"}, pick_first_offered_card},
         {"event_crown_anchor", {}, play_crown_anchor_once},
-        {"event_crypto_bro", {"EVENT_CRYPTO_BRO_HOVER_NAME", "EVENT_CRYPTO_BRO_SELL", "EVENT_LEAVE_NAME"}, {}},
+        {"event_crypto_bro", {"EVENT_CRYPTO_BRO_HOVER_NAME", "EVENT_CRYPTO_BRO_SELL"}, {}},
         {"event_loot_box", {}, play_loot_box_once},
         {"event_roulette", {}, play_roulette_once},
     };

@@ -42,7 +42,8 @@ bool play_loot_box_once(RunBot& bot, game::EventScene& event) {
     auto* box = dynamic_cast<game::EventLootBox*>(&event);
     if (box == nullptr) return false;
     if (box->is_box_open())
-        return click_first_of(bot, {"take_reward", "potion_1", "potion_2", "EVENT_LOOT_BOX_SKIP_REWARDS"});
+        return click_first_of(
+            bot, {"take_reward", "potion_1", "potion_2", "EVENT_LOOT_BOX_SKIP_REWARDS"});
     if (box->count_loot_boxes_opened == 0 && bot.click_event_choice("EVENT_LOOT_BOX_HOVER_NAME"))
         return true;
     return bot.click_event_choice("EVENT_LEAVE_NAME");
