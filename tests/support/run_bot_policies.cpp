@@ -48,6 +48,15 @@ const std::vector<RoomPolicy>& run_bot_policies() {
         {"event_crypto_bro", {"EVENT_CRYPTO_BRO_HOVER_NAME", "EVENT_CRYPTO_BRO_SELL"}, {}},
         {"event_loot_box", {}, play_loot_box_once},
         {"event_roulette", {}, play_roulette_once},
+        {"EventShopCardRemoval", {"SkipEventButton"}, {}},
+        {"event_shop_rerollable", {"ShopFinishedButton"}, {}},
+        {"event_shop_special_only", {"SkipEventButton"}, {}},
+        {"event_shop_unchosen", {"SkipEventButton"}, {}},
+        {"event_card_printer", {"EVENT_CARD_PRINTER_CHOICE_ONE_NAME"}, {}},
+        {"event_collector_heal", {"Card", "SkipRewardButton"}, {}},
+        {"event_trade_offer",
+         {"SwapButton1", "SwapButton2", "SwapButton3", "SkipRewardButton"},
+         {}},
     };
     return table;
 }
