@@ -1,0 +1,142 @@
+#pragma once
+
+// A scripted player for the screens around a run: the boot screen, the title, the starting deck
+// and the pause menu. It plays them as a person does, through the pointer, the keys and the pad,
+// so every answer passes the input gate (nothing calls a screen's handler or emits a card's
+// signal). Every screen has a watchdog: a screen that neither reaches what the player waits for
+// nor rests at a decision within its game time fails the test with the interaction state, the
+// open speech line and the pending waits.
+//
+//     HeadlessGame game;
+//     FrontEndPlayer player(game);       // the game's screens, as the binary registers them
+//     ASSERT_TRUE(player.boot_to_title());
+//     ASSERT_TRUE(player.title_choose(FrontEndPlayer::NEW_GAME));
+//     ASSERT_TRUE(player.choose_starting_deck());
+//     RunBot bot(game);
+//     EXPECT_EQ(player.play_run(bot, {.kill_cheat = true}), RunBot::End::WON);
+//
+// Through a run it answers the choice screens (rewards skipped, the shop left, the testing room
+// done, the next floor by the policy's path) and the room offers (the first room) by the pointer
+// itself, and leaves the rooms and encounters to the shared run bot (run_bot.h), whose room
+// policies and encounter play it uses; with the kill cheat (a test build) it ends every
+// encounter by the cheat's key instead.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "tests/support/run_bot.h"
+
+namespace engine {
+class Input;
+class Node;
+class Node2D;
+}  // namespace engine
+
+namespace game {
+class Card;
+class ChoiceUI;
+class RunScreen;
+class StandardButton;
+class TitleScreen;
+}  // namespace game
+
+namespace hitstand_test {
+
+class HeadlessGame;
+
+class FrontEndPlayer {
+  public:
+    static constexpr std::string_view CONTINUE = "TITLE_CONTINUE";
+    static constexpr std::string_view NEW_GAME = "TITLE_NEW_GAME";
+    // Game time one screen may take before the watchdog fails it.
+    static constexpr double SCREEN_SECONDS = 60.0;
+
+    // Registers the game's screens and the pause menu with the game's tree, and gives it an
+    // engine::Input when it has none.
+    explicit FrontEndPlayer(HeadlessGame& game);
+    ~FrontEndPlayer();
+    FrontEndPlayer(const FrontEndPlayer&) = delete;
+    FrontEndPlayer& operator=(const FrontEndPlayer&) = delete;
+
+    // --- the screens ---
+    // The binary's first screen, the boot screen, played until the title's menu rests.
+    bool boot_to_title();
+    // Clicks a title card (New game over a save is held until its animation ends) and plays
+    // until the run screen rests at its first decision.
+    bool title_choose(std::string_view card);
+    // On the starting deck screen (after the testing room's done button in a test build): the
+    // first open deck, a difficulty chip when they are dealt,
+    // then the confirm button; played until the run's first room rests.
+    bool choose_starting_deck();
+    // "ui_cancel" opens the pause menu; then its Quit card, played until the title rests.
+    bool quit_to_title();
+    // "ui_cancel" opens the pause menu and the pad's cancel button closes it again.
+    bool pause_and_resume();
+
+    // --- a run ---
+    struct RunPolicy {
+        // Every encounter is ended by the kill cheat's key at the player's first wait.
+        bool kill_cheat = false;
+        // The path taken at the tavern's end: "up" (the lounge) or "down" (the basement).
+        std::string path = "up";
+        // Game time one room may take.
+        double room_seconds = 600;
+    };
+    // Plays the run on show until it ends (the bot tells how) or a watchdog fails it.
+    RunBot::End play_run(RunBot& bot, const RunPolicy& policy);
+    // The same until `stop` holds at a rest (true), or the run ends or fails first (false).
+    bool play_run_until(RunBot& bot, const RunPolicy& policy, const std::function<bool()>& stop);
+    // On the lost-run or won-run screen: its card back to the title, played until the title
+    // rests.
+    bool leave_end_of_run_screen();
+    // Rooms started in play_run, and encounters ended by the cheat.
+    int rooms_played = 0;
+    int encounters_killed = 0;
+
+    // --- the watchdog ---
+    // Steps until `done` holds at a rest; a failure (with report(where)) when `seconds` of game
+    // time pass first, or the game stalls.
+    bool play_until(const std::string& where, const std::function<bool()>& done,
+                    double seconds = SCREEN_SECONDS);
+    // Steps until the game rests at a decision.
+    bool rest(const std::string& where, double seconds = SCREEN_SECONDS);
+    // The screen, the interaction state, the open speech line and the pending waits.
+    std::string report(const std::string& where) const;
+
+    // --- input ---
+    // The pointer moved onto the point, a frame, a click there, a frame.
+    void click_at(engine::Vector2 point);
+    // A card clicked where it takes the pointer.
+    void click_card(const game::Card& card);
+
+    // --- reading ---
+    engine::Node* scene() const;
+    game::TitleScreen* title() const;
+    game::RunScreen* run_screen() const;
+    // The title card of that name on show, or nullptr.
+    game::Card* title_card(std::string_view name) const;
+    // The run screen's room offer (cards and ID cards in "choices"), in child order.
+    std::vector<engine::Node2D*> offered_rooms() const;
+    std::vector<std::string> offered_room_names() const;
+    // Game time since the player was made.
+    double seconds() const;
+
+  private:
+    bool fail(const std::string& where, const std::string& why);
+    // Answers a choice screen, a room offer or (with the cheat) an encounter by input; false
+    // when it leaves the screen to the bot.
+    bool answer_by_input(const RunPolicy& policy);
+    void click_button(const game::StandardButton& button);
+    // The starting deck screen's next step: confirm, a difficulty chip or the first open deck;
+    // false when there is nothing to click.
+    bool answer_starting_deck(game::ChoiceUI& ui);
+
+    HeadlessGame& game_;
+    engine::Input* own_input_ = nullptr;
+    double start_ = 0;
+};
+
+}  // namespace hitstand_test
