@@ -2,7 +2,8 @@
 // or Continue, the starting deck, the rooms to the end of the run and back to the title, and the
 // pause menu, all through the pointer, the keys and the pad (tests/support/front_end_player.h;
 // rooms and encounters by the shared run bot). Each case prints its figure of rooms played and
-// its time. New games keep the fixed random streams, so every case plays the same run each time.
+// its time. New games keep their random streams (fixed or seeded by the case), so every case
+// plays the same run each time.
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ class ScriptedPlayerTest : public ::testing::Test {
         return nullptr;
     }
 
-    std::vector<std::string> win_a_run(const std::string& path);
+    std::vector<std::string> win_a_run(const std::string& path, uint64_t seed);
 
     bool played(const RunBot& bot, const std::string& room) const {
         return std::find(bot.rooms.begin(), bot.rooms.end(), room) != bot.rooms.end();
@@ -93,9 +94,12 @@ TEST_F(ScriptedPlayerTest, FromTheBootScreenANewGameReachesItsFirstRoomAndPauses
 }
 
 // A test build: every encounter ends by the kill cheat; from a new game at the boot screen along
-// the path to the won-run screen and back to the title. The floors played, in order.
-std::vector<std::string> ScriptedPlayerTest::win_a_run(const std::string& path) {
+// the path to the won-run screen and back to the title, the random streams seeded as the run
+// bot seeds its runs. The floors played, in order.
+std::vector<std::string> ScriptedPlayerTest::win_a_run(const std::string& path, uint64_t seed) {
     engine::set_feature("test_build", true);
+    for (const game::SeededRNG::Stream& stream : game::SeededRNG::STREAMS)
+        (game.services().rng.*stream.member).set_seed(seed++ * 0x9E3779B97F4A7C15ull);
     new_game();
     RunBot bot(game);
     EXPECT_EQ(player.play_run(bot, {.kill_cheat = true, .path = path}), RunBot::End::WON)
@@ -106,12 +110,12 @@ std::vector<std::string> ScriptedPlayerTest::win_a_run(const std::string& path) 
 }
 
 TEST_F(ScriptedPlayerTest, AGoldenPathUpWithTheKillCheatWinsTheRunAndReturnsToTheTitle) {
-    EXPECT_EQ(win_a_run("up"), (std::vector<std::string>{"tavern", "lounge", "vip_area",
+    EXPECT_EQ(win_a_run("up", 1), (std::vector<std::string>{"tavern", "lounge", "vip_area",
                                                           "head_office", "upward"}));
 }
 
 TEST_F(ScriptedPlayerTest, APathDownWinsTheRun) {
-    EXPECT_EQ(win_a_run("down"), (std::vector<std::string>{"tavern", "basement",
+    EXPECT_EQ(win_a_run("down", 1), (std::vector<std::string>{"tavern", "basement",
                                                             "underground_casino", "dungeon",
                                                             "downward"}));
 }

@@ -282,35 +282,19 @@ bool FrontEndPlayer::answer_by_input(const RunPolicy& policy) {
     game::RunScreen* run = run_screen();
     if (run == nullptr) return false;
     if (run->dialogue_manager && run->dialogue_manager->showing_dialogue) return false;
+    // The next floor by the case's path; the bot answers the other choice screens.
     if (ChoiceUI* ui = run->choice_UI) {
-        using Screen = ChoiceUI::Screen;
-        switch (ui->current_screen()) {
-            case Screen::STARTING_DECK:
-                return answer_starting_deck(*ui);
-            case Screen::REWARDS:
-                click_button(*ui->skip_reward_button);
-                return true;
-            case Screen::SHOP:
-                click_button(*ui->shop_finished_button);
-                return true;
-            case Screen::TESTING_ROOM:
-                click_button(*ui->test_finished_button);
-                return true;
-            case Screen::LAND_CARDS: {
-                const std::string_view wanted = policy.path == "down" ? "basement" : "lounge";
-                game::Card* pick = nullptr;
-                for (game::Card* land : ChoiceUI::cards_of(ui->land_card_choice)) {
-                    if (land->card_description != "EVENT_CHOOSE_FLOOR_HOVER_ELIGIBLE") continue;
-                    const auto floor = game::floor_of_name_key(land->card_name);
-                    if (pick == nullptr || (floor && floor->floor == wanted)) pick = land;
-                }
-                if (pick == nullptr) return false;
-                click_card(*pick);
-                return true;
-            }
-            default:
-                return false;
+        if (ui->current_screen() != ChoiceUI::Screen::LAND_CARDS) return false;
+        const std::string_view wanted = policy.path == "down" ? "basement" : "lounge";
+        game::Card* pick = nullptr;
+        for (game::Card* land : ChoiceUI::cards_of(ui->land_card_choice)) {
+            if (land->card_description != "EVENT_CHOOSE_FLOOR_HOVER_ELIGIBLE") continue;
+            const auto floor = game::floor_of_name_key(land->card_name);
+            if (pick == nullptr || (floor && floor->floor == wanted)) pick = land;
         }
+        if (pick == nullptr) return false;
+        click_card(*pick);
+        return true;
     }
     if (game::GameController* table = run->running_encounter()) {
         if (!policy.kill_cheat) return false;

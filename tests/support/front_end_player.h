@@ -15,11 +15,10 @@
 //     RunBot bot(game);
 //     EXPECT_EQ(player.play_run(bot, {.kill_cheat = true}), RunBot::End::WON);
 //
-// Through a run it answers the choice screens (rewards skipped, the shop left, the testing room
-// done, the next floor by the policy's path) and the room offers (the first room) by the pointer
-// itself, and leaves the rooms and encounters to the shared run bot (run_bot.h), whose room
-// policies and encounter play it uses; with the kill cheat (a test build) it ends every
-// encounter by the cheat's key instead.
+// Through a run it answers the next-floor screen (by the policy's path) and the room offers (the
+// first room) by the pointer itself, and leaves the rest to the shared run bot (run_bot.h): the
+// other choice screens, speech lines, rooms by its policy table, and encounters; with the kill
+// cheat (a test build) it ends every encounter by the cheat's key instead.
 
 #include <functional>
 #include <string>
@@ -126,8 +125,8 @@ class FrontEndPlayer {
 
   private:
     bool fail(const std::string& where, const std::string& why);
-    // Answers a choice screen, a room offer or (with the cheat) an encounter by input; false
-    // when it leaves the screen to the bot.
+    // Answers the next-floor screen, a room offer or (with the cheat) an encounter by input;
+    // false when it leaves the screen to the bot.
     bool answer_by_input(const RunPolicy& policy);
     void click_button(const game::StandardButton& button);
     // The starting deck screen's next step: confirm, a difficulty chip or the first open deck;
