@@ -57,6 +57,12 @@ const std::vector<RoomPolicy>& run_bot_policies() {
         {"event_trade_offer",
          {"SwapButton1", "SwapButton2", "SwapButton3", "SkipRewardButton"},
          {}},
+        {"fortune_teller", {"turn_0", "turn_1", "turn_2", "keep_0"}, {}},
+        {"event_fortune_teller_two", {"turn_0", "turn_1", "turn_2", "keep_0", "keep_1"}, {}},
+        {"event_fortune_teller_three", {"turn_0", "turn_1", "turn_2", "keep_0", "keep_1"}, {}},
+        {"event_memory", {"card_0", "card_1", "card_2", "card_3", "card_4", "card_5"}, {}},
+        {"event_three_card_monte", {"play", "card_0", "leave"}, {}},
+        {"event_go_fish", {"ask_0", "ask_1", "ask_2", "ask_3", "ask_4", "leave"}, {}},
     };
     return table;
 }
