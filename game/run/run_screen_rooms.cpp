@@ -155,7 +155,9 @@ void RunScreen::start_event(const RoomRecord& record, std::string_view scene_typ
     }
     made->scene->add_to_group("events");
     made->event_completed->connect([this] { _on_Event_completed(); }, this);
-    add_child(std::move(made->scene));
+    // Under the dialogue box and the pause menu, so the room's speech lines show over its table.
+    engine::Node2D* scene = add_child(std::move(made->scene));
+    move_child(scene, dialogue_manager->get_index());
     if (by_name && made->initialise_event)
         made->initialise_event(record.name);
     else if (!by_name)
