@@ -32,9 +32,8 @@ std::optional<EventRoomScene> make_event_room_scene(std::string_view room_type) 
     return made;
 }
 
-PlaceholderRoom::PlaceholderRoom(Services& services, Kind kind, std::string_view title,
-                                 std::string name)
-    : engine::Node2D(std::move(name)), kind(kind), services_(services) {
+PlaceholderRoom::PlaceholderRoom(Services& services, std::string_view title, std::string name)
+    : engine::Node2D(std::move(name)), services_(services) {
     auto* title_label = make_child<engine::Label>("TitleLabel");
     title_label->set_font(services.fonts.font_pixel_5_9);
     title_label->set_font_color(SystemParameters::TEXT_COLOUR_WHITE);
@@ -44,28 +43,18 @@ PlaceholderRoom::PlaceholderRoom(Services& services, Kind kind, std::string_view
     title_label->set_align(engine::HAlign::Center);
     title_label->set_text(Services::translate(title) + "\n" + Services::translate(CLOSED_LINE));
 
-    std::vector<std::string_view> keys;
-    if (kind == Kind::EVENT)
-        keys = {CONTINUE};
-    else
-        keys = {WIN, LOSE};
-    const double first_x = CARD_CENTRE.x - CARD_SPACING * static_cast<double>(keys.size() - 1) / 2;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        auto* card = make_child<Card>();
-        card->set_card_id(ACTION_CARD_ID);
-        card->set_card_name(std::string(keys[i]));
-        card->set_card_description(std::string(keys[i]));
-        card->add_action_choice_label(keys[i]);
-        card->add_to_group("choices");
-        card->set_position({first_x + CARD_SPACING * static_cast<double>(i), CARD_CENTRE.y});
-        const std::string key(keys[i]);
-        card->card_clicked.connect([this, key] { choose(key); }, this);
-        // No tooltip here; the card itself lifts under the pointer, which is what lets a click
-        // through.
-        card->card_hover_started.connect([](Card* c) { c->highlight_card(true); }, this);
-        card->card_hover_ended.connect([](Card* c) { c->highlight_card(false); }, this);
-        cards_.push_back(card);
-    }
+    card_ = make_child<Card>();
+    card_->set_card_id(ACTION_CARD_ID);
+    card_->set_card_name(std::string(CONTINUE));
+    card_->set_card_description(std::string(CONTINUE));
+    card_->add_action_choice_label(CONTINUE);
+    card_->add_to_group("choices");
+    card_->set_position(CARD_CENTRE);
+    card_->card_clicked.connect([this] { choose(); }, this);
+    // No tooltip here; the card itself lifts under the pointer, which is what lets a click
+    // through.
+    card_->card_hover_started.connect([](Card* c) { c->highlight_card(true); }, this);
+    card_->card_hover_ended.connect([](Card* c) { c->highlight_card(false); }, this);
 }
 
 PlaceholderRoom::~PlaceholderRoom() = default;
@@ -73,30 +62,24 @@ PlaceholderRoom::~PlaceholderRoom() = default;
 void PlaceholderRoom::_ready() {
     decision_ = engine::WaitToken(this, "a closed room waits for its card to be clicked",
                                   engine::WaitKind::Decision);
-    // An encounter's cards open with its opening line (the run screen's speech-line rules).
-    if (kind == Kind::EVENT)
-        if (InteractionState* state = services_.interaction_state())
-            state->set_interaction_state(InteractionState::States::PLAYING);
+    if (InteractionState* state = services_.interaction_state())
+        state->set_interaction_state(InteractionState::States::PLAYING);
 }
 
 std::vector<std::pair<std::string, engine::Vector2>> PlaceholderRoom::offered_choices() const {
     std::vector<std::pair<std::string, engine::Vector2>> choices;
     if (chosen_) return choices;
-    for (const Card* card : cards_)
-        choices.emplace_back(card->card_name, card->get_global_position() + CARD_MIDDLE);
+    choices.emplace_back(card_->card_name, card_->get_global_position() + CARD_MIDDLE);
     return choices;
 }
 
-void PlaceholderRoom::choose(std::string_view key) {
+void PlaceholderRoom::choose() {
     if (chosen_) return;
     chosen_ = true;
     decision_.release();
     if (InteractionState* state = services_.interaction_state())
         state->set_interaction_state(InteractionState::States::NO_INTERACTION);
-    if (kind == Kind::EVENT)
-        event_completed.emit();
-    else
-        game_over.emit(key == WIN ? "player_won" : "player_lost");
+    event_completed.emit();
 }
 
 }  // namespace game

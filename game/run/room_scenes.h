@@ -48,44 +48,35 @@ using EventSceneMaker = std::function<std::optional<EventRoomScene>(std::string_
 void set_event_scene_maker(EventSceneMaker maker);
 std::optional<EventRoomScene> make_event_room_scene(std::string_view room_type);
 
-// A closed room: its title, a line saying it is closed, and cards that end it. An event room
-// has one card ("continue"); an encounter room has two ("win" and "lose"), so the run goes on
-// either way. Until a card is clicked the room holds a decision point.
+// A closed room: its title, a line saying it is closed, and one card ("continue") that ends it.
+// Until the card is clicked the room holds a decision point.
 class PlaceholderRoom : public engine::Node2D {
   public:
-    enum class Kind { EVENT, ENCOUNTER };
-
     static constexpr std::string_view CONTINUE = "PLACEHOLDER_CONTINUE";
-    static constexpr std::string_view WIN = "PLACEHOLDER_WIN";
-    static constexpr std::string_view LOSE = "PLACEHOLDER_LOSE";
     static constexpr std::string_view CLOSED_LINE = "PLACEHOLDER_ROOM_CLOSED";
     static constexpr engine::Vector2 TITLE_POSITION{120, 60};
     static constexpr engine::Vector2 TITLE_SIZE{400, 40};
     static constexpr engine::Vector2 CARD_CENTRE{292, 135};
-    static constexpr double CARD_SPACING = 80;
 
     // `title` is a translation key (the room's name or its choice label).
-    PlaceholderRoom(Services& services, Kind kind, std::string_view title,
+    PlaceholderRoom(Services& services, std::string_view title,
                     std::string name = "PlaceholderRoom");
     ~PlaceholderRoom() override;
 
-    // An event room's card was clicked.
+    // The card was clicked.
     engine::Signal<> event_completed;
-    // An encounter room's card was clicked: "player_won" or "player_lost".
-    engine::Signal<const std::string&> game_over;
 
-    const Kind kind;
-    // The cards to click, by their choice key, and a canvas point inside each; empty once one
-    // was clicked.
+    // The card to click, by its choice key, and a canvas point inside it; empty once it was
+    // clicked.
     std::vector<std::pair<std::string, engine::Vector2>> offered_choices() const;
 
     void _ready() override;
 
   private:
-    void choose(std::string_view key);
+    void choose();
 
     Services& services_;
-    std::vector<Card*> cards_;
+    Card* card_ = nullptr;
     bool chosen_ = false;
     engine::WaitToken decision_;
 };

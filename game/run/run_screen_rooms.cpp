@@ -166,7 +166,7 @@ void RunScreen::start_event(const RoomRecord& record, std::string_view scene_typ
 
 void RunScreen::open_placeholder_event(const RoomRecord& record) {
     const std::string title = record.event_room_choice_name.value_or(record.name);
-    auto* room = make_child<PlaceholderRoom>(services_, PlaceholderRoom::Kind::EVENT, title);
+    auto* room = make_child<PlaceholderRoom>(services_, title);
     room->add_to_group("events");
     move_child(room, room_choice_ui->get_index() + 1);
     if (record.type == room_types::WIN_SCREEN) {
@@ -401,8 +401,7 @@ void RunScreen::encounter_lost() {
     }
     // No lost-run screen yet: a closed room that leads to a new run.
     show_between_rooms(false);
-    auto* room = make_child<PlaceholderRoom>(services_, PlaceholderRoom::Kind::EVENT,
-                                             "PLACEHOLDER_RUN_LOST", "EventPlayerLost");
+    auto* room = make_child<PlaceholderRoom>(services_, "PLACEHOLDER_RUN_LOST", "EventPlayerLost");
     room->event_completed.connect(
         [this] {
             services_.run_save.delete_saved_game();

@@ -26,5 +26,25 @@ TEST_F(RunScreenTest, AnOfferOnALaterFloorWithTheRunsWidgetsGolden) {
     expect_matches_golden(game.snapshot(), "run/run_screen_vip_area_offer");
 }
 
+// The president's table on the VIP area as it is dealt, his opening line over it.
+TEST_F(RunScreenTest, AnEncountersOpeningLineOnALaterFloorGolden) {
+    ASSERT_TRUE(hitstand_test::load_card_art(game));
+    RunState run = run_at("vip_area", 4, 12);
+    run.floor_path = "up";
+    run.player_hitpoints = 63;
+    run.player_chips = 212;
+    run.player_relics = {"010"};
+    run.floor_rooms_array = services().rooms.order_array("vip_area");
+    run.floor_rooms_array[4] = "vip_area_encounter_president";
+    continue_run(run);
+    ASSERT_EQ(offered().size(), 1u);
+    click(offered().front());
+    idle();
+    ASSERT_NE(encounter(), nullptr);
+    ASSERT_TRUE(dialogue_showing());
+    EXPECT_TRUE(encounter()->current_state.empty()) << "play begins once the line is cleared";
+    expect_matches_golden(game.snapshot(), "run/run_screen_vip_area_opening_line");
+}
+
 }  // namespace
 }  // namespace run_screen_test

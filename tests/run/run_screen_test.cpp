@@ -11,6 +11,8 @@
 #include "engine/input/input_event.h"
 #include "game/run/pause_menu_view.h"
 #include "game/run/room_ids.h"
+#include "game/widgets/advantage_counter.h"
+#include "game/widgets/id_card.h"
 #include "tests/run/run_screen_fixture.h"
 
 namespace run_screen_test {
@@ -222,6 +224,33 @@ TEST_F(RunScreenTest, AWinAddsTheChipRewardSavesAndShowsTheRewardsAfterTheClosin
     idle();
     EXPECT_EQ(what_is_open(*screen, offered()), "rewards");
     EXPECT_EQ(screen->game_controller, nullptr);
+}
+
+// The chipmunk starts each encounter with the stored advantage plus three and, after a win,
+// stores what the side holds then; without it a win leaves the stored number alone.
+TEST_F(RunScreenTest, AWinStoresTheSidesAdvantageForTheChipmunkOnly) {
+    struct Case {
+        bool chipmunk;
+        int advantage_at_the_start;
+        int stored_after_the_win;
+    };
+    for (const Case c : {Case{true, 2 + 3, 4}, Case{false, 0, 2}}) {
+        SCOPED_TRACE(c.chipmunk ? "with the chipmunk" : "without it");
+        RunState run = run_at("tavern", 2);
+        run.chipmunk_stored_advantage = 2;
+        if (c.chipmunk) run.player_relics = {std::string(RunScreen::CHIPMUNK_RELIC)};
+        continue_run(run);
+        ASSERT_NE(encounter(), nullptr);
+        if (dialogue_showing()) dismiss_dialogue();
+        idle();
+        game::DeckController& side = *encounter()->player;
+        EXPECT_EQ(side.advantage, c.advantage_at_the_start);
+        side.set_advantage(4);
+        decide_encounter(true);
+        EXPECT_EQ(screen->state.chipmunk_stored_advantage, c.stored_after_the_win);
+        EXPECT_EQ(saved_run().chipmunk_stored_advantage, c.stored_after_the_win);
+        EXPECT_EQ(screen->id_card->advantage_counter->advantage, c.chipmunk ? 4 : 0);
+    }
 }
 
 TEST_F(RunScreenTest, TheLandlordsFinalBossLeadsToTheWonRunScreenAndItsSaveOffersNoReward) {

@@ -238,8 +238,8 @@ bool RunBot::act() {
                     " answers");
 
     if (game::GameController* table = s.running_encounter();
-        table && table->last_game_result == "won" && table != last_won_) {
-        last_won_ = table;
+        table && table->last_game_result == "won" && table->get_instance_id() != last_won_) {
+        last_won_ = table->get_instance_id();
         ++encounters_won;
     }
     if (s.dialogue_manager && s.dialogue_manager->showing_dialogue) {
@@ -362,8 +362,8 @@ bool RunBot::answer_table_prompt(game::DeckController& side) {
 }
 
 bool RunBot::play_encounter_move(game::GameController& table) {
-    if (&table != capped_table_) {
-        capped_table_ = &table;
+    if (table.get_instance_id() != this_table_) {
+        this_table_ = table.get_instance_id();
         idle_moves_ = 0;
         moves_in_encounter_ = 0;
     }

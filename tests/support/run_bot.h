@@ -207,13 +207,13 @@ class RunBot {
     // on it.
     std::string event_fingerprint_;
     size_t event_choice_index_ = 0;
-    const game::GameController* last_won_ = nullptr;
+    engine::ObjectId last_won_;
     // The choice screen last answered, and the answers given on it.
     engine::ObjectId choice_screen_;
     int choice_answers_ = 0;
-    // Encounters: the table whose opponent was capped, and the moves in a row that changed
-    // nothing on it.
-    const game::GameController* capped_table_ = nullptr;
+    // Encounters: the table in play (by id: a new table may take a freed one's address), and the
+    // moves in a row that changed nothing on it.
+    engine::ObjectId this_table_;
     std::string table_fingerprint_;
     int idle_moves_ = 0;
     int moves_in_encounter_ = 0;
