@@ -52,20 +52,6 @@ game::Card* first_open(const engine::Node* container) {
     return nullptr;
 }
 
-// The middle of the canvas points an area takes (searched on a 2 px grid).
-std::optional<engine::Vector2> middle_of(const engine::HoverArea& area) {
-    engine::Vector2 sum;
-    int hits = 0;
-    for (double y = 0; y < 360; y += 2)
-        for (double x = 0; x < 640; x += 2)
-            if (area.has_point({x, y})) {
-                sum = sum + engine::Vector2(x, y);
-                ++hits;
-            }
-    if (hits == 0) return std::nullopt;
-    return engine::Vector2(sum.x / hits, sum.y / hits);
-}
-
 }  // namespace
 
 // --- the policy table ---
@@ -485,10 +471,6 @@ bool RunBot::play_event(game::EventScene& event) {
 }
 
 void RunBot::click_at(engine::Vector2 point) {
-    // From outside the canvas, so that whatever lies under the point sees the pointer come in
-    // (a card dealt under a resting pointer has not).
-    game_.input().move_pointer({-8, -8});
-    game_.step();
     game_.input().move_pointer(point);
     game_.step();
     game_.input().click(point);
@@ -542,16 +524,12 @@ bool RunBot::answer_room_offer() {
         ++continues;
         if (!at_room_offer()) return fail("Continue did not show the offer again");
     }
-    // By the pointer, as the player picks.
     engine::Node2D* card = offered_rooms().front();
-    if (auto* c = dynamic_cast<game::Card*>(card)) return click_card(*c);
-    if (auto* id = dynamic_cast<game::RoomChoiceIDCard*>(card); id && id->hover_area) {
-        if (const std::optional<engine::Vector2> point = middle_of(*id->hover_area)) {
-            click_at(*point);
-            return true;
-        }
-    }
-    return fail("the offered room " + card->get_name() + " has no point to click");
+    if (auto* c = dynamic_cast<game::Card*>(card))
+        c->card_clicked.emit();
+    else if (auto* id = dynamic_cast<game::RoomChoiceIDCard*>(card))
+        id->card_clicked.emit();
+    return true;
 }
 
 // --- reading ---

@@ -13,7 +13,7 @@
 //   - an event: the room's policy line (run_bot_policies.cpp) first, else the offered choices in
 //     their order; a click that changes nothing (same offer, nothing started, no wait ended) makes
 //     it try the next one;
-//   - a room offer: the first room offered, by the pointer (after the optional Continue check).
+//   - a room offer: the first room offered (after the optional Continue check).
 //
 // It fails the test with a description of the screen (room, offered names, interaction state,
 // speech line, pending waits) when nothing it may click works, or when one room takes more than
