@@ -67,6 +67,11 @@ void gain_chips(MacroController& run, int amount) {
     run.set_player_chips(static_cast<int>(std::min<long long>(chips, INT_MAX)));
 }
 
+void set_interaction_state(InteractionState::States state) {
+    if (Services* services = Services::current())
+        if (InteractionState* gate = services->interaction_state()) gate->set_interaction_state(state);
+}
+
 bool is_eligible_card(const CardList& cards, const RunDeckCard& card) {
     if (card.foil) return false;
     const auto& tarot = cards.tarot_cards();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/encounter/choice_item.h"
+#include "game/shell/interaction_state.h"
 
 namespace engine {
 class Node;
@@ -49,6 +50,9 @@ int heal(MacroController& run, int amount);
 // on the run ID card, asks for PLAYING and returns false.
 bool pay_chips(MacroController& run, int cost);
 void gain_chips(MacroController& run, int amount);
+
+// Asks the interaction gate for `state` (it lands a moment later; the last request wins).
+void set_interaction_state(InteractionState::States state);
 
 // --- which cards an event may lay out by itself ---
 bool is_eligible_card(const CardList& cards, const RunDeckCard& card);

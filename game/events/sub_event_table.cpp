@@ -6,6 +6,7 @@
 #include "game/events/event_shop_card_removal.h"
 #include "game/events/event_sofa_sleeper.h"
 #include "game/events/event_surrounded.h"
+#include "game/events/plain_choice_events.h"
 #include "game/events/simple_choice_event.h"
 
 namespace game {
@@ -21,6 +22,10 @@ const std::map<std::string, SubEventFactory, std::less<>>& sub_event_table() {
         {"EventFlipACoin", [] { return std::make_unique<EventFlipACoin>(); }},
         {"EventSofaSleeper", [] { return std::make_unique<EventSofaSleeper>(); }},
         {"EventSurrounded", [] { return std::make_unique<EventSurrounded>(); }},
+        {"EventChangeDirection", [] { return std::make_unique<EventChangeDirection>(); }},
+        {"EventStayANight", [] { return std::make_unique<EventStayANight>(); }},
+        {"EventTaxes", [] { return std::make_unique<EventTaxes>(); }},
+        {"EventTrolleyProblem", [] { return std::make_unique<EventTrolleyProblem>(); }},
     };
     return table;
 }

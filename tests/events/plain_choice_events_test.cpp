@@ -1,0 +1,291 @@
+// The plain-choice events, each played through the host as the player plays it: what every
+// choice costs, heals, pays and takes from the deck, the choices a run without cards is not
+// offered, and the random draws each choice makes.
+
+#include "game/events/plain_choice_events.h"
+
+#include <gtest/gtest.h>
+
+#include "game/events/simple_choice_event.h"
+#include "game/run/run_deck.h"
+#include "tests/events/event_fixture.h"
+
+namespace event_test {
+namespace {
+
+using game::SimpleChoiceEvent;
+using hitstand_test::click_event_choice;
+using hitstand_test::offered_choice_names;
+
+class PlainChoiceEventTest : public EventTest {
+  protected:
+    // The deck, the run's numbers, then the room named `name` as the run controller opens it.
+    SimpleChoiceEvent* start(std::string_view name) {
+        host = add_event(std::make_unique<SimpleChoiceEvent>());
+        host->initialise_event(name);
+        settle();
+        return host;
+    }
+    void give_deck(const std::vector<std::string>& ids) {
+        for (const std::string& id : ids) {
+            game::RunDeckCard card;
+            card.card_id = id;
+            run_state().deck.logically_add_card_to_deck(card);
+        }
+    }
+    std::vector<std::string> deck_ids() {
+        std::vector<std::string> ids;
+        for (const game::RunDeckCard& card : run_state().deck.cards())
+            ids.push_back(card.card_id);
+        return ids;
+    }
+    // Clicks the choice and lets everything it starts run out.
+    void choose(std::string_view name) {
+        ASSERT_TRUE(click_event_choice(game, *host, name)) << name;
+        settle();
+    }
+    engine::RandomNumberGenerator& rng(engine::RandomNumberGenerator game::SeededRNG::*stream) {
+        return services().rng.*stream;
+    }
+    // How many draws the stream has made since `before` (up to 20).
+    int draws_since(engine::RandomNumberGenerator before,
+                    engine::RandomNumberGenerator game::SeededRNG::*stream) {
+        for (int n = 0; n <= 20; ++n) {
+            if (before.get_state() == rng(stream).get_state()) return n;
+            before.randi();
+        }
+        return -1;
+    }
+
+    SimpleChoiceEvent* host = nullptr;
+};
+
+// --- change of direction ---
+
+TEST_F(PlainChoiceEventTest, ChangeOfDirectionTakesTheOtherFloorsLaterSlotsOrChangesNothing) {
+    struct Case {
+        const char* floor;
+        const char* choice;
+        const char* floor_after;
+        const char* path_after;
+    };
+    const Case cases[] = {
+        {"vip_area", "EVENT_CHANGE_DIRECTION_CHOICE_ONE_NAME", "underground_casino", "down"},
+        {"underground_casino", "EVENT_CHANGE_DIRECTION_CHOICE_ONE_NAME", "vip_area", "up"},
+        {"vip_area", "EVENT_CHANGE_DIRECTION_CHOICE_TWO_NAME", "vip_area", "up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.floor << " " << c.choice);
+        const game::FloorSlots before = {"a", "b", "c", "d", "here", "linked", std::nullopt,
+                                         "boss", "teller", "end"};
+        run_state().floor_name = c.floor;
+        run_state().floor_path = std::string(c.floor) == "vip_area" ? "up" : "down";
+        run_state().floor_rooms_array = before;
+        run_state().encounter_count = 4;
+        completed = 0;
+        start("EventChangeDirection");
+        choose(c.choice);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(run_state().floor_name, c.floor_after);
+        EXPECT_EQ(run_state().floor_path, c.path_after);
+        const game::FloorSlots& after = run_state().floor_rooms_array;
+        if (run_state().floor_name == c.floor) {
+            EXPECT_EQ(after, before);
+        } else {
+            const game::FloorSlots& order = services().rooms.order_array(c.floor_after);
+            ASSERT_EQ(after.size(), 10u);
+            for (size_t i = 0; i < after.size(); ++i)
+                EXPECT_EQ(after[i], i <= 4 ? before[i] : order[i]) << "slot " << i;
+            // The linked room of the old floor is gone; the open slots are drawn anew.
+            EXPECT_FALSE(after[5].has_value());
+            EXPECT_FALSE(after[6].has_value());
+        }
+        host->queue_free();
+        settle(0.1);
+    }
+}
+
+TEST(ChangeOfDirectionSlots, ASlotPastTheOtherFloorsEndIsDropped) {
+    const game::FloorSlots current = {"a", "b", "c", "d"};
+    const game::FloorSlots other = {"x", "y", "z"};
+    EXPECT_EQ(game::EventChangeDirection::switched_slots(current, other, 1),
+              (game::FloorSlots{"a", "b", "z"}));
+    EXPECT_FALSE(game::EventChangeDirection::other_floor("tavern").has_value());
+}
+
+// --- stay a night ---
+
+constexpr const char* kSuite = "EVENT_STAY_A_NIGHT_CHOICE_ONE_NAME";
+constexpr const char* kPlainRoom = "EVENT_STAY_A_NIGHT_CHOICE_TWO_NAME";
+constexpr const char* kSofa = "EVENT_STAY_A_NIGHT_CHOICE_THREE_NAME";
+
+TEST_F(PlainChoiceEventTest, StayANightPaysHealsAndLosesWhatEachRoomSays) {
+    struct Case {
+        const char* choice;
+        int chips, hitpoints;
+        int chips_after, hitpoints_after, deck_after;
+        bool ends;
+        int action_draws;
+    };
+    const Case cases[] = {
+        {kSuite, 100, 50, 35, 65, 3, true, 0},
+        {kSuite, 65, 100, 0, 100, 3, true, 0},   // full hit points: still pays, heals nothing
+        {kSuite, 64, 50, 64, 50, 3, false, 0},   // one chip short: the error, nothing else
+        {kPlainRoom, 45, 50, 0, 58, 2, true, 1}, // one random card, one draw
+        {kPlainRoom, 44, 50, 44, 50, 3, false, 0},
+        {kSofa, 0, 99, 0, 100, 3, true, 0},      // the heal stops at the maximum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.choice << " with " << c.chips << " chips");
+        run_state().deck = game::RunDeck(&services().cards);
+        give_deck({"002", "015", "028"});
+        run_state().player_chips = c.chips;
+        run_state().player_hitpoints = c.hitpoints;
+        completed = 0;
+        start("EventStayANight");
+        const engine::RandomNumberGenerator before = services().rng.action_rng;
+        choose(c.choice);
+        EXPECT_EQ(run_state().player_chips, c.chips_after);
+        EXPECT_EQ(run_state().player_hitpoints, c.hitpoints_after);
+        EXPECT_EQ(run_state().deck.size(), c.deck_after);
+        EXPECT_EQ(completed, c.ends ? 1 : 0);
+        EXPECT_EQ(draws_since(before, &game::SeededRNG::action_rng), c.action_draws);
+        if (!c.ends) {
+            EXPECT_EQ(state(), States::PLAYING);
+            EXPECT_EQ(offered_choice_names(*host).size(), 3u);
+        }
+        host->queue_free();
+        settle(0.1);
+    }
+}
+
+TEST_F(PlainChoiceEventTest, StayANightShortOfTheSuiteCanStillTakeThePlainRoom) {
+    give_deck({"002", "015"});
+    run_state().player_chips = 64;
+    start("EventStayANight");
+    choose(kSuite);
+    EXPECT_EQ(completed, 0);
+    choose(kPlainRoom);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(run_state().player_chips, 19);
+    EXPECT_EQ(run_state().deck.size(), 1);
+}
+
+TEST_F(PlainChoiceEventTest, StayANightWithAnEmptyDeckDoesNotOfferThePlainRoom) {
+    run_state().player_chips = 100;
+    start("EventStayANight");
+    EXPECT_EQ(offered_choice_names(*host), (std::vector<std::string>{kSuite, kSofa}));
+}
+
+// --- taxes ---
+
+constexpr const char* kPay = "EVENT_TAXES_CHOICE_ONE_NAME";
+constexpr const char* kHandOver = "EVENT_TAXES_CHOICE_TWO_NAME";
+constexpr const char* kRefuse = "EVENT_TAXES_CHOICE_THREE_NAME";
+
+TEST_F(PlainChoiceEventTest, TaxesCostChipsCardsOrEverythingAndSomeHitPoints) {
+    struct Case {
+        const char* choice;
+        std::vector<std::string> deck;
+        int chips, hitpoints;
+        int chips_after, hitpoints_after, deck_after;
+        bool ends;
+        int event_draws;
+    };
+    const Case cases[] = {
+        {kPay, {"002"}, 1000, 50, 0, 50, 1, true, 0},
+        {kPay, {"002"}, 999, 50, 999, 50, 1, false, 0},
+        {kHandOver, {"002", "015", "028", "041", "053"}, 10, 50, 10, 50, 2, true, 3},
+        {kHandOver, {"002", "015"}, 10, 50, 10, 50, 0, true, 2},  // both go, two draws only
+        {kHandOver, {}, 10, 50, 10, 50, 0, true, 0},              // nothing to take
+        {kRefuse, {"002"}, 0, 5, 0, 1, 1, true, 0},               // no chips: still the damage
+        {kRefuse, {"002"}, 300, 50, 0, 40, 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.choice << ", deck of " << c.deck.size());
+        run_state().deck = game::RunDeck(&services().cards);
+        give_deck(c.deck);
+        run_state().player_chips = c.chips;
+        run_state().player_hitpoints = c.hitpoints;
+        completed = 0;
+        start("EventTaxes");
+        const engine::RandomNumberGenerator before = services().rng.events_rng;
+        choose(c.choice);
+        EXPECT_EQ(run_state().player_chips, c.chips_after);
+        EXPECT_EQ(run_state().player_hitpoints, c.hitpoints_after);
+        EXPECT_EQ(run_state().deck.size(), c.deck_after);
+        EXPECT_EQ(completed, c.ends ? 1 : 0);
+        EXPECT_EQ(draws_since(before, &game::SeededRNG::events_rng), c.event_draws);
+        host->queue_free();
+        settle(0.1);
+    }
+}
+
+// --- trolley problem ---
+
+constexpr const char* kTakeTheBlow = "EVENT_TROLLEY_PROBLEM_CHOICE_ONE_NAME";
+constexpr const char* kLetThemGo = "EVENT_TROLLEY_PROBLEM_CHOICE_TWO_NAME";
+
+TEST_F(PlainChoiceEventTest, TrolleyProblemSetsAsideOnlyEligibleCardsAndLetsThemGoOrHurts) {
+    struct Case {
+        std::vector<std::string> deck;  // "F" after an id makes it foil
+        const char* choice;
+        int hitpoints;
+        std::vector<std::string> deck_after;
+        int hitpoints_after;
+    };
+    const Case cases[] = {
+        // Tarot and foil cards are never set aside: only the two plain cards can go.
+        {{"123", "002F", "015", "274", "028"}, kLetThemGo, 50, {"123", "002", "274"}, 50},
+        {{"123", "015", "274"}, kLetThemGo, 50, {"123", "274"}, 50},  // one eligible card
+        {{"123", "002F"}, kLetThemGo, 50, {"123", "002"}, 50},        // none: nothing changes
+        {{"015", "028"}, kTakeTheBlow, 10, {"015", "028"}, 1},        // the blow leaves 1
+        {{"015", "028"}, kTakeTheBlow, 40, {"015", "028"}, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.choice << ", deck of " << c.deck.size());
+        run_state().deck = game::RunDeck(&services().cards);
+        for (std::string id : c.deck) {
+            game::RunDeckCard card;
+            card.foil = id.back() == 'F';
+            if (card.foil) id.pop_back();
+            card.card_id = id;
+            run_state().deck.logically_add_card_to_deck(card);
+        }
+        run_state().player_hitpoints = c.hitpoints;
+        completed = 0;
+        start("EventTrolleyProblem");
+        auto* trolley = dynamic_cast<game::EventTrolleyProblem*>(host->sub_event());
+        ASSERT_NE(trolley, nullptr);
+        EXPECT_TRUE(trolley->is_set_up());
+        for (Card* card : trolley->cards_to_lose)
+            EXPECT_TRUE(card->is_in_group("choices"));
+        choose(c.choice);
+        EXPECT_EQ(deck_ids(), c.deck_after);
+        EXPECT_EQ(run_state().player_hitpoints, c.hitpoints_after);
+        EXPECT_EQ(completed, 1);
+        host->queue_free();
+        settle(0.1);
+    }
+}
+
+TEST_F(PlainChoiceEventTest, TrolleyProblemAClickWhileTheCardsAreLaidOutWaitsForThem) {
+    give_deck({"002", "015", "028"});
+    host = add_event(std::make_unique<SimpleChoiceEvent>());
+    host->initialise_event("EventTrolleyProblem");
+    // Both choices have landed; the first card set aside is still on its way.
+    game.step_for(0.6);
+    auto* trolley = dynamic_cast<game::EventTrolleyProblem*>(host->sub_event());
+    ASSERT_NE(trolley, nullptr);
+    ASSERT_FALSE(trolley->is_set_up());
+    ASSERT_TRUE(click_event_choice(game, *host, kLetThemGo));
+    EXPECT_TRUE(game.run_until_idle());
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(trolley->cards_to_lose.size(), 2u);
+    EXPECT_EQ(run_state().deck.size(), 1);
+    EXPECT_EQ(run->deck_shows, 1);
+    EXPECT_EQ(run->deck_hides, 1);
+}
+
+}  // namespace
+}  // namespace event_test
