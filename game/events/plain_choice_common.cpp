@@ -21,9 +21,25 @@ void show_dialogue_line(MacroController* run, std::string_view line_key) {
         run->dialogue_manager->set_dialogue_text(line_key);
 }
 
+void end_after_line(SubEvent& event, MacroController* run, std::string_view line_key,
+                    std::function<void()> complete) {
+    if (run == nullptr || run->dialogue_manager == nullptr) {
+        complete();
+        return;
+    }
+    run->dialogue_manager->dialogue_cleared.connect([complete = std::move(complete)] { complete(); },
+                                                    &event, engine::CONNECT_ONE_SHOT);
+    run->dialogue_manager->set_dialogue_text(line_key);
+}
+
 Card* lay_table_card(SubEvent& event, std::string_view card_id, engine::Vector2 from) {
-    auto* card = event.make_child<Card>();
+    auto card = std::make_unique<Card>();
     card->set_card_id(card_id);
+    return lay_table_card(event, std::move(card), from);
+}
+
+Card* lay_table_card(SubEvent& event, std::unique_ptr<Card> made, engine::Vector2 from) {
+    Card* card = event.add_child(std::move(made));
     card->add_to_group("choices");
     card->set_position(from);
     if (auto* host = dynamic_cast<SimpleChoiceEvent*>(event.get_parent()))

@@ -3,6 +3,8 @@
 // The plain-choice events: sub-events of the plain-choice host (simple_choice_event.h), each
 // named by its room's `name` in sub_event_table.cpp.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,9 +34,16 @@ inline ChoiceEntry choice_entry(std::string name, std::string description, std::
 // Shows `line_key` in the run controller's dialogue box (nothing without one).
 void show_dialogue_line(MacroController* run, std::string_view line_key);
 
+// Shows the closing line and ends the room when the player clears it; without a dialogue box
+// the room ends at once.
+void end_after_line(SubEvent& event, MacroController* run, std::string_view line_key,
+                    std::function<void()> complete);
+
 // A card the event lays on the table: a child of the event in "choices", showing deck card
 // `card_id` at `from`, its hover (not its click) reported to the host's tooltip controller.
 Card* lay_table_card(SubEvent& event, std::string_view card_id, engine::Vector2 from);
+// The same with a card made already (a deck card with its own values).
+Card* lay_table_card(SubEvent& event, std::unique_ptr<Card> card, engine::Vector2 from);
 // The small random displacement of a card laid on the table: x in [-5, 5], then y in [-10, 10],
 // from the cosmetic stream.
 engine::Vector2 table_offset();
@@ -59,6 +68,33 @@ class EventChangeDirection : public SubEvent {
     // none past the end of the other floor's order array.
     static FloorSlots switched_slots(const FloorSlots& current, const FloorSlots& other_order,
                                      int current_slot);
+};
+
+// The dungeon's collector wants one eligible card of the deck: giving it up also cancels the
+// collector's fight in the next slot; keeping it leaves the fight in place.
+class EventCollectorSpecific : public SubEvent {
+  public:
+    EventCollectorSpecific();
+
+    static constexpr engine::Vector2 WANTED_CARD_POSITION{110, 135};
+
+    int chosen_card_index = -1;
+    // The card shown on the table; none when the deck holds no eligible card.
+    Card* wanted_card = nullptr;
+
+    void _on_Card_clicked(Card* card) override;
+    void _on_event_initialised() override;
+    void _ready() override;
+
+    bool is_set_up() const { return set_up_; }
+
+  private:
+    void lay_out_wanted_card();
+    void act(const std::string& name);
+
+    std::vector<int> eligible_;
+    std::string choice_made_name_;
+    bool set_up_ = false;
 };
 
 // The tavern's rooms for the night: the suite (dear, heals most), a plain room (cheaper, heals

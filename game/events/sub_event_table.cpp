@@ -23,6 +23,7 @@ const std::map<std::string, SubEventFactory, std::less<>>& sub_event_table() {
         {"EventSofaSleeper", [] { return std::make_unique<EventSofaSleeper>(); }},
         {"EventSurrounded", [] { return std::make_unique<EventSurrounded>(); }},
         {"EventChangeDirection", [] { return std::make_unique<EventChangeDirection>(); }},
+        {"EventCollectorSpecific", [] { return std::make_unique<EventCollectorSpecific>(); }},
         {"EventStayANight", [] { return std::make_unique<EventStayANight>(); }},
         {"EventTaxes", [] { return std::make_unique<EventTaxes>(); }},
         {"EventTrolleyProblem", [] { return std::make_unique<EventTrolleyProblem>(); }},

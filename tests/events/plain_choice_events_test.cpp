@@ -8,6 +8,7 @@
 
 #include "game/events/simple_choice_event.h"
 #include "game/run/run_deck.h"
+#include "game/widgets/dialogue_manager.h"
 #include "tests/events/event_fixture.h"
 
 namespace event_test {
@@ -55,6 +56,29 @@ class PlainChoiceEventTest : public EventTest {
             before.randi();
         }
         return -1;
+    }
+
+    // The run screen's dialogue box, for the events that speak.
+    game::DialogueManager* add_dialogue_box() {
+        run->dialogue_manager = run->make_child<game::DialogueManager>();
+        return run->dialogue_manager;
+    }
+    // The player clears the line; the run controller then opens input.
+    void clear_line() {
+        run->dialogue_manager->clear_dialogue_text();
+        services().interaction_state()->set_interaction_state(States::PLAYING);
+        settle();
+    }
+    void give_cards(const std::vector<game::RunDeckCard>& cards) {
+        for (const game::RunDeckCard& card : cards)
+            run_state().deck.logically_add_card_to_deck(card);
+    }
+    static game::RunDeckCard deck_card(std::string id, bool foil = false, int x_value = 0) {
+        game::RunDeckCard card;
+        card.card_id = std::move(id);
+        card.foil = foil;
+        card.x_value = x_value;
+        return card;
     }
 
     SimpleChoiceEvent* host = nullptr;
@@ -111,6 +135,69 @@ TEST(ChangeOfDirectionSlots, ASlotPastTheOtherFloorsEndIsDropped) {
     EXPECT_EQ(game::EventChangeDirection::switched_slots(current, other, 1),
               (game::FloorSlots{"a", "b", "z"}));
     EXPECT_FALSE(game::EventChangeDirection::other_floor("tavern").has_value());
+}
+
+// --- the collector's wanted card ---
+
+constexpr const char* kGive = "EVENT_COLLECTOR_SPECIFIC_CHOICE_ONE_NAME";
+constexpr const char* kKeep = "EVENT_COLLECTOR_SPECIFIC_CHOICE_TWO_NAME";
+
+TEST_F(PlainChoiceEventTest, TheCollectorWantsTheOnlyEligibleCardAndGivingItCancelsHisFight) {
+    for (const char* choice : {kGive, kKeep}) {
+        SCOPED_TRACE(choice);
+        run_state().deck = game::RunDeck(&services().cards);
+        // Tarot cards of both orientations and a foil card around one Loyalty card with stamps.
+        give_cards({deck_card("123"), deck_card("002", true), deck_card("149", false, 4),
+                    deck_card("290")});
+        run_state().floor_rooms_array = {"a", "this", "dungeon_encounter_collector", std::nullopt};
+        run_state().encounter_count = 1;
+        if (run->dialogue_manager == nullptr) add_dialogue_box();
+        completed = 0;
+        start("EventCollectorSpecific");
+        auto* collector = dynamic_cast<game::EventCollectorSpecific*>(host->sub_event());
+        ASSERT_NE(collector, nullptr);
+        EXPECT_TRUE(collector->is_set_up());
+        EXPECT_EQ(collector->chosen_card_index, 2);
+        ASSERT_NE(collector->wanted_card, nullptr);
+        EXPECT_EQ(collector->wanted_card->card_id, "149");
+        EXPECT_EQ(collector->wanted_card->x_value, 4);
+        // The opening line closes the choices until it is read.
+        EXPECT_EQ(state(), States::NO_INTERACTION);
+        EXPECT_TRUE(offered_choice_names(*host).empty());
+        clear_line();
+        ASSERT_EQ(offered_choice_names(*host), (std::vector<std::string>{kGive, kKeep}));
+        choose(choice);
+        EXPECT_EQ(completed, 0);  // the closing line is still up
+        clear_line();
+        EXPECT_EQ(completed, 1);
+        const bool given = std::string(choice) == kGive;
+        const std::vector<std::string> expected =
+            given ? std::vector<std::string>{"123", "002", "290"}
+                  : std::vector<std::string>{"123", "002", "149", "290"};
+        EXPECT_EQ(deck_ids(), expected);
+        EXPECT_EQ(run_state().floor_rooms_array[2].has_value(), !given);
+        EXPECT_FALSE(run->deck_shows > run->deck_hides) << "the deck display stays out";
+        host->queue_free();
+        settle(0.1);
+    }
+}
+
+TEST_F(PlainChoiceEventTest, TheCollectorWithNoEligibleCardDoesNotOfferGive) {
+    give_cards({deck_card("123"), deck_card("002", true)});
+    run_state().floor_rooms_array = {"a", "this", "dungeon_encounter_collector"};
+    const std::vector<std::string> before = deck_ids();
+    const engine::RandomNumberGenerator draws_before = services().rng.events_rng;
+    start("EventCollectorSpecific");
+    auto* collector = dynamic_cast<game::EventCollectorSpecific*>(host->sub_event());
+    ASSERT_NE(collector, nullptr);
+    EXPECT_EQ(collector->wanted_card, nullptr);
+    EXPECT_EQ(draws_since(draws_before, &game::SeededRNG::events_rng), 0);
+    EXPECT_EQ(offered_choice_names(*host), std::vector<std::string>{kKeep});
+    choose(kKeep);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(deck_ids(), before);
+    EXPECT_EQ(run_state().floor_rooms_array[2], "dungeon_encounter_collector");
+    EXPECT_EQ(run->deck_shows, run->deck_hides);
 }
 
 // --- stay a night ---
