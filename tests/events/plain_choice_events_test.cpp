@@ -8,6 +8,10 @@
 
 #include "game/events/simple_choice_event.h"
 #include "game/run/run_deck.h"
+#include "game/widgets/background_scene.h"
+#include "tests/support/fake_full_table.h"
+#include "tests/support/golden.h"
+
 #include "game/widgets/dialogue_manager.h"
 #include "tests/events/event_fixture.h"
 
@@ -372,6 +376,22 @@ TEST_F(PlainChoiceEventTest, TrolleyProblemAClickWhileTheCardsAreLaidOutWaitsFor
     EXPECT_EQ(run_state().deck.size(), 1);
     EXPECT_EQ(run->deck_shows, 1);
     EXPECT_EQ(run->deck_hides, 1);
+}
+
+TEST_F(PlainChoiceEventTest, TheTrolleyProblemGolden) {
+    ASSERT_TRUE(hitstand_test::load_card_art(game));
+    auto* mat = run->make_child<game::BackgroundScene>();
+    run->move_child(mat, 0);
+    mat->set_current_floor("dungeon");
+    run->id_card->hide();
+    services().rng.events_rng.set_state(11);
+    services().rng.incidental_rng.set_state(7);
+    give_deck({"005", "123", "020", "036", "044"});
+    start("EventTrolleyProblem");
+    // The pointer rests on the first choice: its tooltip tells the damage.
+    game.input().move_pointer(middle_of(*host->action_cards()[0]));
+    settle(1);
+    expect_matches_golden(game.snapshot(), "events/trolley_problem");
 }
 
 }  // namespace
