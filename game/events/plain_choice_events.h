@@ -97,6 +97,31 @@ class EventCollectorSpecific : public SubEvent {
     bool set_up_ = false;
 };
 
+// The head office's CEO lays out up to six eligible deck cards in two sets; the player chooses
+// which set is laid off (leaves the deck) and which goes back.
+class EventLayoffs : public SubEvent {
+  public:
+    EventLayoffs();
+
+    int set_size = 3;
+    std::vector<Card*> left_set, right_set;
+    std::vector<int> left_indexes, right_indexes;
+
+    void _on_Card_clicked(Card* card) override;
+    void _on_event_initialised() override;
+    void _ready() override;
+
+    bool is_set_up() const { return set_up_; }
+
+  private:
+    void lay_out_next(std::vector<int> eligible);
+    void act(const std::string& name);
+    void send_back(size_t next, std::vector<Card*> kept);
+
+    std::string choice_made_name_;
+    bool set_up_ = false;
+};
+
 // The tavern's rooms for the night: the suite (dear, heals most), a plain room (cheaper, heals
 // less and a random deck card goes missing) or the lobby sofa (free, heals little).
 class EventStayANight : public SubEvent {

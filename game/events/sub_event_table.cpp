@@ -24,6 +24,7 @@ const std::map<std::string, SubEventFactory, std::less<>>& sub_event_table() {
         {"EventSurrounded", [] { return std::make_unique<EventSurrounded>(); }},
         {"EventChangeDirection", [] { return std::make_unique<EventChangeDirection>(); }},
         {"EventCollectorSpecific", [] { return std::make_unique<EventCollectorSpecific>(); }},
+        {"EventLayoffs", [] { return std::make_unique<EventLayoffs>(); }},
         {"EventStayANight", [] { return std::make_unique<EventStayANight>(); }},
         {"EventTaxes", [] { return std::make_unique<EventTaxes>(); }},
         {"EventTrolleyProblem", [] { return std::make_unique<EventTrolleyProblem>(); }},

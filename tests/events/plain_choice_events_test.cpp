@@ -204,6 +204,67 @@ TEST_F(PlainChoiceEventTest, TheCollectorWithNoEligibleCardDoesNotOfferGive) {
     EXPECT_EQ(run->deck_shows, run->deck_hides);
 }
 
+// --- layoffs ---
+
+constexpr const char* kCutRight = "EVENT_LAYOFFS_CHOICE_ONE_NAME";
+constexpr const char* kCutLeft = "EVENT_LAYOFFS_CHOICE_TWO_NAME";
+
+TEST_F(PlainChoiceEventTest, LayoffsLayOutTwoSetsOfEligibleCardsAndOneSetGoes) {
+    struct Case {
+        std::vector<game::RunDeckCard> deck;
+        const char* choice;
+        size_t left, right;
+    };
+    const Case cases[] = {
+        // Five eligible cards among a tarot and a foil card: three left, two right.
+        {{deck_card("002"), deck_card("123"), deck_card("015"), deck_card("028", true),
+          deck_card("041"), deck_card("053"), deck_card("054")},
+         kCutRight, 3, 2},
+        {{deck_card("002"), deck_card("123"), deck_card("015"), deck_card("041"),
+          deck_card("053"), deck_card("054"), deck_card("055"), deck_card("056")},
+         kCutLeft, 3, 3},
+        {{deck_card("123"), deck_card("002")}, kCutRight, 1, 0},  // nothing to lay off
+        {{deck_card("123"), deck_card("002")}, kCutLeft, 1, 0},
+        {{deck_card("123"), deck_card("002", true)}, kCutLeft, 0, 0},  // nothing laid out
+    };
+    add_dialogue_box();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.choice << ", deck of " << c.deck.size());
+        run_state().deck = game::RunDeck(&services().cards);
+        give_cards(c.deck);
+        const std::vector<std::string> before = deck_ids();
+        completed = 0;
+        start("EventLayoffs");
+        auto* layoffs = dynamic_cast<game::EventLayoffs*>(host->sub_event());
+        ASSERT_NE(layoffs, nullptr);
+        ASSERT_TRUE(layoffs->is_set_up());
+        EXPECT_EQ(layoffs->left_set.size(), c.left);
+        EXPECT_EQ(layoffs->right_set.size(), c.right);
+        for (Card* card : layoffs->left_set)
+            EXPECT_LT(card->get_position().x, 140);
+        for (Card* card : layoffs->right_set)
+            EXPECT_GT(card->get_position().x, 430);
+        clear_line();
+        const bool right_goes = std::string(c.choice) == kCutRight;
+        std::vector<int> gone = right_goes ? layoffs->right_indexes : layoffs->left_indexes;
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < before.size(); ++i)
+            if (std::find(gone.begin(), gone.end(), static_cast<int>(i)) == gone.end())
+                expected.push_back(before[i]);
+        choose(c.choice);
+        EXPECT_EQ(completed, 0);  // the closing line is up
+        EXPECT_TRUE(run->dialogue_manager->showing_dialogue);
+        clear_line();
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(deck_ids(), expected);
+        for (const std::string& id : before)
+            if (id == "123") EXPECT_NE(std::find(expected.begin(), expected.end(), id), expected.end());
+        EXPECT_EQ(run->deck_shows, run->deck_hides);
+        host->queue_free();
+        settle(0.1);
+    }
+}
+
 // --- stay a night ---
 
 constexpr const char* kSuite = "EVENT_STAY_A_NIGHT_CHOICE_ONE_NAME";
