@@ -144,8 +144,13 @@ void SimpleChoiceEvent::start_sub_event(std::unique_ptr<SubEvent> made) {
     deal_cards(cards, ends);
 
     if (Services* services = Services::current())
-        if (InteractionState* gate = services->interaction_state())
+        if (InteractionState* gate = services->interaction_state()) {
+            // A choice that lands under a resting pointer while input is closed was refused its
+            // hover, and would take no click until the pointer left it and came back.
+            gate->interaction_state_changed.connect([this] { hover_cards_under_pointer(); },
+                                                    this);
             gate->set_interaction_state(InteractionState::States::PLAYING);
+        }
     await_player("a choice of the plain-choice event");
     const engine::ObjectId self = get_instance_id();
     event_initialised.emit();
@@ -168,6 +173,13 @@ Card* SimpleChoiceEvent::make_action_card(const ChoiceEntry& entry) {
         },
         this);
     return card;
+}
+
+void SimpleChoiceEvent::hover_cards_under_pointer() {
+    if (ending_) return;
+    for (Card* card : action_cards())
+        if (card->hover_area->is_hovered() && !hover_controller->is_hovered(card))
+            hover_controller->_on_Card_hover_started(card);
 }
 
 // --- movements ---

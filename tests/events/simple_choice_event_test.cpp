@@ -184,6 +184,24 @@ TEST_F(SimpleChoiceEventTest, AClickDuringTheDealReachesTheSubEventAndTheRoomEnd
     EXPECT_EQ(sub->clicks.size(), 1u);
 }
 
+TEST_F(SimpleChoiceEventTest, AChoiceLandingUnderARestingPointerWhileInputIsClosedTakesTheClick) {
+    ChoiceDictionary table;
+    table["1"] = choice("ONLY");
+    // Where the one choice lands; the pointer stays there from the room before.
+    const Vector2 resting = SimpleChoiceEvent::choice_positions(1)[0] + Vector2(28, 44);
+    game.input().move_pointer(resting);
+    ScriptedSubEvent* sub = start(table);
+    // The sub-event closes input for an opening line while the card is dealt.
+    game.services().interaction_state()->set_interaction_state(States::NO_INTERACTION);
+    settle();
+    ASSERT_EQ(state(), States::NO_INTERACTION);
+    game.services().interaction_state()->set_interaction_state(States::PLAYING);
+    settle();
+    ASSERT_TRUE(host->action_cards()[0]->hover_area->is_hovered());
+    click_at(resting);
+    EXPECT_EQ(sub->clicks, std::vector<std::string>{"ONLY"});
+}
+
 TEST_F(SimpleChoiceEventTest, TheCardsFlyBackOneAfterAnotherBeforeTheRoomEnds) {
     ChoiceDictionary table;
     table["1"] = choice("STAY");
