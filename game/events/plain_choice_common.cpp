@@ -1,4 +1,11 @@
 #include "game/events/plain_choice_events.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/nine_patch.h"
+#include "game/catalogue/system_parameters.h"
+#include "game/encounter/choice_controller.h"
+#include "game/events/event_cards.h"
+#include "game/events/event_rules.h"
+#include "game/widgets/standard_button.h"
 #include "game/run/macro_controller.h"
 #include "game/services.h"
 #include "game/widgets/dialogue_manager.h"
@@ -50,6 +57,58 @@ Card* lay_table_card(SubEvent& event, std::unique_ptr<Card> made, engine::Vector
                                            hover);
         }
     return card;
+}
+
+ChoiceController* add_card_pick(SubEvent& event) {
+    return event.make_child<ChoiceController>(ChoiceControllerServices::from_current(),
+                                              "ChoiceController");
+}
+
+bool open_deck_pick(SubEvent& event, MacroController& run, ChoiceController& overlay, Card* origin,
+                    std::string_view action_text, std::function<void(int)> on_picked,
+                    std::function<void()> on_nothing_to_pick) {
+    // The overlay shows copies: the cards built for it may go once it has opened.
+    std::vector<std::unique_ptr<Card>> deck = run.get_instanced_deck();
+    std::vector<Card*> cards;
+    for (const auto& card : deck)
+        cards.push_back(card.get());
+    return event_rules::open_card_pick(overlay, origin, choice_list_of(cards), action_text, &event,
+                                       std::move(on_picked), std::move(on_nothing_to_pick));
+}
+
+void add_pick_clickables(const ChoiceController& overlay, std::vector<SubEvent::OwnClickable>& out) {
+    if (!overlay.is_open()) return;
+    for (Card* card : overlay.offered_cards())
+        if (card->is_visible_in_tree()) out.push_back({{card->card_id, card_click_point(*card)}, card});
+}
+
+void close_input_after_pick(SubEvent& event) {
+    if (engine::SceneTree* tree = event.get_tree())
+        tree->call_deferred(
+            [] { event_rules::set_interaction_state(InteractionState::States::NO_INTERACTION); },
+            &event);
+}
+
+StandardButton* add_leave_button(SubEvent& event, std::function<void()> leave) {
+    auto* button = event.make_child<StandardButton>(std::string(LEAVE_BUTTON_NAME),
+                                                    StandardButton::GrowDirections::GROW_BEGIN,
+                                                    "SkipEventButton");
+    button->set_position(SystemParameters::SKIP_AND_LEAVE_BUTTON_POSITION);
+    button->button_pressed.connect(
+        [button, leave = std::move(leave)] {
+            button->disable_button();
+            leave();
+        },
+        &event, engine::CONNECT_ONE_SHOT);
+    return button;
+}
+
+void add_leave_clickable(const StandardButton* button, std::vector<SubEvent::OwnClickable>& out) {
+    if (button == nullptr || button->is_disabled || !button->is_visible_in_tree()) return;
+    const engine::NinePatch* frame = button->nine_slice();
+    out.push_back({{std::string(LEAVE_BUTTON_NAME),
+                    frame->get_global_position() + frame->get_size() / 2.0},
+                   button});
 }
 
 engine::Vector2 table_offset() {

@@ -16,8 +16,10 @@
 
 namespace game {
 
+class ChoiceController;
 class IDCard;
 class MacroController;
+class StandardButton;
 
 // The event's own character: an ID card of the sub-event at the top of the table.
 constexpr engine::Vector2 EVENT_ID_CARD_POSITION{260, 12};
@@ -47,6 +49,27 @@ Card* lay_table_card(SubEvent& event, std::unique_ptr<Card> card, engine::Vector
 // The small random displacement of a card laid on the table: x in [-5, 5], then y in [-10, 10],
 // from the cosmetic stream.
 engine::Vector2 table_offset();
+
+// The event's own must-pick overlay ("ChoiceController").
+ChoiceController* add_card_pick(SubEvent& event);
+// Opens the overlay over the run's whole deck in deck order (the picked index is the deck
+// index), from `origin`, with the action line `action_text`. Over an empty deck it opens
+// nothing and calls `on_nothing_to_pick`.
+bool open_deck_pick(SubEvent& event, MacroController& run, ChoiceController& overlay, Card* origin,
+                    std::string_view action_text, std::function<void(int)> on_picked,
+                    std::function<void()> on_nothing_to_pick);
+// The cards of an open pick, named by card id, for a scripted player.
+void add_pick_clickables(const ChoiceController& overlay, std::vector<SubEvent::OwnClickable>& out);
+// Closes input at the end of this frame, after the PLAYING that the overlay asks for once a
+// card is picked.
+void close_input_after_pick(SubEvent& event);
+
+// The leave button at the bottom right: pressing it disables it and calls `leave`; nothing is
+// paid.
+inline constexpr std::string_view LEAVE_BUTTON_NAME = "EVENT_SKIP_AND_LEAVE_BUTTON";
+StandardButton* add_leave_button(SubEvent& event, std::function<void()> leave);
+// The button while it can be pressed, named LEAVE_BUTTON_NAME.
+void add_leave_clickable(const StandardButton* button, std::vector<SubEvent::OwnClickable>& out);
 
 // On the second floor of either path: switch to the other path's second floor from the next
 // slot on, or stay.
@@ -95,6 +118,86 @@ class EventCollectorSpecific : public SubEvent {
     std::vector<int> eligible_;
     std::string choice_made_name_;
     bool set_up_ = false;
+};
+
+// The dungeon's counterfeiter: for a price, a copy of any deck card, which comes with one of
+// four cursed fives.
+class EventCounterfeiterCursed : public SubEvent {
+  public:
+    EventCounterfeiterCursed();
+
+    int copy_cost = 250;
+    // The cursed fives on the table; the one drawn leaves the list when it joins the deck.
+    std::vector<Card*> cursed_cards;
+    ChoiceController* card_pick = nullptr;
+    StandardButton* leave_button = nullptr;
+
+    void _on_Card_clicked(Card* card) override;
+    void _on_event_initialised() override;
+    void _ready() override;
+    std::vector<OwnClickable> own_clickables() const override;
+
+    bool is_set_up() const { return set_up_; }
+
+  private:
+    void lay_out_cursed(size_t next);
+    void copy_card(int deck_index);
+    void add_cursed_card();
+
+    bool chosen_ = false;
+    bool set_up_ = false;
+    // Runs when the cursed fives are all on the table (a fast pick waits for them).
+    std::function<void()> after_set_up_;
+};
+
+// The tavern's counterfeiter moves a number card of the deck one step up or down a ladder of
+// values, for a price a step, as often as the player likes.
+class EventCounterfeiterIncreaseDecrease : public SubEvent {
+  public:
+    EventCounterfeiterIncreaseDecrease();
+
+    int step_cost;
+    bool increasing = true;
+    std::vector<std::string> valid_choices;
+    std::vector<int> valid_choices_index_in_deck;
+    ChoiceController* card_pick = nullptr;
+    StandardButton* leave_button = nullptr;
+
+    // The ladder: five rows, each from the glitched card over its values to the glitched card.
+    static const std::vector<std::string>& standard_card_ids_in_order();
+    static bool can_be_increased(std::string_view card_id);
+    static bool can_be_decreased(std::string_view card_id);
+    // The id one step up or down the ladder from `card_id` (itself when it is not on it).
+    static std::string stepped(std::string_view card_id, bool up);
+
+    void _on_Card_clicked(Card* card) override;
+    void _on_event_initialised() override;
+    void _ready() override;
+    std::vector<OwnClickable> own_clickables() const override;
+
+  private:
+    void step_picked(int choice_index);
+};
+
+// The tavern's bar: three drinks, each costing hit points (the dearer two chips too, with a
+// Loyalty card), after which one deck card must go.
+class EventHaveADrink : public SubEvent {
+  public:
+    EventHaveADrink();
+
+    static constexpr std::string_view LOYALTY_CARD_ID = "149";
+
+    bool initial_choice_made = false;
+    ChoiceController* card_pick = nullptr;
+    // The Loyalty card a dearer drink brings, while it is on the table.
+    Card* loyalty_card = nullptr;
+
+    void _on_Card_clicked(Card* card) override;
+    std::vector<OwnClickable> own_clickables() const override;
+
+  private:
+    void bring_loyalty_card(Card* origin, int stamps);
+    void open_removal(Card* origin);
 };
 
 // The head office's CEO lays out up to six eligible deck cards in two sets; the player chooses

@@ -270,6 +270,9 @@ std::vector<EventScene::ClickableThing> SimpleChoiceEvent::clickable_things() co
     for (Card* card : action_cards())
         if (card->is_visible_in_tree())
             things.push_back({{card->card_name, card_click_point(*card)}, card});
+    if (SubEvent* sub = sub_event())
+        for (const SubEvent::OwnClickable& own : sub->own_clickables())
+            things.push_back({own.point, own.node});
     return things;
 }
 

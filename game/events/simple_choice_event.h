@@ -80,6 +80,14 @@ class SubEvent : public engine::Node2D {
     // before the host's action cards.
     virtual std::vector<EventScene::ClickableThing> clickable_things() const { return {}; }
 
+    // What the sub-event's own nodes (its card pick, its leave button) offer for a click now,
+    // each with the node the click reaches; the host lists them after its action cards.
+    struct OwnClickable {
+        EventChoicePoint point;
+        const engine::Node* node = nullptr;
+    };
+    virtual std::vector<OwnClickable> own_clickables() const { return {}; }
+
   protected:
     SimpleChoiceEvent* host() const;
     // The run controller, or nullptr (with one line on stderr).

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/encounter/choice_controller.h"
 #include "game/events/simple_choice_event.h"
 #include "game/run/run_deck.h"
 #include "game/widgets/background_scene.h"
@@ -83,6 +84,22 @@ class PlainChoiceEventTest : public EventTest {
         card.foil = foil;
         card.x_value = x_value;
         return card;
+    }
+
+    // Picks the card at `index` of the open card pick, as the player does.
+    void pick(game::ChoiceController* overlay, size_t index) {
+        settle(2);
+        ASSERT_TRUE(overlay->is_open());
+        const std::vector<Card*> offered = overlay->offered_cards();
+        ASSERT_LT(index, offered.size());
+        click_at(middle_of(*offered[index]));
+        settle();
+    }
+    std::vector<std::string> offered_ids(game::ChoiceController* overlay) {
+        std::vector<std::string> ids;
+        for (Card* card : overlay->offered_cards())
+            ids.push_back(card->card_id);
+        return ids;
     }
 
     SimpleChoiceEvent* host = nullptr;
@@ -202,6 +219,239 @@ TEST_F(PlainChoiceEventTest, TheCollectorWithNoEligibleCardDoesNotOfferGive) {
     EXPECT_EQ(deck_ids(), before);
     EXPECT_EQ(run_state().floor_rooms_array[2], "dungeon_encounter_collector");
     EXPECT_EQ(run->deck_shows, run->deck_hides);
+}
+
+// --- the counterfeiters ---
+
+constexpr const char* kCopy = "EVENT_COUNTERFEITER_CURSED_CHOICE_ONE_NAME";
+
+TEST_F(PlainChoiceEventTest, TheForgerCopiesThePickedCardAndACursedFiveComesWithIt) {
+    struct Case {
+        int chips;
+        size_t picked;  // deck index
+        bool copies;
+    };
+    // A foil two, a Loyalty card with stamps, a plain club.
+    const Case cases[] = {{249, 0, false}, {250, 0, true}, {400, 1, true}};
+    add_dialogue_box();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chips << " chips, card " << c.picked);
+        run_state().deck = game::RunDeck(&services().cards);
+        give_cards({deck_card("002", true), deck_card("149", false, 4), deck_card("015")});
+        run_state().player_chips = c.chips;
+        completed = 0;
+        start("EventCounterfeiterCursed");
+        auto* forger = dynamic_cast<game::EventCounterfeiterCursed*>(host->sub_event());
+        ASSERT_NE(forger, nullptr);
+        ASSERT_TRUE(forger->is_set_up());
+        ASSERT_EQ(forger->cursed_cards.size(), 4u);
+        clear_line();
+        ASSERT_EQ(offered_choice_names(*host),
+                  (std::vector<std::string>{kCopy, std::string(game::LEAVE_BUTTON_NAME)}));
+        choose(kCopy);
+        if (!c.copies) {
+            EXPECT_FALSE(forger->card_pick->is_open());
+            EXPECT_EQ(run_state().player_chips, c.chips);
+            EXPECT_EQ(run_state().deck.size(), 3);
+            EXPECT_EQ(state(), States::PLAYING);
+            ASSERT_TRUE(click_event_choice(game, *host, game::LEAVE_BUTTON_NAME));
+            settle();
+            EXPECT_EQ(completed, 1);
+        } else {
+            EXPECT_EQ(run_state().player_chips, c.chips - 250);
+            EXPECT_EQ(offered_ids(forger->card_pick),
+                      (std::vector<std::string>{"002", "149", "015"}));
+            const engine::RandomNumberGenerator before = services().rng.events_rng;
+            pick(forger->card_pick, c.picked);
+            EXPECT_EQ(completed, 1);
+            EXPECT_EQ(draws_since(before, &game::SeededRNG::events_rng), 1);
+            const std::vector<game::RunDeckCard> after = run_state().deck.cards();
+            ASSERT_EQ(after.size(), 5u);
+            // The copy first, with the id and foil of the card picked but none of its stamps.
+            const game::RunDeckCard& original = after[c.picked];
+            EXPECT_EQ(after[3].card_id, original.card_id);
+            EXPECT_EQ(after[3].foil, original.foil);
+            EXPECT_EQ(after[3].x_value, 0);
+            EXPECT_GE(after[4].card_id, "296");
+            EXPECT_LE(after[4].card_id, "299");
+            // The three fives not drawn burnt away.
+            EXPECT_EQ(forger->cursed_cards.size(), 3u);
+            for (Card* left : forger->cursed_cards)
+                EXPECT_FALSE(left->is_visible());
+            EXPECT_EQ(run->deck_shows, run->deck_hides);
+        }
+        host->queue_free();
+        settle(0.1);
+    }
+}
+
+TEST_F(PlainChoiceEventTest, TheForgerWithAnEmptyDeckOffersOnlyTheWayOutAndTakesNothing) {
+    run_state().player_chips = 300;
+    start("EventCounterfeiterCursed");
+    EXPECT_EQ(offered_choice_names(*host),
+              std::vector<std::string>{std::string(game::LEAVE_BUTTON_NAME)});
+    ASSERT_TRUE(click_event_choice(game, *host, game::LEAVE_BUTTON_NAME));
+    settle();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(run_state().player_chips, 300);
+    EXPECT_EQ(run_state().deck.size(), 0);
+}
+
+TEST(CounterfeiterLadder, StepsUpAndDownTheRowsAndOffTheEndsIntoTheGlitchedCard) {
+    using Ladder = game::EventCounterfeiterIncreaseDecrease;
+    EXPECT_EQ(Ladder::standard_card_ids_in_order().size(), 122u);
+    struct Case {
+        const char* from;
+        bool up;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"010", true, "053"},  {"055", true, "166"},  {"089", false, "166"}, {"245", true, "241"},
+        {"002", false, "176"}, {"080", true, "245"},  {"122", false, "166"}, {"064", true, "166"},
+        {"074", false, "166"}, {"196", false, "074"}, {"206", true, "166"},  {"074", true, "196"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Ladder::stepped(c.from, c.up), c.to) << c.from << (c.up ? " up" : " down");
+    EXPECT_FALSE(Ladder::can_be_increased("074"));
+    EXPECT_TRUE(Ladder::can_be_decreased("074"));
+    EXPECT_FALSE(Ladder::can_be_increased("166"));
+    EXPECT_FALSE(Ladder::can_be_decreased("166"));
+    EXPECT_FALSE(Ladder::can_be_increased("123"));  // a tarot card is on no row
+}
+
+constexpr const char* kStepUp = "EVENT_COUNTERFEITER_INCREASE_DECREASE_CHOICE_ONE_NAME";
+constexpr const char* kStepDown = "EVENT_COUNTERFEITER_INCREASE_DECREASE_CHOICE_TWO_NAME";
+
+TEST_F(PlainChoiceEventTest, TheLadderCounterfeiterStepsPickedCardsForAPriceUntilThePlayerLeaves) {
+    // The king of spades, the blank card, a tarot card, the nine of spades.
+    give_deck({"055", "074", "123", "009"});
+    run_state().player_chips = 190;
+    add_dialogue_box();
+    start("EventCounterfeiterIncreaseDecrease");
+    auto* ladder = dynamic_cast<game::EventCounterfeiterIncreaseDecrease*>(host->sub_event());
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_TRUE(offered_choice_names(*host).empty());  // the opening line is up
+    clear_line();
+    // Up: the blank card and the tarot card are not offered.
+    choose(kStepUp);
+    EXPECT_EQ(offered_ids(ladder->card_pick), (std::vector<std::string>{"055", "009"}));
+    pick(ladder->card_pick, 0);
+    EXPECT_EQ(deck_ids(), (std::vector<std::string>{"166", "074", "123", "009"}));
+    EXPECT_EQ(run->cards_changed.back(), (std::pair<int, std::string>{0, "166"}));
+    // The nine twice: ten, then jack; each step costs its price.
+    for (const char* nine_then_ten : {"009", "010"}) {
+        choose(kStepUp);
+        EXPECT_EQ(offered_ids(ladder->card_pick), std::vector<std::string>{nine_then_ten});
+        pick(ladder->card_pick, 0);
+    }
+    EXPECT_EQ(deck_ids(), (std::vector<std::string>{"166", "074", "123", "053"}));
+    EXPECT_EQ(run_state().player_chips, 190 - 3 * 45);
+    // Down: the glitched card stays glitched; the blank card falls off its row.
+    choose(kStepDown);
+    EXPECT_EQ(offered_ids(ladder->card_pick), (std::vector<std::string>{"074", "053"}));
+    pick(ladder->card_pick, 0);
+    EXPECT_EQ(deck_ids(), (std::vector<std::string>{"166", "166", "123", "053"}));
+    EXPECT_EQ(run_state().player_chips, 10);
+    EXPECT_EQ(completed, 0);
+    // Short of the price: the error, nothing else.
+    choose(kStepDown);
+    EXPECT_FALSE(ladder->card_pick->is_open());
+    EXPECT_EQ(run_state().player_chips, 10);
+    EXPECT_EQ(state(), States::PLAYING);
+    ASSERT_TRUE(click_event_choice(game, *host, game::LEAVE_BUTTON_NAME));
+    settle();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(run_state().player_chips, 10);
+}
+
+TEST_F(PlainChoiceEventTest, TheLadderCounterfeiterWithNoNumberCardTakesNothing) {
+    give_deck({"123", "166"});
+    run_state().player_chips = 100;
+    start("EventCounterfeiterIncreaseDecrease");
+    auto* ladder = dynamic_cast<game::EventCounterfeiterIncreaseDecrease*>(host->sub_event());
+    ASSERT_NE(ladder, nullptr);
+    for (const char* choice : {kStepUp, kStepDown}) {
+        choose(choice);
+        EXPECT_FALSE(ladder->card_pick->is_open()) << choice;
+        EXPECT_EQ(state(), States::PLAYING) << choice;
+    }
+    EXPECT_EQ(run_state().player_chips, 100);
+    EXPECT_EQ(completed, 0);
+}
+
+// --- have a drink ---
+
+constexpr const char* kSpirit = "EVENT_HAVE_A_DRINK_CHOICE_ONE_NAME";
+constexpr const char* kCocktail = "EVENT_HAVE_A_DRINK_CHOICE_TWO_NAME";
+constexpr const char* kSpecial = "EVENT_HAVE_A_DRINK_CHOICE_THREE_NAME";
+
+TEST_F(PlainChoiceEventTest, EachDrinkCostsItsPriceAndOneCardOfTheDeckMustGo) {
+    struct Case {
+        const char* choice;
+        int chips, hitpoints;
+        size_t picked;
+        int chips_after, hitpoints_after;
+        std::vector<std::string> offered;  // the removal pick
+        std::vector<std::string> deck_after;
+        int stamps;  // of the Loyalty card left in the deck, -1: none
+    };
+    const Case cases[] = {
+        {kSpirit, 10, 50, 1, 10, 47, {"002", "015"}, {"002"}, -1},
+        {kSpirit, 10, 2, 0, 10, 1, {"002", "015"}, {"015"}, -1},
+        // At 2 hit points the cocktail leaves 1 and still brings its card with 1 stamp.
+        {kCocktail, 40, 2, 0, 0, 1, {"002", "015", "149"}, {"015", "149"}, 1},
+        // Giving up the special's own card leaves the deck as it was.
+        {kSpecial, 100, 50, 2, 35, 44, {"002", "015", "149"}, {"002", "015"}, -1},
+        {kSpecial, 65, 50, 0, 0, 44, {"002", "015", "149"}, {"015", "149"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.choice << " at " << c.hitpoints << " hit points");
+        run_state().deck = game::RunDeck(&services().cards);
+        give_deck({"002", "015"});
+        run_state().player_chips = c.chips;
+        run_state().player_hitpoints = c.hitpoints;
+        completed = 0;
+        start("EventHaveADrink");
+        auto* bar = dynamic_cast<game::EventHaveADrink*>(host->sub_event());
+        ASSERT_NE(bar, nullptr);
+        choose(c.choice);
+        EXPECT_EQ(run_state().player_chips, c.chips_after);
+        EXPECT_EQ(run_state().player_hitpoints, c.hitpoints_after);
+        EXPECT_EQ(offered_ids(bar->card_pick), c.offered);
+        // Only the pick is open: another drink cannot be taken now.
+        EXPECT_EQ(offered_choice_names(*host), c.offered);
+        pick(bar->card_pick, c.picked);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(deck_ids(), c.deck_after);
+        if (c.stamps >= 0)
+            EXPECT_EQ(run_state().deck.cards().back().x_value, c.stamps);
+        host->queue_free();
+        settle(0.1);
+    }
+}
+
+TEST_F(PlainChoiceEventTest, ADrinkShortOfChipsChangesNothingAndTheSpiritCanStillBeTaken) {
+    give_deck({"002", "015"});
+    run_state().player_chips = 39;
+    run_state().player_hitpoints = 50;
+    start("EventHaveADrink");
+    auto* bar = dynamic_cast<game::EventHaveADrink*>(host->sub_event());
+    ASSERT_NE(bar, nullptr);
+    choose(kCocktail);
+    EXPECT_FALSE(bar->initial_choice_made);
+    EXPECT_FALSE(bar->card_pick->is_open());
+    EXPECT_EQ(run_state().player_chips, 39);
+    EXPECT_EQ(run_state().player_hitpoints, 50);
+    EXPECT_EQ(run_state().deck.size(), 2);
+    choose(kSpirit);
+    EXPECT_TRUE(bar->card_pick->is_open());
+    EXPECT_EQ(run_state().player_hitpoints, 47);
+}
+
+TEST_F(PlainChoiceEventTest, TheBarWithAnEmptyDeckDoesNotOfferTheSpirit) {
+    run_state().player_chips = 100;
+    start("EventHaveADrink");
+    EXPECT_EQ(offered_choice_names(*host), (std::vector<std::string>{kCocktail, kSpecial}));
 }
 
 // --- layoffs ---
