@@ -379,6 +379,22 @@ TEST_F(PlainChoiceEventTest, TheLadderCounterfeiterWithNoNumberCardTakesNothing)
     EXPECT_EQ(completed, 0);
 }
 
+TEST_F(PlainChoiceEventTest, TheForgerGolden) {
+    ASSERT_TRUE(hitstand_test::load_card_art(game));
+    auto* mat = run->make_child<game::BackgroundScene>();
+    run->move_child(mat, 0);
+    mat->set_current_floor("dungeon");
+    run->id_card->hide();
+    services().rng.incidental_rng.set_state(3);
+    give_deck({"005", "020"});
+    run_state().player_chips = 300;
+    start("EventCounterfeiterCursed");
+    // The pointer rests on the one choice: its tooltip tells the price.
+    game.input().move_pointer(middle_of(*host->action_cards()[0]));
+    settle(1);
+    expect_matches_golden(game.snapshot(), "events/counterfeiter_cursed");
+}
+
 // --- have a drink ---
 
 constexpr const char* kSpirit = "EVENT_HAVE_A_DRINK_CHOICE_ONE_NAME";
