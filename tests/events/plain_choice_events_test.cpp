@@ -439,8 +439,9 @@ TEST_F(PlainChoiceEventTest, EachDrinkCostsItsPriceAndOneCardOfTheDeckMustGo) {
         pick(bar->card_pick, c.picked);
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(deck_ids(), c.deck_after);
-        if (c.stamps >= 0)
+        if (c.stamps >= 0) {
             EXPECT_EQ(run_state().deck.cards().back().x_value, c.stamps);
+        }
         host->queue_free();
         settle(0.1);
     }
@@ -523,8 +524,9 @@ TEST_F(PlainChoiceEventTest, LayoffsLayOutTwoSetsOfEligibleCardsAndOneSetGoes) {
         clear_line();
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(deck_ids(), expected);
-        for (const std::string& id : before)
-            if (id == "123") EXPECT_NE(std::find(expected.begin(), expected.end(), id), expected.end());
+        // The tarot card is never laid off.
+        const std::vector<std::string> after = deck_ids();
+        EXPECT_NE(std::find(after.begin(), after.end(), "123"), after.end());
         EXPECT_EQ(run->deck_shows, run->deck_hides);
         host->queue_free();
         settle(0.1);
