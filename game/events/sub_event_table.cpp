@@ -17,7 +17,6 @@ using SubEventFactory = std::function<std::unique_ptr<SubEvent>()>;
 
 const std::map<std::string, SubEventFactory, std::less<>>& sub_event_table() {
     static const std::map<std::string, SubEventFactory, std::less<>> table = {
-        // {"EventHaveADrink", [] { return std::make_unique<EventHaveADrink>(); }},
         {"EventShopCardRemoval", [] { return std::make_unique<EventShopCardRemoval>(); }},
         {"EventFlipACoin", [] { return std::make_unique<EventFlipACoin>(); }},
         {"EventSofaSleeper", [] { return std::make_unique<EventSofaSleeper>(); }},
