@@ -157,7 +157,6 @@ void EventCounterfeiterCursed::add_cursed_card() {
 
 std::vector<SubEvent::OwnClickable> EventCounterfeiterCursed::own_clickables() const {
     std::vector<OwnClickable> out;
-    add_pick_clickables(*card_pick, out);
     add_leave_clickable(leave_button, out);
     return out;
 }

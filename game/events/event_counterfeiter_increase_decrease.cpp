@@ -163,7 +163,6 @@ void EventCounterfeiterIncreaseDecrease::step_picked(int choice_index) {
 
 std::vector<SubEvent::OwnClickable> EventCounterfeiterIncreaseDecrease::own_clickables() const {
     std::vector<OwnClickable> out;
-    add_pick_clickables(*card_pick, out);
     add_leave_clickable(leave_button, out);
     return out;
 }

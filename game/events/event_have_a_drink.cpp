@@ -133,10 +133,4 @@ void EventHaveADrink::open_removal(Card* origin) {
                    [this] { complete_event(); });
 }
 
-std::vector<SubEvent::OwnClickable> EventHaveADrink::own_clickables() const {
-    std::vector<OwnClickable> out;
-    add_pick_clickables(*card_pick, out);
-    return out;
-}
-
 }  // namespace game

@@ -76,12 +76,6 @@ bool open_deck_pick(SubEvent& event, MacroController& run, ChoiceController& ove
                                        std::move(on_picked), std::move(on_nothing_to_pick));
 }
 
-void add_pick_clickables(const ChoiceController& overlay, std::vector<SubEvent::OwnClickable>& out) {
-    if (!overlay.is_open()) return;
-    for (Card* card : overlay.offered_cards())
-        if (card->is_visible_in_tree()) out.push_back({{card->card_id, card_click_point(*card)}, card});
-}
-
 void close_input_after_pick(SubEvent& event) {
     if (engine::SceneTree* tree = event.get_tree())
         tree->call_deferred(

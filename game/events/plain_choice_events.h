@@ -58,8 +58,6 @@ ChoiceController* add_card_pick(SubEvent& event);
 bool open_deck_pick(SubEvent& event, MacroController& run, ChoiceController& overlay, Card* origin,
                     std::string_view action_text, std::function<void(int)> on_picked,
                     std::function<void()> on_nothing_to_pick);
-// The cards of an open pick, named by card id, for a scripted player.
-void add_pick_clickables(const ChoiceController& overlay, std::vector<SubEvent::OwnClickable>& out);
 // Closes input at the end of this frame, after the PLAYING that the overlay asks for once a
 // card is picked.
 void close_input_after_pick(SubEvent& event);
@@ -193,7 +191,6 @@ class EventHaveADrink : public SubEvent {
     Card* loyalty_card = nullptr;
 
     void _on_Card_clicked(Card* card) override;
-    std::vector<OwnClickable> own_clickables() const override;
 
   private:
     void bring_loyalty_card(Card* origin, int stamps);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/rich_label.h"
 #include "game/catalogue/system_parameters.h"
+#include "game/encounter/choice_controller.h"
 #include "game/events/event_cards.h"
 #include "game/run/macro_controller.h"
 #include "game/services.h"
@@ -270,9 +271,16 @@ std::vector<EventScene::ClickableThing> SimpleChoiceEvent::clickable_things() co
     for (Card* card : action_cards())
         if (card->is_visible_in_tree())
             things.push_back({{card->card_name, card_click_point(*card)}, card});
-    if (SubEvent* sub = sub_event())
-        for (const SubEvent::OwnClickable& own : sub->own_clickables())
-            things.push_back({own.point, own.node});
+    SubEvent* sub = sub_event();
+    if (sub == nullptr) return things;
+    // An open card pick of the sub-event's own: its cards, named by card id.
+    for (engine::Node* child : sub->get_children())
+        if (auto* pick = dynamic_cast<ChoiceController*>(child); pick != nullptr && pick->is_open())
+            for (Card* card : pick->offered_cards())
+                if (card->is_visible_in_tree())
+                    things.push_back({{card->card_id, card_click_point(*card)}, card});
+    for (const SubEvent::OwnClickable& own : sub->own_clickables())
+        things.push_back({own.point, own.node});
     return things;
 }
 

@@ -80,8 +80,9 @@ class SubEvent : public engine::Node2D {
     // before the host's action cards.
     virtual std::vector<EventScene::ClickableThing> clickable_things() const { return {}; }
 
-    // What the sub-event's own nodes (its card pick, its leave button) offer for a click now,
-    // each with the node the click reaches; the host lists them after its action cards.
+    // What the sub-event's own nodes (a leave button) offer for a click now, each with the node
+    // the click reaches; the host lists them after its action cards and the cards of an open
+    // card pick that is a child of the sub-event.
     struct OwnClickable {
         EventChoicePoint point;
         const engine::Node* node = nullptr;

@@ -80,7 +80,8 @@ TEST_F(FlipACoinTest, HeadsAddsTwoCopiesBeforeTheStakeAndTailsBurnsItOut) {
         ASSERT_TRUE(flip->choice_controller->is_open());
         EXPECT_EQ(offered_ids(*flip->choice_controller),
                   (std::vector<std::string>{"023", "005", "041"}));
-        EXPECT_TRUE(offered().empty());
+        // Only the pick's cards can be clicked.
+        EXPECT_EQ(offered(), (std::vector<std::string>{"023", "005", "041"}));
         pick(*flip->choice_controller, static_cast<size_t>(c.stake));
 
         // The stake is shown with the deck card's values; the coin waits for the line.
