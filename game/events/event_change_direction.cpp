@@ -52,7 +52,8 @@ void restart_floor_music(const std::string& floor) {
 
 EventChangeDirection::EventChangeDirection() : SubEvent("EventChangeDirection") {
     event_description = "EVENT_CHANGE_DIRECTION_DESCRIPTION";
-    choice_dictionary["1"] = choice_entry(std::string(SWITCH), std::string(SWITCH_DESCRIPTION), "grey");
+    choice_dictionary["1"] =
+        choice_entry(std::string(SWITCH), std::string(SWITCH_DESCRIPTION), "grey");
     choice_dictionary["2"] = choice_entry(std::string(STAY), std::string(STAY_DESCRIPTION), "grey");
 }
 

@@ -31,10 +31,11 @@ EventCollectorSpecific::EventCollectorSpecific() : SubEvent("EventCollectorSpeci
 void EventCollectorSpecific::_ready() {
     MacroController* controller = run_controller();
     if (controller == nullptr) return;
-    eligible_ = event_rules::eligible_deck_indices(Services::get().cards, controller->run_state().deck);
+    eligible_ =
+        event_rules::eligible_deck_indices(Services::get().cards, controller->run_state().deck);
     show_dialogue_line(controller, "EVENT_COLLECTOR_SPECIFIC_START");
-    controller->animate_showing_deck({[this] { lay_out_wanted_card(); }, this,
-                                      "collector: the deck display slides in"});
+    controller->animate_showing_deck(
+        {[this] { lay_out_wanted_card(); }, this, "collector: the deck display slides in"});
 }
 
 void EventCollectorSpecific::lay_out_wanted_card() {
@@ -51,11 +52,12 @@ void EventCollectorSpecific::lay_out_wanted_card() {
         finish();
         return;
     }
-    chosen_card_index = eligible_[static_cast<size_t>(Services::get().rng.events_rng.randi_range(
-        0, static_cast<int64_t>(eligible_.size()) - 1))];
+    chosen_card_index = eligible_[static_cast<size_t>(
+        Services::get().rng.events_rng.randi_range(0, static_cast<int64_t>(eligible_.size()) - 1))];
     // The deck card as it is: wear, foil, id and its instanced look (a Loyalty card's stamps).
-    wanted_card = lay_table_card(*this, controller->run_state().deck.card_at(chosen_card_index).instance(),
-                                 SystemParameters::DEALER_POSITION);
+    wanted_card =
+        lay_table_card(*this, controller->run_state().deck.card_at(chosen_card_index).instance(),
+                       SystemParameters::DEALER_POSITION);
     wanted_card->set_name("WantedCard");
     move_cards_in_turn(*this, {wanted_card}, {WANTED_CARD_POSITION + table_offset()},
                        {finish, this, "collector: the wanted card comes to the table"});
@@ -100,13 +102,14 @@ void EventCollectorSpecific::act(const std::string& name) {
     if (wanted_card == nullptr) return;
     controller->animate_showing_deck(
         {[this, controller, part_done] {
-             move_cards_in_turn(*this, {wanted_card}, {SystemParameters::DECK_DISPLAY_POSITION},
-                                {[this, controller, part_done] {
-                                     wanted_card->hide();
-                                     controller->animate_hiding_deck(
-                                         {part_done, this, "collector: the deck display slides out"});
-                                 },
-                                 this, "collector: the kept card goes back to the deck"});
+             move_cards_in_turn(
+                 *this, {wanted_card}, {SystemParameters::DECK_DISPLAY_POSITION},
+                 {[this, controller, part_done] {
+                      wanted_card->hide();
+                      controller->animate_hiding_deck(
+                          {part_done, this, "collector: the deck display slides out"});
+                  },
+                  this, "collector: the kept card goes back to the deck"});
          },
          this, "collector: the deck display slides in"});
 }

@@ -30,9 +30,8 @@ EventCounterfeiterCursed::EventCounterfeiterCursed() : SubEvent("EventCounterfei
                                     {{"chip_cost", std::to_string(copy_cost)}});
     };
     event_description = filled("EVENT_COUNTERFEITER_CURSED_DESCRIPTION");
-    choice_dictionary["1"] =
-        choice_entry(std::string(COPY), filled("EVENT_COUNTERFEITER_CURSED_CHOICE_ONE_DESCRIPTION"),
-                     "grey");
+    choice_dictionary["1"] = choice_entry(
+        std::string(COPY), filled("EVENT_COUNTERFEITER_CURSED_CHOICE_ONE_DESCRIPTION"), "grey");
     // A copy needs a card to copy: with an empty deck the offer is not made.
     choice_dictionary["1"].offered = [this] {
         RunState* state = run();
@@ -81,12 +80,13 @@ void EventCounterfeiterCursed::_on_Card_clicked(Card* card) {
     if (!event_rules::pay_chips(*controller, copy_cost)) return;
     chosen_ = true;
     leave_button->disable_button();
-    open_deck_pick(*this, *controller, *card_pick, card, "CHOICE_PERMANENTLY_ADD",
-                   [this](int index) {
-                       close_input_after_pick(*this);
-                       copy_card(index);
-                   },
-                   [] { event_rules::set_interaction_state(InteractionState::States::PLAYING); });
+    open_deck_pick(
+        *this, *controller, *card_pick, card, "CHOICE_PERMANENTLY_ADD",
+        [this](int index) {
+            close_input_after_pick(*this);
+            copy_card(index);
+        },
+        [] { event_rules::set_interaction_state(InteractionState::States::PLAYING); });
 }
 
 void EventCounterfeiterCursed::copy_card(int deck_index) {

@@ -46,10 +46,10 @@ void add_suit_row(std::vector<std::string>& ladder, int minus_eleven, std::strin
 const std::vector<std::string>& EventCounterfeiterIncreaseDecrease::standard_card_ids_in_order() {
     static const std::vector<std::string> ladder = [] {
         std::vector<std::string> rows;
-        add_suit_row(rows, 89, "245", "241", "176", 2, 53);     // spades
-        add_suit_row(rows, 100, "246", "242", "177", 15, 56);   // clubs
-        add_suit_row(rows, 111, "247", "243", "178", 28, 59);   // diamonds
-        add_suit_row(rows, 122, "248", "244", "179", 41, 62);   // hearts
+        add_suit_row(rows, 89, "245", "241", "176", 2, 53);    // spades
+        add_suit_row(rows, 100, "246", "242", "177", 15, 56);  // clubs
+        add_suit_row(rows, 111, "247", "243", "178", 28, 59);  // diamonds
+        add_suit_row(rows, 122, "248", "244", "179", 41, 62);  // hearts
         // The nothings: the blank card (0), then one to eleven of nothings.
         rows.emplace_back(GLITCHED);
         rows.emplace_back(BLANK);
@@ -92,10 +92,12 @@ EventCounterfeiterIncreaseDecrease::EventCounterfeiterIncreaseDecrease()
         Services::translate("EVENT_COUNTERFEITER_INCREASE_DECREASE_DESCRIPTION"),
         {{"chip_cost", std::to_string(step_cost)}});
     choice_dictionary["1"] = choice_entry(
-        std::string(UP), Services::translate("EVENT_COUNTERFEITER_INCREASE_DECREASE_CHOICE_ONE_DESCRIPTION"),
+        std::string(UP),
+        Services::translate("EVENT_COUNTERFEITER_INCREASE_DECREASE_CHOICE_ONE_DESCRIPTION"),
         "grey");
     choice_dictionary["2"] = choice_entry(
-        std::string(DOWN), Services::translate("EVENT_COUNTERFEITER_INCREASE_DECREASE_CHOICE_TWO_DESCRIPTION"),
+        std::string(DOWN),
+        Services::translate("EVENT_COUNTERFEITER_INCREASE_DECREASE_CHOICE_TWO_DESCRIPTION"),
         "grey");
     add_event_id_card(*this, "EVENT_COUNTERFEITER_INCREASE_DECREASE_CHOICE_NAME", 19);
     card_pick = add_card_pick(*this);
@@ -155,7 +157,8 @@ void EventCounterfeiterIncreaseDecrease::step_picked(int choice_index) {
         choice_index >= static_cast<int>(valid_choices_index_in_deck.size()))
         return;
     const int deck_index = valid_choices_index_in_deck[static_cast<size_t>(choice_index)];
-    const std::string new_id = stepped(valid_choices[static_cast<size_t>(choice_index)], increasing);
+    const std::string new_id =
+        stepped(valid_choices[static_cast<size_t>(choice_index)], increasing);
     // The change shows on its own; the choices are open again at once (the overlay opens input).
     controller->animate_changing_card_in_deck(deck_index, new_id);
     controller->run_state().deck.logically_change_card_id_in_deck(deck_index, new_id);

@@ -69,7 +69,8 @@ void EventHaveADrink::_on_Card_clicked(Card* card) {
     }
     if (name != TWO && name != THREE) return;
     const bool two = name == TWO;
-    const int cost = two ? P::HAVE_A_DRINK_CHOICE_TWO_CHIP_COST : P::HAVE_A_DRINK_CHOICE_THREE_CHIP_COST;
+    const int cost =
+        two ? P::HAVE_A_DRINK_CHOICE_TWO_CHIP_COST : P::HAVE_A_DRINK_CHOICE_THREE_CHIP_COST;
     if (!event_rules::pay_chips(*controller, cost)) return;
     initial_choice_made = true;
     event_rules::set_interaction_state(InteractionState::States::NO_INTERACTION);
@@ -109,10 +110,11 @@ void EventHaveADrink::bring_loyalty_card(Card* origin, int stamps) {
         card->flip_animation_completed.wait(add_to_deck, card, "have a drink: the card turns up");
         card->reveal_card();
     };
-    move_cards_in_turn(*this, {card}, {from + SystemParameters::HAVE_A_DRINK_ADD_LOYALTY_CARD_POSITION},
+    move_cards_in_turn(*this, {card},
+                       {from + SystemParameters::HAVE_A_DRINK_ADD_LOYALTY_CARD_POSITION},
                        {[card, restamp] {
-                            card->flip_animation_completed.wait(restamp, card,
-                                                                "have a drink: the card turns down");
+                            card->flip_animation_completed.wait(
+                                restamp, card, "have a drink: the card turns down");
                             card->flip_animation_player->play(std::string(HIDE_FLIP));
                         },
                         this, "have a drink: the Loyalty card comes to the table"});
@@ -123,14 +125,15 @@ void EventHaveADrink::open_removal(Card* origin) {
     if (controller == nullptr) return;
     // The removal cannot be declined; the deck is never empty here (the dearer drinks add a
     // card, the cheap one is refused over an empty deck), but if it were the room just ends.
-    open_deck_pick(*this, *controller, *card_pick, origin, "CHOICE_PERMANENTLY_REMOVE",
-                   [this, controller](int index) {
-                       close_input_after_pick(*this);
-                       controller->remove_card_from_deck(
-                           index, {[this] { complete_event(); }, this,
-                                   "have a drink: the card given up leaves the deck"});
-                   },
-                   [this] { complete_event(); });
+    open_deck_pick(
+        *this, *controller, *card_pick, origin, "CHOICE_PERMANENTLY_REMOVE",
+        [this, controller](int index) {
+            close_input_after_pick(*this);
+            controller->remove_card_from_deck(index,
+                                              {[this] { complete_event(); }, this,
+                                               "have a drink: the card given up leaves the deck"});
+        },
+        [this] { complete_event(); });
 }
 
 }  // namespace game

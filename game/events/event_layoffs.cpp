@@ -62,9 +62,9 @@ void EventLayoffs::lay_out_next(std::vector<int> eligible) {
         index = eligible[static_cast<size_t>(
             rng.randi_range(0, static_cast<int64_t>(eligible.size()) - 1))];
     } while (taken(index));
-    Card* card = lay_table_card(*this,
-                                controller->run_state().deck.cards()[static_cast<size_t>(index)].card_id,
-                                SystemParameters::DECK_DISPLAY_POSITION);
+    Card* card = lay_table_card(
+        *this, controller->run_state().deck.cards()[static_cast<size_t>(index)].card_id,
+        SystemParameters::DECK_DISPLAY_POSITION);
     engine::Vector2 end;
     if (n % 2 == 0) {
         left_set.push_back(card);
@@ -75,9 +75,9 @@ void EventLayoffs::lay_out_next(std::vector<int> eligible) {
         right_indexes.push_back(index);
         end = {RIGHT_END_X - 20 * (2 * set_size - n), SETS_Y};
     }
-    move_cards_in_turn(*this, {card}, {end + table_offset()},
-                       {[this, eligible] { lay_out_next(eligible); }, this,
-                        "layoffs: a card comes to the table"});
+    move_cards_in_turn(
+        *this, {card}, {end + table_offset()},
+        {[this, eligible] { lay_out_next(eligible); }, this, "layoffs: a card comes to the table"});
 }
 
 void EventLayoffs::_on_event_initialised() {
@@ -120,11 +120,11 @@ void EventLayoffs::send_back(size_t next, std::vector<Card*> kept) {
     MacroController* controller = run_controller();
     if (controller == nullptr) return;
     if (next >= kept.size()) {
-        controller->animate_hiding_deck(
-            {[this, controller] {
-                 end_after_line(*this, controller, "EVENT_LAYOFFS_END", [this] { complete_event(); });
-             },
-             this, "layoffs: the deck display slides out"});
+        controller->animate_hiding_deck({[this, controller] {
+                                             end_after_line(*this, controller, "EVENT_LAYOFFS_END",
+                                                            [this] { complete_event(); });
+                                         },
+                                         this, "layoffs: the deck display slides out"});
         return;
     }
     Card* card = kept[next];

@@ -26,25 +26,28 @@ EventStayANight::EventStayANight()
     auto text = [](std::string_view key, std::vector<std::pair<std::string, std::string>> values) {
         return engine::format_named(Services::translate(key), values);
     };
-    choice_dictionary["1"] = choice_entry(std::string(ONE),
-                              text("EVENT_STAY_A_NIGHT_CHOICE_ONE_DESCRIPTION",
-                                   {{"cost", std::to_string(choice_one_cost)},
-                                    {"heal_amount", std::to_string(choice_one_heal_amount)}}),
-                              "green");
-    choice_dictionary["2"] = choice_entry(std::string(TWO),
-                              text("EVENT_STAY_A_NIGHT_CHOICE_TWO_DESCRIPTION",
-                                   {{"cost", std::to_string(choice_two_cost)},
-                                    {"heal_amount", std::to_string(choice_two_heal_amount)}}),
-                              "grey");
+    choice_dictionary["1"] =
+        choice_entry(std::string(ONE),
+                     text("EVENT_STAY_A_NIGHT_CHOICE_ONE_DESCRIPTION",
+                          {{"cost", std::to_string(choice_one_cost)},
+                           {"heal_amount", std::to_string(choice_one_heal_amount)}}),
+                     "green");
+    choice_dictionary["2"] =
+        choice_entry(std::string(TWO),
+                     text("EVENT_STAY_A_NIGHT_CHOICE_TWO_DESCRIPTION",
+                          {{"cost", std::to_string(choice_two_cost)},
+                           {"heal_amount", std::to_string(choice_two_heal_amount)}}),
+                     "grey");
     // The plain room costs a deck card: with an empty deck there is none to lose.
     choice_dictionary["2"].offered = [this] {
         RunState* state = run();
         return state != nullptr && state->deck.size() > 0;
     };
-    choice_dictionary["3"] = choice_entry(std::string(THREE),
-                              text("EVENT_STAY_A_NIGHT_CHOICE_THREE_DESCRIPTION",
-                                   {{"heal_amount", std::to_string(choice_three_heal_amount)}}),
-                              "red");
+    choice_dictionary["3"] =
+        choice_entry(std::string(THREE),
+                     text("EVENT_STAY_A_NIGHT_CHOICE_THREE_DESCRIPTION",
+                          {{"heal_amount", std::to_string(choice_three_heal_amount)}}),
+                     "red");
 }
 
 void EventStayANight::_on_Card_clicked(Card* card) {
@@ -64,10 +67,9 @@ void EventStayANight::_on_Card_clicked(Card* card) {
         }
         if (!event_rules::pay_chips(*controller, choice_two_cost)) return;
         event_rules::heal(*controller, choice_two_heal_amount);
-        const int index =
-            static_cast<int>(Services::get().rng.action_rng.randi_range(0, size - 1));
-        controller->remove_card_from_deck(
-            index, {[this] { complete_event(); }, this, "stay a night: the lost card leaves the deck"});
+        const int index = static_cast<int>(Services::get().rng.action_rng.randi_range(0, size - 1));
+        controller->remove_card_from_deck(index, {[this] { complete_event(); }, this,
+                                                  "stay a night: the lost card leaves the deck"});
     } else if (choice_made_name == THREE) {
         event_rules::heal(*controller, choice_three_heal_amount);
         complete_event();

@@ -18,18 +18,19 @@ constexpr std::string_view THREE = "EVENT_TAXES_CHOICE_THREE_NAME";
 EventTaxes::EventTaxes() : SubEvent("EventTaxes") {
     event_description = "EVENT_TAXES_DESCRIPTION";
     auto text = [](std::string_view key, std::string_view name, int value) {
-        return engine::format_named(Services::translate(key), {{std::string(name), std::to_string(value)}});
+        return engine::format_named(Services::translate(key),
+                                    {{std::string(name), std::to_string(value)}});
     };
-    choice_dictionary["1"] = choice_entry(std::string(ONE),
-                              text("EVENT_TAXES_CHOICE_ONE_DESCRIPTION", "cost", choice_one_cost), "red");
-    choice_dictionary["2"] = choice_entry(std::string(TWO),
-                              text("EVENT_TAXES_CHOICE_TWO_DESCRIPTION", "card_amount",
-                                   choice_two_number_cards),
-                              "red");
-    choice_dictionary["3"] = choice_entry(std::string(THREE),
-                              text("EVENT_TAXES_CHOICE_THREE_DESCRIPTION", "damage_amount",
-                                   choice_three_damage_amount),
-                              "red");
+    choice_dictionary["1"] =
+        choice_entry(std::string(ONE),
+                     text("EVENT_TAXES_CHOICE_ONE_DESCRIPTION", "cost", choice_one_cost), "red");
+    choice_dictionary["2"] = choice_entry(
+        std::string(TWO),
+        text("EVENT_TAXES_CHOICE_TWO_DESCRIPTION", "card_amount", choice_two_number_cards), "red");
+    choice_dictionary["3"] = choice_entry(
+        std::string(THREE),
+        text("EVENT_TAXES_CHOICE_THREE_DESCRIPTION", "damage_amount", choice_three_damage_amount),
+        "red");
     add_event_id_card(*this, "DIALOGUE_DEBT_COLLECTOR_NAME", 55);
 }
 

@@ -21,16 +21,18 @@ constexpr std::string_view TWO = "EVENT_TROLLEY_PROBLEM_CHOICE_TWO_NAME";
 constexpr double AFTER_DAMAGE_WAIT = 0.4;
 
 std::string damage_text(std::string_view key, int damage) {
-    return engine::format_named(Services::translate(key), {{"damage_amount", std::to_string(damage)}});
+    return engine::format_named(Services::translate(key),
+                                {{"damage_amount", std::to_string(damage)}});
 }
 }  // namespace
 
 EventTrolleyProblem::EventTrolleyProblem() : SubEvent("EventTrolleyProblem") {
     event_description = "EVENT_TROLLEY_PROBLEM_DESCRIPTION";
-    choice_dictionary["1"] = choice_entry(std::string(ONE),
-                              damage_text("EVENT_TROLLEY_PROBLEM_CHOICE_ONE_DESCRIPTION", damage_amount),
-                              "red");
-    choice_dictionary["2"] = choice_entry(std::string(TWO), "EVENT_TROLLEY_PROBLEM_CHOICE_TWO_DESCRIPTION", "red");
+    choice_dictionary["1"] = choice_entry(
+        std::string(ONE),
+        damage_text("EVENT_TROLLEY_PROBLEM_CHOICE_ONE_DESCRIPTION", damage_amount), "red");
+    choice_dictionary["2"] =
+        choice_entry(std::string(TWO), "EVENT_TROLLEY_PROBLEM_CHOICE_TWO_DESCRIPTION", "red");
     add_event_id_card(*this, "DIALOGUE_EXECUTIONER_NAME", 49);
 }
 
@@ -63,8 +65,9 @@ void EventTrolleyProblem::set_aside_next(std::vector<int> eligible) {
             rng.randi_range(0, static_cast<int64_t>(eligible.size()) - 1))];
     } while (std::find(deck_indexes.begin(), deck_indexes.end(), index) != deck_indexes.end());
     const int n = static_cast<int>(cards_to_lose.size());
-    Card* card = lay_table_card(*this, controller->run_state().deck.cards()[static_cast<size_t>(index)].card_id,
-                                SystemParameters::DECK_DISPLAY_POSITION);
+    Card* card = lay_table_card(
+        *this, controller->run_state().deck.cards()[static_cast<size_t>(index)].card_id,
+        SystemParameters::DECK_DISPLAY_POSITION);
     cards_to_lose.push_back(card);
     deck_indexes.push_back(index);
     const engine::Vector2 end = engine::Vector2(60 + 20 * n, 150) + table_offset();
@@ -76,7 +79,8 @@ void EventTrolleyProblem::set_aside_next(std::vector<int> eligible) {
 void EventTrolleyProblem::_on_event_initialised() {
     if (SimpleChoiceEvent* h = host())
         h->event_description_label->set_text(
-            "[center]" + damage_text("EVENT_TROLLEY_PROBLEM_DESCRIPTION", damage_amount) + "[/center]");
+            "[center]" + damage_text("EVENT_TROLLEY_PROBLEM_DESCRIPTION", damage_amount) +
+            "[/center]");
 }
 
 void EventTrolleyProblem::_on_Card_clicked(Card* card) {
@@ -92,8 +96,9 @@ void EventTrolleyProblem::act(const std::string& name) {
     if (controller == nullptr) return;
     if (name == ONE) {
         event_rules::pay_hitpoints(*controller, damage_amount);
-        get_tree()->create_timer(AFTER_DAMAGE_WAIT)->timeout.wait(
-            [this] { complete_event(); }, this, "trolley problem: the blow lands");
+        get_tree()
+            ->create_timer(AFTER_DAMAGE_WAIT)
+            ->timeout.wait([this] { complete_event(); }, this, "trolley problem: the blow lands");
         return;
     }
     // Let the cards go: they burn, and leave the deck from the highest index down.

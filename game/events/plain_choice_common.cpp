@@ -1,17 +1,17 @@
-#include "game/events/plain_choice_events.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/nine_patch.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/encounter/choice_controller.h"
 #include "game/events/event_cards.h"
 #include "game/events/event_rules.h"
-#include "game/widgets/standard_button.h"
+#include "game/events/plain_choice_events.h"
 #include "game/run/macro_controller.h"
 #include "game/services.h"
-#include "game/widgets/dialogue_manager.h"
 #include "game/shell/hover_controller.h"
 #include "game/widgets/card.h"
+#include "game/widgets/dialogue_manager.h"
 #include "game/widgets/id_card.h"
+#include "game/widgets/standard_button.h"
 
 namespace game {
 
@@ -34,8 +34,8 @@ void end_after_line(SubEvent& event, MacroController* run, std::string_view line
         complete();
         return;
     }
-    run->dialogue_manager->dialogue_cleared.connect([complete = std::move(complete)] { complete(); },
-                                                    &event, engine::CONNECT_ONE_SHOT);
+    run->dialogue_manager->dialogue_cleared.connect(
+        [complete = std::move(complete)] { complete(); }, &event, engine::CONNECT_ONE_SHOT);
     run->dialogue_manager->set_dialogue_text(line_key);
 }
 
@@ -100,9 +100,9 @@ StandardButton* add_leave_button(SubEvent& event, std::function<void()> leave) {
 void add_leave_clickable(const StandardButton* button, std::vector<SubEvent::OwnClickable>& out) {
     if (button == nullptr || button->is_disabled || !button->is_visible_in_tree()) return;
     const engine::NinePatch* frame = button->nine_slice();
-    out.push_back({{std::string(LEAVE_BUTTON_NAME),
-                    frame->get_global_position() + frame->get_size() / 2.0},
-                   button});
+    out.push_back(
+        {{std::string(LEAVE_BUTTON_NAME), frame->get_global_position() + frame->get_size() / 2.0},
+         button});
 }
 
 engine::Vector2 table_offset() {

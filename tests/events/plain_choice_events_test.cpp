@@ -121,8 +121,8 @@ TEST_F(PlainChoiceEventTest, ChangeOfDirectionTakesTheOtherFloorsLaterSlotsOrCha
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.floor << " " << c.choice);
-        const game::FloorSlots before = {"a", "b", "c", "d", "here", "linked", std::nullopt,
-                                         "boss", "teller", "end"};
+        const game::FloorSlots before = {"a",      "b",          "c",    "d",      "here",
+                                         "linked", std::nullopt, "boss", "teller", "end"};
         run_state().floor_name = c.floor;
         run_state().floor_path = std::string(c.floor) == "vip_area" ? "up" : "down";
         run_state().floor_rooms_array = before;
@@ -486,10 +486,14 @@ TEST_F(PlainChoiceEventTest, LayoffsLayOutTwoSetsOfEligibleCardsAndOneSetGoes) {
         // Five eligible cards among a tarot and a foil card: three left, two right.
         {{deck_card("002"), deck_card("123"), deck_card("015"), deck_card("028", true),
           deck_card("041"), deck_card("053"), deck_card("054")},
-         kCutRight, 3, 2},
-        {{deck_card("002"), deck_card("123"), deck_card("015"), deck_card("041"),
-          deck_card("053"), deck_card("054"), deck_card("055"), deck_card("056")},
-         kCutLeft, 3, 3},
+         kCutRight,
+         3,
+         2},
+        {{deck_card("002"), deck_card("123"), deck_card("015"), deck_card("041"), deck_card("053"),
+          deck_card("054"), deck_card("055"), deck_card("056")},
+         kCutLeft,
+         3,
+         3},
         {{deck_card("123"), deck_card("002")}, kCutRight, 1, 0},  // nothing to lay off
         {{deck_card("123"), deck_card("002")}, kCutLeft, 1, 0},
         {{deck_card("123"), deck_card("002", true)}, kCutLeft, 0, 0},  // nothing laid out
@@ -549,11 +553,11 @@ TEST_F(PlainChoiceEventTest, StayANightPaysHealsAndLosesWhatEachRoomSays) {
     };
     const Case cases[] = {
         {kSuite, 100, 50, 35, 65, 3, true, 0},
-        {kSuite, 65, 100, 0, 100, 3, true, 0},   // full hit points: still pays, heals nothing
-        {kSuite, 64, 50, 64, 50, 3, false, 0},   // one chip short: the error, nothing else
-        {kPlainRoom, 45, 50, 0, 58, 2, true, 1}, // one random card, one draw
+        {kSuite, 65, 100, 0, 100, 3, true, 0},    // full hit points: still pays, heals nothing
+        {kSuite, 64, 50, 64, 50, 3, false, 0},    // one chip short: the error, nothing else
+        {kPlainRoom, 45, 50, 0, 58, 2, true, 1},  // one random card, one draw
         {kPlainRoom, 44, 50, 44, 50, 3, false, 0},
-        {kSofa, 0, 99, 0, 100, 3, true, 0},      // the heal stops at the maximum
+        {kSofa, 0, 99, 0, 100, 3, true, 0},  // the heal stops at the maximum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.choice << " with " << c.chips << " chips");
