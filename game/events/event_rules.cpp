@@ -69,7 +69,8 @@ void gain_chips(MacroController& run, int amount) {
 
 void set_interaction_state(InteractionState::States state) {
     if (Services* services = Services::current())
-        if (InteractionState* gate = services->interaction_state()) gate->set_interaction_state(state);
+        if (InteractionState* gate = services->interaction_state())
+            gate->set_interaction_state(state);
 }
 
 bool is_eligible_card(const CardList& cards, const RunDeckCard& card) {

@@ -148,8 +148,7 @@ void SimpleChoiceEvent::start_sub_event(std::unique_ptr<SubEvent> made) {
         if (InteractionState* gate = services->interaction_state()) {
             // A choice that lands under a resting pointer while input is closed was refused its
             // hover, and would take no click until the pointer left it and came back.
-            gate->interaction_state_changed.connect([this] { hover_cards_under_pointer(); },
-                                                    this);
+            gate->interaction_state_changed.connect([this] { hover_cards_under_pointer(); }, this);
             gate->set_interaction_state(InteractionState::States::PLAYING);
         }
     await_player("a choice of the plain-choice event");
