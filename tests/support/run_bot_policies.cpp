@@ -63,6 +63,18 @@ const std::vector<RoomPolicy>& run_bot_policies() {
         {"event_memory", {"card_0", "card_1", "card_2", "card_3", "card_4", "card_5"}, {}},
         {"event_three_card_monte", {"play", "card_0", "leave"}, {}},
         {"event_go_fish", {"ask_0", "ask_1", "ask_2", "ask_3", "ask_4", "leave"}, {}},
+        // Switch floors: the rest of the floor is played on the other one.
+        {"EventChangeDirection", {"EVENT_CHANGE_DIRECTION_CHOICE_ONE_NAME"}, {}},
+        {"EventCollectorSpecific", {"EVENT_COLLECTOR_SPECIFIC_CHOICE_ONE_NAME"}, {}},
+        // One copy when the chips suffice (the pick: its first card), else leave.
+        {"EventCounterfeiterCursed", {"EVENT_COUNTERFEITER_CURSED_CHOICE_ONE_NAME", "EVENT_SKIP_AND_LEAVE_BUTTON"}, {}},
+        // Steps up while the chips last and a card can step, then leave.
+        {"EventCounterfeiterIncreaseDecrease", {"EVENT_COUNTERFEITER_INCREASE_DECREASE_CHOICE_ONE_NAME", "EVENT_SKIP_AND_LEAVE_BUTTON"}, {}},
+        {"EventHaveADrink", {"EVENT_HAVE_A_DRINK_CHOICE_TWO_NAME", "EVENT_HAVE_A_DRINK_CHOICE_ONE_NAME"}, {}},
+        {"EventLayoffs", {"EVENT_LAYOFFS_CHOICE_ONE_NAME"}, {}},
+        {"EventStayANight", {"EVENT_STAY_A_NIGHT_CHOICE_ONE_NAME", "EVENT_STAY_A_NIGHT_CHOICE_THREE_NAME"}, {}},
+        {"EventTaxes", {"EVENT_TAXES_CHOICE_ONE_NAME", "EVENT_TAXES_CHOICE_THREE_NAME"}, {}},
+        {"EventTrolleyProblem", {"EVENT_TROLLEY_PROBLEM_CHOICE_ONE_NAME"}, {}},
     };
     return table;
 }
