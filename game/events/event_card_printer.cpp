@@ -9,6 +9,7 @@
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/events/event_cards.h"
+#include "game/events/event_games_common.h"
 #include "game/events/event_room_parts.h"
 #include "game/events/event_rules.h"
 #include "game/run/macro_controller.h"
@@ -139,7 +140,9 @@ void EventCardPrinter::on_offer_clicked(Card* card) {
     release_decision();
     event_parts::request_state(States::NO_INTERACTION);
     hover_controller->_on_Card_hover_ended(card);
-    card->hide();
+    // After this input: hidden at once, the card left nothing under the pointer and the table
+    // mat took the same release for a pause.
+    event_games::hide_after_this_input(*card);
     if (card == offer_one) {
         print(MISPRINT_CARD, scattered(MISPRINT_PLACE), [this] { print_offer_one(1); });
         return;

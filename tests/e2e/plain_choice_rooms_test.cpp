@@ -1,6 +1,6 @@
 // The scripted player meets each plain-choice event in a run, started at that room, plays it by
-// its policy line to its end and goes on to the next room offer; the change of direction leaves
-// the run on the other floor.
+// its policy line to its end and goes on to the next room offer; a run switched by the change of
+// direction plays on along the other path.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,9 @@ TEST_F(ChangeOfDirectionRunTest, AfterAChangeOfDirectionTheRunGoesOnDownTheOther
     game::install_event_rooms(game.tree());
     RunBot bot(game);
     ASSERT_TRUE(bot.start_at_room("vip_area_event_change_direction")) << bot.describe();
+    ASSERT_TRUE(bot.play_until([&] {
+        return bot.click_event_choice("EVENT_CHANGE_DIRECTION_CHOICE_ONE_NAME");
+    })) << bot.describe();
     EXPECT_EQ(bot.play_to_end(), RunBot::End::WON) << bot.describe();
     EXPECT_EQ(bot.floors, (std::vector<std::string>{"tavern", "vip_area", "underground_casino",
                                                     "dungeon", "downward"}));
@@ -75,8 +78,7 @@ TEST_F(ChangeOfDirectionRunTest, AfterAChangeOfDirectionTheRunGoesOnDownTheOther
 INSTANTIATE_TEST_SUITE_P(
     EveryRoom, PlainChoiceRoomTest,
     ::testing::Values(
-        PlainChoiceRoom{"vip_area_event_change_direction", "EventChangeDirection",
-                        "underground_casino", 0},
+        PlainChoiceRoom{"vip_area_event_change_direction", "EventChangeDirection", "vip_area", 0},
         PlainChoiceRoom{"dungeon_event_collector_specific", "EventCollectorSpecific", "dungeon",
                         -1},
         PlainChoiceRoom{"dungeon_event_counterfeiter", "EventCounterfeiterCursed", "dungeon", 2},

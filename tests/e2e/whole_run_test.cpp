@@ -16,11 +16,6 @@ using hitstand_test::RunBot;
 
 class WholeRunTest : public RunScreenTest {
   protected:
-    static bool is_change_of_direction(const std::string& from, const std::string& to) {
-        return (from == "vip_area" && to == "underground_casino") ||
-               (from == "underground_casino" && to == "vip_area");
-    }
-
     void play_a_whole_run() {
         RunBot::Options options;
         options.continue_at_offers = true;
@@ -29,12 +24,7 @@ class WholeRunTest : public RunScreenTest {
         ASSERT_EQ(bot.play_to_end(), RunBot::End::WON) << bot.describe();
         ASSERT_FALSE(bot.floors.empty());
         EXPECT_EQ(bot.floors.front(), "tavern");
-        // A change of direction moves the run between the two paths' middle floors in the
-        // middle of a floor: such a pair is one floor of the run.
-        size_t floors_played = bot.floors.size();
-        for (size_t i = 1; i < bot.floors.size(); ++i)
-            if (is_change_of_direction(bot.floors[i - 1], bot.floors[i])) --floors_played;
-        EXPECT_EQ(floors_played, 5u) << bot.describe();
+        EXPECT_EQ(bot.floors.size(), 5u);
         EXPECT_TRUE(bot.floors.back() == "upward" || bot.floors.back() == "downward")
             << bot.floors.back();
         EXPECT_GT(bot.continues, 20);

@@ -63,8 +63,8 @@ const std::vector<RoomPolicy>& run_bot_policies() {
         {"event_memory", {"card_0", "card_1", "card_2", "card_3", "card_4", "card_5"}, {}},
         {"event_three_card_monte", {"play", "card_0", "leave"}, {}},
         {"event_go_fish", {"ask_0", "ask_1", "ask_2", "ask_3", "ask_4", "leave"}, {}},
-        // Switch floors: the rest of the floor is played on the other one.
-        {"EventChangeDirection", {"EVENT_CHANGE_DIRECTION_CHOICE_ONE_NAME"}, {}},
+        // Stay: the run keeps the path its player chose (the switch has a run test of its own).
+        {"EventChangeDirection", {"EVENT_CHANGE_DIRECTION_CHOICE_TWO_NAME"}, {}},
         {"EventCollectorSpecific", {"EVENT_COLLECTOR_SPECIFIC_CHOICE_ONE_NAME"}, {}},
         // One copy when the chips suffice (the pick: its first card), else leave.
         {"EventCounterfeiterCursed",
