@@ -67,7 +67,11 @@ int run(const hitstand::CommandLine& options) {
     }
 
     // The global services come first and outlive the tree; the tree services join the tree.
-    game::Services services;
+    // A scripted game steps fixed frames and repeats exactly.
+    const bool scripted = options.autoplay || options.autoplay_launch;
+    game::ServicesConfig config;
+    config.read_card_art_ahead = !scripted;
+    game::Services services(std::move(config));
     engine::SceneTree tree(options.headless ? engine::Clock::Mode::Manual
                                             : engine::Clock::Mode::System);
     engine::Input input(tree);
@@ -75,8 +79,6 @@ int run(const hitstand::CommandLine& options) {
     services.attach(tree, platform.get());
     platform->close_requested.connect(
         [&services, &tree] { services.storefront.on_window_close_requested(tree); });
-    // A scripted game steps fixed frames and repeats exactly.
-    const bool scripted = options.autoplay || options.autoplay_launch;
     std::unique_ptr<engine::Node> first_screen;
     if (options.autoplay_launch) {
         services.rng.keep_fixed = true;

@@ -8,6 +8,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/resources.h"
 #include "engine/io/user_data.h"
+#include "game/catalogue/background_art_loader.h"
 #include "game/catalogue/card_art.h"
 #include "game/shell/cursor.h"
 #include "game/shell/interaction_state.h"
@@ -52,6 +53,7 @@ engine::Translation& loaded(engine::Translation& translation, const ServicesConf
 
 Services::Services(ServicesConfig config)
     : user_data_folder_(choose_user_data_folder(config)),
+      read_card_art_ahead_(config.read_card_art_ahead),
       previous_(g_current),
       save_problems(),
       translation(),
@@ -113,8 +115,13 @@ void Services::attach(engine::SceneTree& tree, engine::Platform* platform) {
     sound_player_ = root->make_child<SoundEffectPlayer>(settings)->get_instance_id();
     music_ = root->make_child<MusicPlayer>(settings, system)->get_instance_id();
 
-    auto* art = root->make_child<CardArt>(tree.clock(),
-                                          std::make_unique<FileArtLoader>(&make_card_super_shader));
+    // Read on a worker, no boot frame waits for a whole sheet; a stepped clock keeps the load in
+    // a fixed number of frames.
+    std::unique_ptr<ArtLoader> art_loader = std::make_unique<FileArtLoader>(&make_card_super_shader);
+    if (read_card_art_ahead_ && tree.clock().mode() == engine::Clock::Mode::System)
+        art_loader =
+            std::make_unique<BackgroundArtLoader>(std::move(art_loader), CardArt::manifest());
+    auto* art = root->make_child<CardArt>(tree.clock(), std::move(art_loader));
     card_art_ = art->get_instance_id();
 
     auto* notice = root->make_child<SaveNotice>(save_problems, translation);

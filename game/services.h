@@ -48,6 +48,9 @@ struct ServicesConfig {
     // The password of the encrypted run save; saves open only with the one they were written
     // with. Never shown or logged.
     std::string save_file_password = std::string(SystemParameters::DEFAULT_SAVE_FILE_PASSWORD);
+    // With the real clock the card art store reads its pictures on a worker. Off for a scripted
+    // game, whose frames must repeat exactly; a stepped clock never reads ahead.
+    bool read_card_art_ahead = true;
 };
 
 // The global services of the game, created in start-up order (the order of the members below):
@@ -130,6 +133,7 @@ class Services {
 
   private:
     std::string user_data_folder_;
+    bool read_card_art_ahead_ = true;
     Services* previous_ = nullptr;
     // The interaction state is an object, not a node: it is kept here and dies with the
     // services or when attach() is called again; the other tree services are nodes.

@@ -99,6 +99,14 @@ std::shared_ptr<const SpriteFrameSet> FileArtLoader::parse_sprite_frames(
 }
 
 std::shared_ptr<const SpriteFrameSet> FileArtLoader::load_sprite_frames(std::string_view set) {
+    std::string problem;
+    auto frames = read_sprite_frames(set, &problem);
+    if (!problem.empty()) engine::print_error(problem);
+    return frames;
+}
+
+std::shared_ptr<const SpriteFrameSet> FileArtLoader::read_sprite_frames(std::string_view set,
+                                                                        std::string* problem) {
     const std::string desc_path = engine::resource_path(paths::sprite_frames_description(set));
     const std::string sheet_path = engine::resource_path(paths::sprite_sheet(set));
     if (desc_path.empty() || sheet_path.empty()) return nullptr;
@@ -108,9 +116,8 @@ std::shared_ptr<const SpriteFrameSet> FileArtLoader::load_sprite_frames(std::str
     if (!sheet.load_png(sheet_path)) return nullptr;
     std::string error;
     auto frames = parse_sprite_frames(text, std::move(sheet), &error);
-    if (!frames)
-        engine::print_error("CardArt: sprite frames " + std::string(set) + " refused (" + error +
-                            ")");
+    if (!frames && problem)
+        *problem = "CardArt: sprite frames " + std::string(set) + " refused (" + error + ")";
     return frames;
 }
 
@@ -146,6 +153,12 @@ void CardArt::populate_array_from_sprite_frames(std::vector<engine::TextureRef>&
 }
 
 void CardArt::process_frame() {
+    if (waiting_for_loader_) {
+        if (!loader_->ready()) return;
+        waiting_for_loader_ = false;
+        stage_card_art();
+        return;
+    }
     if (wait_frames > 0) {
         --wait_frames;
         return;
@@ -209,7 +222,31 @@ void CardArt::load_art_into_arrays() {
     if (started_) return;
     started_ = true;
     if (!start_time) start_time = now_ms();
+    loader_->prepare();
+    if (!loader_->ready()) {
+        waiting_for_loader_ = true;
+        return;
+    }
     stage_card_art();
+}
+
+ArtManifest CardArt::manifest() {
+    ArtManifest m;
+    m.sprite_sets = {std::string(paths::CARD_ART_SPRITE_FRAMES),
+                     std::string(paths::FOIL_MAPPING_SPRITE_FRAMES),
+                     std::string(paths::BURN_SPRITE_FRAMES),
+                     std::string(paths::LAND_CARD_ART_SPRITE_FRAMES),
+                     std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES)};
+    for (int n = 1; n <= paths::FOIL_BACKGROUND_COUNT; ++n)
+        m.pictures.push_back(paths::foil_background(n));
+    for (int n = 1; n <= paths::GRIME_COUNT; ++n)
+        m.pictures.push_back(paths::grime(n));
+    m.pictures.push_back(std::string(paths::METALLIC_TEXTURE));
+    for (int n = 0; n < paths::CARD_BACK_COUNT; ++n)
+        m.pictures.push_back(paths::card_back(n));
+    for (int n = 1; n <= paths::DISTRESS_MAX_NUMBER; ++n)
+        m.optional_pictures.push_back(paths::distress(n));
+    return m;
 }
 
 void CardArt::stage_card_art() {

@@ -16,6 +16,14 @@
 
 namespace game {
 
+// What the art store asks its loader for.
+struct ArtManifest {
+    std::vector<std::string> sprite_sets;
+    std::vector<std::string> pictures;
+    // Pictures that may be missing (asked with picture_exists first).
+    std::vector<std::string> optional_pictures;
+};
+
 // A sprite-frame set as it comes from the loader: pictures under named animations, each one
 // copied out on request.
 class SpriteFrameSet {
@@ -37,8 +45,18 @@ class ArtLoader {
     virtual bool picture_exists(std::string_view path) = 0;
     // nullptr when the set is missing or damaged.
     virtual std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) = 0;
+    // As load_sprite_frames, but logs nothing: why a set was refused goes to `problem`, so that
+    // it can be read away from the thread that logs.
+    virtual std::shared_ptr<const SpriteFrameSet> read_sprite_frames(std::string_view set,
+                                                                     std::string* problem) {
+        (void)problem;
+        return load_sprite_frames(set);
+    }
     // The card shader material; nullptr when it cannot be had.
     virtual std::shared_ptr<engine::Material> load_material(std::string_view path) = 0;
+    // A loader that reads ahead starts here; the store asks for nothing until ready().
+    virtual void prepare() {}
+    virtual bool ready() { return true; }
 };
 
 // Reads pictures and sprite-frame sheets through engine::resource_path. The card shader is no
@@ -53,6 +71,8 @@ class FileArtLoader : public ArtLoader {
     std::optional<engine::Image> load_picture(std::string_view path) override;
     bool picture_exists(std::string_view path) override;
     std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) override;
+    std::shared_ptr<const SpriteFrameSet> read_sprite_frames(std::string_view set,
+                                                             std::string* problem) override;
     std::shared_ptr<engine::Material> load_material(std::string_view path) override;
 
     // A set from its description text and sheet; nullptr (and `error` says why) when the
@@ -74,6 +94,8 @@ class FileArtLoader : public ArtLoader {
 // A picture that the load needs and cannot find stops it: the missing path goes to stderr and
 // `loading_failed` is emitted with it, and `loading_completed` never comes. Only the distress
 // numbering may have gaps.
+//
+// A loader that reads ahead (prepare/ready) is waited for frame by frame before stage 1.
 //
 // The per-frame step runs in _process while the store is in the scene tree; `process_frame`
 // runs it directly. Ticks come from the clock given at construction (the scene tree's).
@@ -111,8 +133,10 @@ class CardArt : public engine::Node {
     // The path of the picture or set that could not be loaded.
     engine::Signal<const std::string&> loading_failed;
 
-    // Starts stage 1 and returns; a second call does nothing.
+    // Starts stage 1 (or the loader's reading ahead) and returns; a second call does nothing.
     void load_art_into_arrays();
+    // Every sheet and picture the load asks its loader for.
+    static ArtManifest manifest();
     void populate_array_from_sprite_frames(std::vector<engine::TextureRef>& target,
                                            std::shared_ptr<const SpriteFrameSet> frames);
     void print_and_set_time();
@@ -146,6 +170,7 @@ class CardArt : public engine::Node {
     const engine::Clock& clock_;
     std::unique_ptr<ArtLoader> loader_;
     bool started_ = false;
+    bool waiting_for_loader_ = false;
     bool loaded_ = false;
     std::string failed_path_;
 };

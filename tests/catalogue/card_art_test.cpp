@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "game/catalogue/asset_paths.h"
+#include "game/catalogue/background_art_loader.h"
 #include "game/catalogue/system_parameters.h"
 
 namespace game {
@@ -107,7 +110,9 @@ class FakeLoader : public ArtLoader {
 class CardArtTest : public ::testing::Test {
   protected:
     void start() {
-        auto loader = std::make_unique<FakeLoader>(clock, files);
+        std::unique_ptr<ArtLoader> loader = std::make_unique<FakeLoader>(clock, files);
+        if (read_ahead)
+            loader = std::make_unique<BackgroundArtLoader>(std::move(loader), CardArt::manifest());
         art = std::make_unique<CardArt>(clock, std::move(loader));
         art->loading_completed.connect([this] {
             ++completed;
@@ -117,15 +122,18 @@ class CardArtTest : public ::testing::Test {
         art->load_art_into_arrays();
     }
     // Runs frames until the load has ended (or a bound is reached); returns the frames run.
+    // A store reading ahead gets its frames a millisecond apart while its worker reads.
     int run_to_end(int max_frames = 10000) {
         int frames = 0;
         while (!art->is_loaded() && !art->has_failed() && frames < max_frames) {
             art->process_frame();
             ++frames;
+            if (read_ahead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return frames;
     }
 
+    bool read_ahead = false;
     engine::Clock clock{engine::Clock::Mode::Manual};
     FakeFiles files;
     std::unique_ptr<CardArt> art;
@@ -257,24 +265,35 @@ struct MissingCase {
     std::string reported;
 };
 
-class CardArtMissingTest : public CardArtTest, public ::testing::WithParamInterface<MissingCase> {};
+class CardArtMissingTest : public CardArtTest, public ::testing::WithParamInterface<MissingCase> {
+  protected:
+    void expect_the_load_to_fail_loudly() {
+        const MissingCase& c = GetParam();
+        if (!c.missing_file.empty()) files.files.erase(c.missing_file);
+        if (!c.missing_set.empty()) files.set_sizes.erase(c.missing_set);
+        start();
+        run_to_end();
+        for (int i = 0; i < 3; ++i)
+            art->process_frame();
+        EXPECT_FALSE(art->is_loaded());
+        EXPECT_TRUE(art->has_failed());
+        EXPECT_EQ(completed, 0);
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0], c.reported);
+        EXPECT_EQ(art->failed_path(), c.reported);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reported), std::string::npos) << errors[0];
+    }
+};
 
 TEST_P(CardArtMissingTest, AMissingPictureFailsTheLoadLoudly) {
-    const MissingCase& c = GetParam();
-    if (!c.missing_file.empty()) files.files.erase(c.missing_file);
-    if (!c.missing_set.empty()) files.set_sizes.erase(c.missing_set);
-    start();
-    run_to_end();
-    for (int i = 0; i < 3; ++i)
-        art->process_frame();
-    EXPECT_FALSE(art->is_loaded());
-    EXPECT_TRUE(art->has_failed());
-    EXPECT_EQ(completed, 0);
-    ASSERT_EQ(failed.size(), 1u);
-    EXPECT_EQ(failed[0], c.reported);
-    EXPECT_EQ(art->failed_path(), c.reported);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(c.reported), std::string::npos) << errors[0];
+    expect_the_load_to_fail_loudly();
+}
+
+// The same failure when the pictures were read on a worker first.
+TEST_P(CardArtMissingTest, AMissingPictureReadAheadFailsTheLoadLoudly) {
+    read_ahead = true;
+    expect_the_load_to_fail_loudly();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,6 +392,44 @@ TEST(CardArtFilesTest, TheGeneratedPicturesLoadCompletely) {
     EXPECT_TRUE(all(art.card_burn_array[0], 0xffffffffu));
     EXPECT_FALSE(all(art.card_distress_array[0], 0u));
     EXPECT_FALSE(all(art.card_burn_array[7], 0xffffffffu));
+}
+
+// Pictures read on a worker are the pictures of a load that reads them in the frames.
+TEST(CardArtFilesTest, ReadingAheadOnAWorkerGivesTheSamePictures) {
+    engine::Clock clock(engine::Clock::Mode::Manual);
+    engine::LogCapture quiet([](std::string_view, bool) {});
+    CardArt direct(clock, std::make_unique<FileArtLoader>());
+    direct.load_art_into_arrays();
+    for (int i = 0; i < 20 && !direct.is_loaded() && !direct.has_failed(); ++i)
+        direct.process_frame();
+    ASSERT_TRUE(direct.is_loaded()) << direct.failed_path();
+
+    CardArt ahead(clock, std::make_unique<BackgroundArtLoader>(std::make_unique<FileArtLoader>(),
+                                                               CardArt::manifest()));
+    ahead.load_art_into_arrays();
+    for (int i = 0; i < 20000 && !ahead.is_loaded() && !ahead.has_failed(); ++i) {
+        ahead.process_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ahead.is_loaded()) << ahead.failed_path();
+
+    const auto same = [](const std::vector<engine::TextureRef>& a,
+                         const std::vector<engine::TextureRef>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(a[i]->image() == b[i]->image())) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(direct.card_art_array, ahead.card_art_array));
+    EXPECT_TRUE(same(direct.card_foil_array, ahead.card_foil_array));
+    EXPECT_TRUE(same(direct.foil_mapping_array, ahead.foil_mapping_array));
+    EXPECT_TRUE(same(direct.card_distress_array, ahead.card_distress_array));
+    EXPECT_TRUE(same(direct.card_grime_array, ahead.card_grime_array));
+    EXPECT_TRUE(same(direct.card_burn_array, ahead.card_burn_array));
+    EXPECT_TRUE(same(direct.land_card_art_array, ahead.land_card_art_array));
+    EXPECT_TRUE(same(direct.title_card_art_array, ahead.title_card_art_array));
+    EXPECT_TRUE(same(direct.card_back_array, ahead.card_back_array));
+    EXPECT_TRUE(direct.metallic_texture->image() == ahead.metallic_texture->image());
 }
 
 }  // namespace
