@@ -23,4 +23,14 @@ class ColorRect : public Node2D {
     Color color_;
 };
 
+// A new filled rectangle under `parent`.
+inline ColorRect* add_color_rect(Node& parent, std::string name, Color color, Vector2 position,
+                                 Vector2 size) {
+    auto* rect = parent.make_child<ColorRect>(std::move(name));
+    rect->set_color(color);
+    rect->set_position(position);
+    rect->set_size(size);
+    return rect;
+}
+
 }  // namespace engine

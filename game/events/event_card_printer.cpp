@@ -31,15 +31,6 @@ constexpr engine::Color kPrinterDark = engine::Color::hex_rgb(0x4a4446);
 constexpr engine::Color kPrinterLight = engine::Color::hex_rgb(0x7fd46b);
 constexpr engine::Color kPaper = engine::Color::hex_rgb(0xefe0d7);
 
-engine::ColorRect* add_rect(engine::Node& parent, std::string name, engine::Color colour,
-                            Vector2 position, Vector2 size) {
-    auto* rect = parent.make_child<engine::ColorRect>(std::move(name));
-    rect->set_color(colour);
-    rect->set_position(position);
-    rect->set_size(size);
-    return rect;
-}
-
 Vector2 scattered(Vector2 place) {
     engine::RandomNumberGenerator& rng = Services::get().rng.incidental_rng;
     const double dx =
@@ -58,11 +49,13 @@ EventCardPrinter::EventCardPrinter() : EventScene("EventCardPrinter") {
     // The printer: a body, its paper slot with a sheet coming out, and a status light.
     printer_animated_sprite = make_child<engine::Node2D>("PrinterAnimatedSprite");
     printer_animated_sprite->set_position(PRINTER_POSITION);
-    add_rect(*printer_animated_sprite, "Body", kPrinterBody, {0, 20}, {140, 60});
-    add_rect(*printer_animated_sprite, "Slot", kPrinterDark, {20, 16}, {100, 8});
-    auto* sheet = add_rect(*printer_animated_sprite, "Sheet", kPaper, {30, 0}, {80, 18});
-    auto* light = add_rect(*printer_animated_sprite, "Light", kPrinterLight, {120, 66}, {8, 6});
-    add_rect(*printer_animated_sprite, "Tray", kPrinterDark, {10, 80}, {120, 6});
+    engine::add_color_rect(*printer_animated_sprite, "Body", kPrinterBody, {0, 20}, {140, 60});
+    engine::add_color_rect(*printer_animated_sprite, "Slot", kPrinterDark, {20, 16}, {100, 8});
+    auto* sheet =
+        engine::add_color_rect(*printer_animated_sprite, "Sheet", kPaper, {30, 0}, {80, 18});
+    auto* light =
+        engine::add_color_rect(*printer_animated_sprite, "Light", kPrinterLight, {120, 66}, {8, 6});
+    engine::add_color_rect(*printer_animated_sprite, "Tray", kPrinterDark, {10, 80}, {120, 6});
     printer_animation =
         printer_animated_sprite->make_child<engine::AnimationPlayer>("AnimationPlayer");
     {

@@ -174,15 +174,6 @@ constexpr engine::Color kReelGap = engine::Color::hex_rgb(0x2a0e14);
 constexpr engine::Color kPlate = engine::Color::hex_rgb(0xefe0d7);
 constexpr engine::Color kPlateText = engine::Color::hex_rgb(0x3a2a2e);
 
-engine::ColorRect* add_rect(engine::Node& parent, std::string name, engine::Color colour,
-                            Vector2 position, Vector2 size) {
-    auto* rect = parent.make_child<engine::ColorRect>(std::move(name));
-    rect->set_color(colour);
-    rect->set_position(position);
-    rect->set_size(size);
-    return rect;
-}
-
 }  // namespace
 
 EventShopRerollable::EventShopRerollable() : EventScene("EventShopRerollable") {
@@ -207,22 +198,29 @@ EventShopRerollable::EventShopRerollable() : EventScene("EventShopRerollable") {
     const double left = COLUMN_X[0] - 8;
     const double right = COLUMN_X[2] + 57 + 8;
     auto* frame = make_child<engine::Node2D>("MachineFrame");
-    add_rect(*frame, "Top", kMachineBody, {left - 8, SHOP_ROW_Y - 100},
-             {right - left + 16, window_top - (SHOP_ROW_Y - 100)});
-    add_rect(*frame, "Bottom", kMachineBody, {left - 8, window_bottom},
-             {right - left + 16, 360 - window_bottom});
-    add_rect(*frame, "Left", kMachineBody, {left - 8, window_top}, {8, window_bottom - window_top});
-    add_rect(*frame, "Right", kMachineBody, {right, window_top}, {8, window_bottom - window_top});
+    engine::add_color_rect(*frame, "Top", kMachineBody, {left - 8, SHOP_ROW_Y - 100},
+                           {right - left + 16, window_top - (SHOP_ROW_Y - 100)});
+    engine::add_color_rect(*frame, "Bottom", kMachineBody, {left - 8, window_bottom},
+                           {right - left + 16, 360 - window_bottom});
+    engine::add_color_rect(*frame, "Left", kMachineBody, {left - 8, window_top},
+                           {8, window_bottom - window_top});
+    engine::add_color_rect(*frame, "Right", kMachineBody, {right, window_top},
+                           {8, window_bottom - window_top});
     for (size_t c = 0; c + 1 < 3; ++c)
-        add_rect(*frame, "Gap" + std::to_string(c + 1), kReelGap, {COLUMN_X[c] + 57, window_top},
-                 {COLUMN_X[c + 1] - COLUMN_X[c] - 57, window_bottom - window_top});
-    add_rect(*frame, "TrimTop", kMachineTrim, {left, window_top - 2}, {right - left, 2});
-    add_rect(*frame, "TrimBottom", kMachineTrim, {left, window_bottom}, {right - left, 2});
-    add_rect(*frame, "PayLineLeft", kMachineTrim, {left - 6, SHOP_ROW_Y + 42}, {4, 4});
-    add_rect(*frame, "PayLineRight", kMachineTrim, {right + 2, SHOP_ROW_Y + 42}, {4, 4});
+        engine::add_color_rect(*frame, "Gap" + std::to_string(c + 1), kReelGap,
+                               {COLUMN_X[c] + 57, window_top},
+                               {COLUMN_X[c + 1] - COLUMN_X[c] - 57, window_bottom - window_top});
+    engine::add_color_rect(*frame, "TrimTop", kMachineTrim, {left, window_top - 2},
+                           {right - left, 2});
+    engine::add_color_rect(*frame, "TrimBottom", kMachineTrim, {left, window_bottom},
+                           {right - left, 2});
+    engine::add_color_rect(*frame, "PayLineLeft", kMachineTrim, {left - 6, SHOP_ROW_Y + 42},
+                           {4, 4});
+    engine::add_color_rect(*frame, "PayLineRight", kMachineTrim, {right + 2, SHOP_ROW_Y + 42},
+                           {4, 4});
     // The paper plate on which the prices are written.
-    add_rect(*frame, "Plate", kPlate, DESCRIPTION_POSITION - Vector2(2, 2),
-             DESCRIPTION_SIZE + Vector2(4, 4));
+    engine::add_color_rect(*frame, "Plate", kPlate, DESCRIPTION_POSITION - Vector2(2, 2),
+                           DESCRIPTION_SIZE + Vector2(4, 4));
 
     for (size_t c = 0; c < 3; ++c) {
         columns[c] = make_child<SlotColumn>(
