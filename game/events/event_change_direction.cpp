@@ -77,7 +77,7 @@ void EventChangeDirection::_ready() {
     const Guide* guide = state != nullptr ? guide_of(state->floor_name) : nullptr;
     if (guide == nullptr) return;
     add_event_id_card(*this, guide->name, guide->portrait_frame);
-    show_dialogue_line(run_controller(), guide->opening_line);
+    say_line(run_controller(), guide->opening_line);
 }
 
 void EventChangeDirection::_on_event_initialised() {

@@ -33,7 +33,7 @@ void EventCollectorSpecific::_ready() {
     if (controller == nullptr) return;
     eligible_ =
         event_rules::eligible_deck_indices(Services::get().cards, controller->run_state().deck);
-    show_dialogue_line(controller, "EVENT_COLLECTOR_SPECIFIC_START");
+    say_line(controller, "EVENT_COLLECTOR_SPECIFIC_START");
     controller->animate_showing_deck(
         {[this] { lay_out_wanted_card(); }, this, "collector: the deck display slides in"});
 }
@@ -81,8 +81,8 @@ void EventCollectorSpecific::act(const std::string& name) {
     if (controller == nullptr) return;
     RunState& state = controller->run_state();
     if (name == GIVE && wanted_card != nullptr) {
-        end_after_line(*this, controller, "EVENT_COLLECTOR_SPECIFIC_END_DID_SWAP",
-                       [this] { complete_event(); });
+        after_line(*this, controller, "EVENT_COLLECTOR_SPECIFIC_END_DID_SWAP",
+                   [this] { complete_event(); });
         wanted_card->burn_complete.connect([](Card* burnt) { burnt->hide(); }, this,
                                            engine::CONNECT_ONE_SHOT);
         wanted_card->start_burn_animation();
@@ -98,7 +98,7 @@ void EventCollectorSpecific::act(const std::string& name) {
     auto part_done = [this, parts_left] {
         if (--*parts_left == 0) complete_event();
     };
-    end_after_line(*this, controller, "EVENT_COLLECTOR_SPECIFIC_END_NO_SWAP", part_done);
+    after_line(*this, controller, "EVENT_COLLECTOR_SPECIFIC_END_NO_SWAP", part_done);
     if (wanted_card == nullptr) return;
     controller->animate_showing_deck(
         {[this, controller, part_done] {

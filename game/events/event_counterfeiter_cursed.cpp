@@ -45,7 +45,7 @@ EventCounterfeiterCursed::EventCounterfeiterCursed() : SubEvent("EventCounterfei
 void EventCounterfeiterCursed::_ready() {
     MacroController* controller = run_controller();
     if (controller == nullptr) return;
-    show_dialogue_line(controller, "EVENT_COUNTERFEITER_CURSED_START");
+    say_line(controller, "EVENT_COUNTERFEITER_CURSED_START");
     lay_out_cursed(0);
 }
 

@@ -105,7 +105,7 @@ EventCounterfeiterIncreaseDecrease::EventCounterfeiterIncreaseDecrease()
 }
 
 void EventCounterfeiterIncreaseDecrease::_ready() {
-    show_dialogue_line(run_controller(), "DIALOGUE_COUNTERFEITER_INCREASE_DECREASE_START");
+    say_line(run_controller(), "DIALOGUE_COUNTERFEITER_INCREASE_DECREASE_START");
 }
 
 void EventCounterfeiterIncreaseDecrease::_on_event_initialised() {

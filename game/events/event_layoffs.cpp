@@ -33,7 +33,7 @@ EventLayoffs::EventLayoffs() : SubEvent("EventLayoffs") {
 void EventLayoffs::_ready() {
     MacroController* controller = run_controller();
     if (controller == nullptr) return;
-    show_dialogue_line(controller, "EVENT_LAYOFFS_START");
+    say_line(controller, "EVENT_LAYOFFS_START");
     std::vector<int> eligible =
         event_rules::eligible_deck_indices(Services::get().cards, controller->run_state().deck);
     controller->animate_showing_deck({[this, eligible] { lay_out_next(eligible); }, this,
@@ -121,8 +121,8 @@ void EventLayoffs::send_back(size_t next, std::vector<Card*> kept) {
     if (controller == nullptr) return;
     if (next >= kept.size()) {
         controller->animate_hiding_deck({[this, controller] {
-                                             end_after_line(*this, controller, "EVENT_LAYOFFS_END",
-                                                            [this] { complete_event(); });
+                                             after_line(*this, controller, "EVENT_LAYOFFS_END",
+                                                        [this] { complete_event(); });
                                          },
                                          this, "layoffs: the deck display slides out"});
         return;

@@ -23,22 +23,6 @@ IDCard* add_event_id_card(SubEvent& event, std::string_view name_key, int portra
     return id_card;
 }
 
-void show_dialogue_line(MacroController* run, std::string_view line_key) {
-    if (run != nullptr && run->dialogue_manager != nullptr)
-        run->dialogue_manager->set_dialogue_text(line_key);
-}
-
-void end_after_line(SubEvent& event, MacroController* run, std::string_view line_key,
-                    std::function<void()> complete) {
-    if (run == nullptr || run->dialogue_manager == nullptr) {
-        complete();
-        return;
-    }
-    run->dialogue_manager->dialogue_cleared.connect(
-        [complete = std::move(complete)] { complete(); }, &event, engine::CONNECT_ONE_SHOT);
-    run->dialogue_manager->set_dialogue_text(line_key);
-}
-
 Card* lay_table_card(SubEvent& event, std::string_view card_id, engine::Vector2 from) {
     auto card = std::make_unique<Card>();
     card->set_card_id(card_id);

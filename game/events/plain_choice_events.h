@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "game/events/simple_choice_event.h"
+#include "game/events/sub_event_parts.h"
 #include "game/run/room_table.h"
 
 namespace game {
@@ -32,14 +33,6 @@ inline ChoiceEntry choice_entry(std::string name, std::string description, std::
     entry.card_colour = std::move(colour);
     return entry;
 }
-
-// Shows `line_key` in the run controller's dialogue box (nothing without one).
-void show_dialogue_line(MacroController* run, std::string_view line_key);
-
-// Shows the closing line and ends the room when the player clears it; without a dialogue box
-// the room ends at once.
-void end_after_line(SubEvent& event, MacroController* run, std::string_view line_key,
-                    std::function<void()> complete);
 
 // A card the event lays on the table: a child of the event in "choices", showing deck card
 // `card_id` at `from`, its hover (not its click) reported to the host's tooltip controller.

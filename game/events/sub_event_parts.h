@@ -1,6 +1,6 @@
 #pragma once
 
-// What the lounge's and the dungeon's sub-events share: a line in the run screen's dialogue box
+// What the plain-choice sub-events share: a line in the run screen's dialogue box
 // (with what follows its dismissal), and a card laid on the table whose tooltip the host's
 // tooltip controller shows.
 
