@@ -212,7 +212,7 @@ EventCrownAnchor::EventCrownAnchor() : EventScene("EventCrownAnchor") {
         s->not_enough_chips.connect([this] { _on_Symbol_not_enough_chips(); }, this);
         symbols[i] = s;
     }
-    std::vector<a::AnimationSpec> die_animations = {{"rolling", a::DIE_FPS, false}};
+    std::vector<a::AnimationInfo> die_animations = {{"rolling", a::DIE_FPS, false}};
     for (std::string_view name : crown_anchor::SYMBOLS)
         die_animations.push_back({"result_" + std::string(name), 1, false});
     die = make_child<engine::AnimatedSprite>("Die");

@@ -11,7 +11,7 @@
 namespace game::event_games_assets {
 
 std::shared_ptr<const engine::SpriteFrames> load_animations(std::string_view set,
-                                                            const std::vector<AnimationSpec>& specs,
+                                                            const std::vector<AnimationInfo>& items,
                                                             int width, int height) {
     // Screens of one visit share their frames; a set that failed to load is tried again.
     static std::map<std::string, std::shared_ptr<const engine::SpriteFrames>, std::less<>> cache;
@@ -21,17 +21,17 @@ std::shared_ptr<const engine::SpriteFrames> load_animations(std::string_view set
     std::shared_ptr<const SpriteFrameSet> sheet = loader.load_sprite_frames(set);
     auto frames = std::make_shared<engine::SpriteFrames>();
     bool complete = sheet != nullptr;
-    for (const AnimationSpec& spec : specs) {
-        frames->add_animation(spec.name);
-        frames->set_animation_speed(spec.name, spec.fps);
-        frames->set_animation_loop(spec.name, spec.loop);
-        const int count = sheet ? sheet->get_frame_count(spec.name) : 0;
+    for (const AnimationInfo& item : items) {
+        frames->add_animation(item.name);
+        frames->set_animation_speed(item.name, item.fps);
+        frames->set_animation_loop(item.name, item.loop);
+        const int count = sheet ? sheet->get_frame_count(item.name) : 0;
         for (int i = 0; i < count; ++i)
-            frames->add_frame(spec.name,
-                              engine::Texture::from_image(sheet->get_frame_image(spec.name, i)));
+            frames->add_frame(item.name,
+                              engine::Texture::from_image(sheet->get_frame_image(item.name, i)));
         if (count == 0) {
             complete = false;
-            frames->add_frame(spec.name, engine::Texture::from_image(engine::Image(
+            frames->add_frame(item.name, engine::Texture::from_image(engine::Image(
                                              width, height, engine::Color(0, 0, 0, 0))));
         }
     }

@@ -81,13 +81,13 @@ inline constexpr int MARKET_CHART_HEIGHT = 150;
 
 // The animations of a set as (name, frames per second, loops); a missing set or animation gets
 // one clear frame of `width` x `height` and one line on stderr.
-struct AnimationSpec {
+struct AnimationInfo {
     std::string name;
     double fps;
     bool loop;
 };
 std::shared_ptr<const engine::SpriteFrames> load_animations(std::string_view set,
-                                                            const std::vector<AnimationSpec>& specs,
+                                                            const std::vector<AnimationInfo>& items,
                                                             int width, int height);
 
 }  // namespace game::event_games_assets

@@ -17,7 +17,7 @@ inline constexpr std::string_view BOOT_BACKGROUND = "art/boot/boot_background.pn
 inline constexpr std::string_view LOADING_THROBBER = "art/boot/loading_throbber";
 inline constexpr int THROBBER_SIZE = 24;
 inline constexpr int THROBBER_FRAMES = 8;
-inline constexpr std::array<id_card_assets::AnimationSpec, 1> THROBBER_ANIMATIONS = {
+inline constexpr std::array<id_card_assets::AnimationInfo, 1> THROBBER_ANIMATIONS = {
     {{"default", true}}};
 inline constexpr std::string_view SPLASH = "art/boot/splash.png";
 

@@ -11,7 +11,7 @@
 
 namespace game::front_end_assets {
 
-using AnimationSpec = id_card_assets::AnimationSpec;
+using AnimationInfo = id_card_assets::AnimationInfo;
 
 // The settings panel: the paper it is printed on, laid with its top-left corner at PANEL_X,
 // PANEL_Y of the panel node, and the banner that asks to keep a new window mode.
@@ -28,13 +28,13 @@ inline constexpr int BANNER_HEIGHT = 84;
 // nudges outwards while hovered, "grey" is the spent or locked look.
 inline constexpr std::string_view MENU_ARROW = "art/front_end/menu_arrow";
 inline constexpr int ARROW_SIZE = 11;
-inline constexpr std::array<AnimationSpec, 2> ARROW_ANIMATIONS = {
+inline constexpr std::array<AnimationInfo, 2> ARROW_ANIMATIONS = {
     {{"default", true}, {"grey", true}}};
 
 // The die of the customisation's randomiser: "default" rolls through its six faces.
 inline constexpr std::string_view RANDOMISER_DICE = "art/customisation/randomiser_dice";
 inline constexpr int DICE_SIZE = 21;
-inline constexpr std::array<AnimationSpec, 1> DICE_ANIMATIONS = {{{"default", true}}};
+inline constexpr std::array<AnimationInfo, 1> DICE_ANIMATIONS = {{{"default", true}}};
 // The paper under the customisers.
 inline constexpr std::string_view CUSTOMISATION_PANEL = "art/customisation/customisation_panel.png";
 inline constexpr int CUSTOMISATION_PANEL_WIDTH = 420;
@@ -50,10 +50,10 @@ inline constexpr int BOOK_HEIGHT = 316;
 inline constexpr int BOOK_X = 42;
 inline constexpr int BOOK_Y = 10;
 inline constexpr int BOOK_FRAMES = 6;
-inline constexpr std::array<AnimationSpec, 1> BOOK_ANIMATIONS = {{{"default", false}}};
+inline constexpr std::array<AnimationInfo, 1> BOOK_ANIMATIONS = {{{"default", false}}};
 inline constexpr std::string_view SLEEVE_BACKGROUND = "art/collection/sleeve_background";
 inline constexpr std::string_view SLEEVES = "art/collection/sleeves";
-inline constexpr std::array<AnimationSpec, 1> SLEEVE_ANIMATIONS = {{{"default", false}}};
+inline constexpr std::array<AnimationInfo, 1> SLEEVE_ANIMATIONS = {{{"default", false}}};
 
 // The album's slots (top-left corners of the cards) in reading order: the left page's 4 by 3,
 // then the right page's.

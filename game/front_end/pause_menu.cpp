@@ -52,13 +52,13 @@ void PauseMenu::show_pause_menu() {
     if (navigation != nullptr) navigation->set_grid_mode(true);
 
     for (size_t i = 0; i < kCards.size(); ++i) {
-        const PauseCard& spec = kCards[i];
-        auto* card = make_child<Card>(spec.node);
+        const PauseCard& item = kCards[i];
+        auto* card = make_child<Card>(item.node);
         card->set_position(SystemParameters::FOUR_CARD_CHOICE_START_POSITION +
                            engine::Vector2(SystemParameters::STANDARD_CARD_CHOICE_SPACING * i, 0));
-        set_up_action_card(*card, *hover_controller, spec.name,
-                           Services::translate(spec.description));
-        tint_choice_card(*card, spec.tint);
+        set_up_action_card(*card, *hover_controller, item.name,
+                           Services::translate(item.description));
+        tint_choice_card(*card, item.tint);
         cards[i] = card;
     }
     cards[0]->card_clicked.connect([this] { _on_ResumeCard_card_clicked(); }, this);

@@ -191,12 +191,12 @@ SettingsPopOver::SettingsPopOver(Services& services)
     title_->set_size({fe::PANEL_WIDTH - 20.0, 9});
     title_->set_align(engine::HAlign::Center);
 
-    for (const SettingsRowSpec& spec : SETTINGS_ROWS) {
-        const size_t i = static_cast<size_t>(spec.row);
+    for (const SettingsRowInfo& item : SETTINGS_ROWS) {
+        const size_t i = static_cast<size_t>(item.row);
         auto* r =
-            make_child<SettingsChanger>(std::string(spec.node_name), std::string(spec.name_key));
+            make_child<SettingsChanger>(std::string(item.node_name), std::string(item.name_key));
         r->set_position({ROW_X, FIRST_ROW_Y + ROW_SPACING * static_cast<double>(i)});
-        const SettingsRow which = spec.row;
+        const SettingsRow which = item.row;
         r->arrow_pressed.connect([this, which](int index) { on_row_arrow_pressed(which, index); },
                                  this);
         rows_[i] = r;
@@ -241,10 +241,10 @@ bool SettingsPopOver::is_sliding() const {
 
 void SettingsPopOver::fill_rows() {
     const std::string client = services_.storefront.get_current_locale_code();
-    for (const SettingsRowSpec& spec : SETTINGS_ROWS) {
-        SettingsChanger* r = row(spec.row);
-        r->options_labels = settings_row_options(spec.row);
-        r->set_current_option_index(settings_row_index(spec.row, services_.settings, client));
+    for (const SettingsRowInfo& item : SETTINGS_ROWS) {
+        SettingsChanger* r = row(item.row);
+        r->options_labels = settings_row_options(item.row);
+        r->set_current_option_index(settings_row_index(item.row, services_.settings, client));
         r->enable_interactions();
     }
     lock_display_rows();
@@ -296,17 +296,17 @@ void SettingsPopOver::play_shove() {
 
 void SettingsPopOver::on_row_arrow_pressed(SettingsRow which, int new_index) {
     PlayerSettings& settings = services_.settings;
-    const SettingsRowSpec& spec = settings_row_spec(which);
+    const SettingsRowInfo& item = settings_row_info(which);
     const engine::Variant value = settings_row_value(which, new_index);
     switch (which) {
         case SettingsRow::MUSIC:
             play_shove();
-            settings.save_new_value(spec.setting_key, value);
+            settings.save_new_value(item.setting_key, value);
             if (MusicPlayer* music = services_.music()) music->reset_volume();
             break;
         case SettingsRow::SOUND:
             // Stored first, so the shove sounds at the new volume.
-            settings.save_new_value(spec.setting_key, value);
+            settings.save_new_value(item.setting_key, value);
             play_shove();
             break;
         case SettingsRow::FULL_SCREEN:
@@ -320,12 +320,12 @@ void SettingsPopOver::on_row_arrow_pressed(SettingsRow which, int new_index) {
             break;
         case SettingsRow::LANGUAGE:
             services_.translation.set_locale(value.as_string());
-            settings.save_new_value(spec.setting_key, value);
+            settings.save_new_value(item.setting_key, value);
             show_settings_popover();
             break;
         case SettingsRow::ANIMATION_SPEED:
             play_shove();
-            settings.save_new_value(spec.setting_key, value);
+            settings.save_new_value(item.setting_key, value);
             services_.system.update_time_variables(settings.animation_speed);
             break;
         case SettingsRow::GLITCHED_INTENSITY:
@@ -333,7 +333,7 @@ void SettingsPopOver::on_row_arrow_pressed(SettingsRow which, int new_index) {
         case SettingsRow::CARD_HOVER_CLICKS:
         case SettingsRow::UNLOCK_ALL:
             play_shove();
-            settings.save_new_value(spec.setting_key, value);
+            settings.save_new_value(item.setting_key, value);
             break;
     }
 }

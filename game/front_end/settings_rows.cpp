@@ -29,7 +29,7 @@ int volume_index(double db) {
 
 }  // namespace
 
-const SettingsRowSpec& settings_row_spec(SettingsRow row) {
+const SettingsRowInfo& settings_row_info(SettingsRow row) {
     return SETTINGS_ROWS[static_cast<size_t>(row)];
 }
 

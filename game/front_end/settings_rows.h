@@ -28,7 +28,7 @@ enum class SettingsRow {
     UNLOCK_ALL,
 };
 
-struct SettingsRowSpec {
+struct SettingsRowInfo {
     SettingsRow row;
     std::string_view node_name;
     std::string_view name_key;
@@ -36,7 +36,7 @@ struct SettingsRowSpec {
 };
 
 // In the order the panel fills them, which is also their order on screen.
-inline constexpr std::array<SettingsRowSpec, 10> SETTINGS_ROWS = {{
+inline constexpr std::array<SettingsRowInfo, 10> SETTINGS_ROWS = {{
     {SettingsRow::MUSIC, "MusicSettingsChanger", "SETTINGS_MUSIC_VOLUME_NAME", "music"},
     {SettingsRow::SOUND, "SoundSettingsChanger", "SETTINGS_SOUND_VOLUME_NAME", "sound"},
     {SettingsRow::FULL_SCREEN, "FullScreenSettingsChanger", "SETTINGS_FULLSCREEN_NAME",
@@ -56,7 +56,7 @@ inline constexpr std::array<SettingsRowSpec, 10> SETTINGS_ROWS = {{
     {SettingsRow::UNLOCK_ALL, "UnlockAllSettingsChanger", "SETTINGS_UNLOCK_ALL_NAME", "unlock_all"},
 }};
 
-const SettingsRowSpec& settings_row_spec(SettingsRow row);
+const SettingsRowInfo& settings_row_info(SettingsRow row);
 
 // The six speeds of the speed row.
 inline constexpr std::array<double, 6> ANIMATION_SPEED_OPTIONS = {0.85, 1, 1.25, 1.5, 2, 3};

@@ -14,8 +14,8 @@ namespace game {
 
 namespace paths = asset_paths;
 
-const std::vector<Fonts::SheetFontSpec>& Fonts::sheet_font_specs() {
-    static const std::vector<SheetFontSpec> specs = {
+const std::vector<Fonts::SheetFontInfo>& Fonts::sheet_font_infos() {
+    static const std::vector<SheetFontInfo> items = {
         {"font_pixel_5_9",
          paths::FONT_SHEET_PIXEL_5_9,
          MAIN_STRING,
@@ -99,11 +99,11 @@ const std::vector<Fonts::SheetFontSpec>& Fonts::sheet_font_specs() {
          27,
          {}},
     };
-    return specs;
+    return items;
 }
 
 std::shared_ptr<engine::BitmapFont> Fonts::build_sheet_font(engine::TextureRef sheet,
-                                                            const SheetFontSpec& sheet_font) {
+                                                            const SheetFontInfo& sheet_font) {
     auto font = std::make_shared<engine::BitmapFont>(std::move(sheet));
     font->set_line_height(sheet_font.line_height);
     const std::u32string chars = engine::utf8_to_utf32(sheet_font.characters);
@@ -180,7 +180,7 @@ Fonts::Fonts(SheetLoader loader) {
         if (!t) engine::print_error("Fonts: missing font sheet " + std::string(path));
         return t;
     };
-    for (const SheetFontSpec& sheet_font : sheet_font_specs())
+    for (const SheetFontInfo& sheet_font : sheet_font_infos())
         by_name_.emplace_back(sheet_font.member,
                               build_sheet_font(sheet(sheet_font.sheet), sheet_font));
     auto ready_made = [&](std::string_view member, std::string_view base) {

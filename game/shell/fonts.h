@@ -28,7 +28,7 @@ class Fonts {
     // How a sheet font is cut: the glyph of the character at position i of `characters` lies
     // at x = i * cell_step, y = 0, glyph_width x glyph_height (narrower where listed); its
     // advance is its width. A character that occurs again takes its last cell.
-    struct SheetFontSpec {
+    struct SheetFontInfo {
         std::string_view member;
         std::string_view sheet;
         std::string_view characters;  // UTF-8
@@ -38,7 +38,7 @@ class Fonts {
         int line_height;
         std::vector<NarrowGlyph> narrow;
     };
-    static const std::vector<SheetFontSpec>& sheet_font_specs();
+    static const std::vector<SheetFontInfo>& sheet_font_infos();
 
     // The characters of the two text fonts, in cell order.
     static constexpr std::string_view MAIN_STRING =
@@ -69,7 +69,7 @@ class Fonts {
     FontRef get(std::string_view member) const;
 
     static std::shared_ptr<engine::BitmapFont> build_sheet_font(engine::TextureRef sheet,
-                                                                const SheetFontSpec& sheet_font);
+                                                                const SheetFontInfo& sheet_font);
     // A ready-made font from its glyph table text (see game/catalogue/asset_paths.h). Lines of
     // other words are skipped. A "line_height" or "glyph" line whose numbers are missing or out
     // of range (a code point beyond Unicode, a rectangle off the sheet or beyond

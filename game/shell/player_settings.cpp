@@ -20,7 +20,7 @@ using engine::Variant;
 
 enum class Kind { Volume, Bool, Int, Real, String };
 
-struct KeySpec {
+struct KeyInfo {
     std::string_view key;
     Kind kind;
     bool clamped;  // kept within lo..hi on load, a clamped value written back
@@ -28,7 +28,7 @@ struct KeySpec {
     double hi;
 };
 
-constexpr std::array<KeySpec, 20> SPECS = {{
+constexpr std::array<KeyInfo, 20> KEY_RULES = {{
     {"music", Kind::Volume, true, 0, 10},           {"sound", Kind::Volume, true, 0, 10},
     {"is_fullscreen", Kind::Bool, false, 0, 0},     {"windowed_multiplier", Kind::Int, true, 1, 4},
     {"language", Kind::String, false, 0, 0},        {"animation_speed", Kind::Real, true, 0.75, 3},
@@ -44,8 +44,8 @@ constexpr std::array<KeySpec, 20> SPECS = {{
 constexpr double MIN_ANIMATION_SPEED = 0.75;
 constexpr double MAX_ANIMATION_SPEED = 3.0;
 
-const KeySpec* find_spec(std::string_view key) {
-    for (const KeySpec& s : SPECS)
+const KeyInfo* find_info(std::string_view key) {
+    for (const KeyInfo& s : KEY_RULES)
         if (s.key == key) return &s;
     return nullptr;
 }
@@ -77,7 +77,7 @@ bool usable(Kind kind, const Variant& v) {
 
 // The value within lo..hi, or nothing when it already is. The bound keeps the stored number's
 // type where the bound is whole.
-std::optional<Variant> clamp_to(const KeySpec& rule, const Variant& v) {
+std::optional<Variant> clamp_to(const KeyInfo& rule, const Variant& v) {
     const double x = v.as_real();
     double bound;
     if (x > rule.hi)
@@ -145,7 +145,7 @@ Variant PlayerSettings::default_value(std::string_view key) const {
 }
 
 bool PlayerSettings::set_setting(std::string_view key, const Variant& value) {
-    const KeySpec* rule = find_spec(key);
+    const KeyInfo* rule = find_info(key);
     if (!rule || !usable(rule->kind, value)) return false;
 
     static constexpr std::array<std::pair<std::string_view, bool PlayerSettings::*>, 4> bools = {{
@@ -189,7 +189,7 @@ bool PlayerSettings::set_setting(std::string_view key, const Variant& value) {
 }
 
 void PlayerSettings::save_new_value(std::string_view key, const Variant& value) {
-    const KeySpec* rule = find_spec(key);
+    const KeyInfo* rule = find_info(key);
     if (rule && !usable(rule->kind, value)) return;
     Variant stored = value;
     if (rule && rule->kind == Kind::Int) stored = Variant(static_cast<int64_t>(value.as_int()));
@@ -244,7 +244,7 @@ void PlayerSettings::load() {
     }
     player_settings_ = std::move(loaded);
 
-    for (const KeySpec& rule : SPECS) {
+    for (const KeyInfo& rule : KEY_RULES) {
         const Variant* found = player_settings_.find_value(SECTION, rule.key);
         if (!found || !usable(rule.kind, *found)) {
             // Missing, of the wrong type or not finite: the default takes its place.

@@ -24,7 +24,7 @@ engine::TextureRef load(std::string_view path) {
 }
 
 std::shared_ptr<const engine::SpriteFrames> load_frames(std::string_view set,
-                                                        const AnimationSpec* animations,
+                                                        const AnimationInfo* animations,
                                                         size_t count, int width, int height) {
     static std::map<std::string, std::shared_ptr<const engine::SpriteFrames>, std::less<>> cache;
     if (auto it = cache.find(set); it != cache.end()) return it->second;

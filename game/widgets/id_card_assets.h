@@ -16,7 +16,7 @@
 namespace game::id_card_assets {
 
 // One animation of a set as the widgets play it.
-struct AnimationSpec {
+struct AnimationInfo {
     std::string_view name;
     bool loop;
 };
@@ -37,7 +37,7 @@ inline constexpr std::string_view PORTRAIT_SET = "art/id_card/portrait";
 inline constexpr int PORTRAIT_WIDTH = 36;
 inline constexpr int PORTRAIT_HEIGHT = 44;
 inline constexpr int OPPONENT_PORTRAIT_COUNT = 64;
-inline constexpr std::array<AnimationSpec, 2> PORTRAIT_ANIMATIONS = {
+inline constexpr std::array<AnimationInfo, 2> PORTRAIT_ANIMATIONS = {
     {{"default", false}, {"player", false}}};
 
 // The player's customisation layers, bottom to top, each a set whose "default" animation holds
@@ -59,13 +59,13 @@ inline constexpr std::array<PortraitLayer, 9> PORTRAIT_LAYERS = {{
     {"Hat", "art/id_card/portrait_hat", 7},
     {"Border", "art/id_card/portrait_border", 5},
 }};
-inline constexpr std::array<AnimationSpec, 1> LAYER_ANIMATIONS = {{{"default", false}}};
+inline constexpr std::array<AnimationInfo, 1> LAYER_ANIMATIONS = {{{"default", false}}};
 
 // Health icons, one set each for the player and the opponent.
 inline constexpr std::string_view PLAYER_HEALTH_ICON_SET = "art/id_card/health_icon_player";
 inline constexpr std::string_view OPPONENT_HEALTH_ICON_SET = "art/id_card/health_icon_opponent";
 inline constexpr int ICON_SIZE = 11;
-inline constexpr std::array<AnimationSpec, 4> HEALTH_ICON_ANIMATIONS = {
+inline constexpr std::array<AnimationInfo, 4> HEALTH_ICON_ANIMATIONS = {
     {{"default", false},
      {"gain_health", false},
      {"lose_health", false},
@@ -74,7 +74,7 @@ inline constexpr std::array<AnimationSpec, 4> HEALTH_ICON_ANIMATIONS = {
 // The shield and the burst shown while a shield is gained (GAIN_SHIELD_SIZE square, centred on
 // the shield).
 inline constexpr std::string_view SHIELD_SET = "art/id_card/shield";
-inline constexpr std::array<AnimationSpec, 6> SHIELD_ANIMATIONS = {
+inline constexpr std::array<AnimationInfo, 6> SHIELD_ANIMATIONS = {
     {{"default", false},
      {"gain_shield", false},
      {"player_lose_shield", false},
@@ -83,10 +83,10 @@ inline constexpr std::array<AnimationSpec, 6> SHIELD_ANIMATIONS = {
      {"opponent_lose_last_shield", false}}};
 inline constexpr std::string_view GAIN_SHIELD_SET = "art/id_card/gain_shield";
 inline constexpr int GAIN_SHIELD_SIZE = 19;
-inline constexpr std::array<AnimationSpec, 1> GAIN_SHIELD_ANIMATIONS = {{{"default", false}}};
+inline constexpr std::array<AnimationInfo, 1> GAIN_SHIELD_ANIMATIONS = {{{"default", false}}};
 
 // The chip plaque and the advantage token, spun in four stages.
-inline constexpr std::array<AnimationSpec, 5> SPIN_ANIMATIONS = {{{"0_default", false},
+inline constexpr std::array<AnimationInfo, 5> SPIN_ANIMATIONS = {{{"0_default", false},
                                                                   {"1_no_change", false},
                                                                   {"2_start_spin_chip", false},
                                                                   {"3_spin_chip", false},
@@ -108,7 +108,7 @@ inline constexpr int SWORD_HEIGHT = 27;
 
 // The intent indicator: the sign, and the two captions shown over it.
 inline constexpr std::string_view INTENT_SET = "art/id_card/intent_indicator";
-inline constexpr std::array<AnimationSpec, 7> INTENT_ANIMATIONS = {{{"default", false},
+inline constexpr std::array<AnimationInfo, 7> INTENT_ANIMATIONS = {{{"default", false},
                                                                     {"green", false},
                                                                     {"red", false},
                                                                     {"gtr_1_no_change", false},
@@ -126,11 +126,11 @@ engine::TextureRef load(std::string_view path);
 // A set loaded as animations at ANIMATION_FPS (cached). An animation the files lack gets one
 // clear frame of the given size, reported once, so the widgets still run and finish.
 std::shared_ptr<const engine::SpriteFrames> load_frames(std::string_view set,
-                                                        const AnimationSpec* animations,
+                                                        const AnimationInfo* animations,
                                                         size_t count, int width, int height);
 template <size_t N>
 std::shared_ptr<const engine::SpriteFrames> load_frames(std::string_view set,
-                                                        const std::array<AnimationSpec, N>& anims,
+                                                        const std::array<AnimationInfo, N>& anims,
                                                         int width, int height) {
     return load_frames(set, anims.data(), N, width, height);
 }

@@ -61,12 +61,12 @@ TEST_F(SettingsRowsTest, EveryIndexStoresItsValueAndTheStoredValueShowsItAgain) 
         {SettingsRow::UNLOCK_ALL, 1, true, "SETTINGS_UNLOCK_ALL_TRUE"},
     };
     for (const Case& c : cases) {
-        const game::SettingsRowSpec& spec = game::settings_row_spec(c.row);
-        SCOPED_TRACE(std::string(spec.node_name) + " index " + std::to_string(c.index));
+        const game::SettingsRowInfo& item = game::settings_row_info(c.row);
+        SCOPED_TRACE(std::string(item.node_name) + " index " + std::to_string(c.index));
         const engine::Variant value = game::settings_row_value(c.row, c.index);
         EXPECT_EQ(value, c.stored);
-        settings().save_new_value(spec.setting_key, value);
-        EXPECT_EQ(settings().player_settings().get_value("Settings", spec.setting_key), c.stored);
+        settings().save_new_value(item.setting_key, value);
+        EXPECT_EQ(settings().player_settings().get_value("Settings", item.setting_key), c.stored);
         EXPECT_EQ(game::settings_row_index(c.row, settings(), "en"), c.index);
         EXPECT_EQ(game::settings_row_options(c.row).at(static_cast<size_t>(c.index)), c.shown);
     }
@@ -228,8 +228,8 @@ TEST_F(SettingsPopOverTest, AnUnansweredWindowChangeRevertsAfterTheCountdown) {
     EXPECT_TRUE(banner.is_visible());
     EXPECT_FALSE(panel->reset_button()->is_visible());
     EXPECT_FALSE(panel->back_button()->is_visible());
-    for (const game::SettingsRowSpec& spec : game::SETTINGS_ROWS)
-        EXPECT_FALSE(row(spec.row)->interactable) << spec.node_name;
+    for (const game::SettingsRowInfo& item : game::SETTINGS_ROWS)
+        EXPECT_FALSE(row(item.row)->interactable) << item.node_name;
     EXPECT_FALSE(game.rests_at_decision_point());
 
     // The buttons wait for the debounce.

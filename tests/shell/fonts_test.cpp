@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-const Fonts::SheetFontSpec& sheet_font_named(std::string_view member) {
-    for (const auto& s : Fonts::sheet_font_specs())
+const Fonts::SheetFontInfo& sheet_font_named(std::string_view member) {
+    for (const auto& s : Fonts::sheet_font_infos())
         if (s.member == member) return s;
     throw std::runtime_error("no font " + std::string(member));
 }
@@ -96,7 +96,7 @@ TEST(FontsTest, LineHeightsAndCharacterCounts) {
         {"font_intent_indicator_numbers", 10, 14},
         {"font_crypto_bro_numbers", 27, 10},
     };
-    ASSERT_EQ(Fonts::sheet_font_specs().size(), 12u);
+    ASSERT_EQ(Fonts::sheet_font_infos().size(), 12u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.font);
         const auto font = blank_font(c.font);
@@ -207,7 +207,7 @@ TEST(FontsTest, TheGeneratedSheetsHoldALegibleGlyphForEveryCharacter) {
     const Fonts fonts;
     engine::Image sheet(720, 250, engine::Color::hex_rgb(0x173f2a));
     int y = 2;
-    for (const auto& s : Fonts::sheet_font_specs()) {
+    for (const auto& s : Fonts::sheet_font_infos()) {
         SCOPED_TRACE(std::string(s.member));
         const auto font = fonts.get(s.member);
         ASSERT_NE(font, nullptr);
