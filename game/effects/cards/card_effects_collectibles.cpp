@@ -31,13 +31,8 @@ namespace steps = card_rule_steps;
 
 using engine::ObjectId;
 
-std::string kind_name(std::string_view kind) {
-    return std::string(kind);
-}
-
-Card* card_of(ObjectId id) {
-    return engine::object_from_id_as<Card>(id);
-}
+using card_rule_steps::card_of;
+using card_rule_steps::kind_name;
 
 // The cards of the piles in order, the card itself left out.
 std::vector<Card*> cards_without(const Card* card,

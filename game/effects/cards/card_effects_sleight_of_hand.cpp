@@ -28,9 +28,7 @@ namespace steps = card_rule_steps;
 using engine::ObjectId;
 using engine::Vector2;
 
-std::string kind_name(std::string_view kind) {
-    return std::string(kind);
-}
+using card_rule_steps::kind_name;
 
 // Fingerprint: on its play and at every stand of its side, a pointer flies to a random
 // exploitable card of the side's play pile and clicks it, with no advantage spent.

@@ -23,9 +23,7 @@ namespace {
 namespace overlay = card_overlay_assets;
 namespace steps = card_rule_steps;
 
-std::string kind_name(std::string_view kind) {
-    return std::string(kind);
-}
+using card_rule_steps::kind_name;
 
 // Get Out of Jail Free: handy; from the hand it takes the value that levels its side's score
 // with the other side's.

@@ -18,6 +18,10 @@
 
 namespace game::card_rule_steps {
 
+Card* card_of(engine::ObjectId id) {
+    return engine::object_from_id_as<Card>(id);
+}
+
 engine::Vector2 one_slot_right_of(const DeckController& side, const Card& card) {
     const int spacing =
         DeckController::get_play_pile_spacing_with(static_cast<int>(side.play_pile.size()));

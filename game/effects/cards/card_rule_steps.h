@@ -1,8 +1,9 @@
 #pragma once
 
-// Small steps that several card families share (beside card_rule_helpers.h): the scaled
-// times, an achievement marked once, a remembered card's name in a
-// description, an overlay sheet on a card's face and a one-shot wait owned by the card.
+// Small steps that several card families share (beside card_rule_helpers.h): effect kinds as
+// list entries, a card by its id, the scaled times, an achievement marked once, a remembered
+// card's name in a description, an overlay sheet on a card's face and a one-shot wait owned by
+// the card.
 
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/render/sprite.h"
 
@@ -19,6 +21,13 @@ class Card;
 class DeckController;
 
 namespace card_rule_steps {
+
+// An effect kind as an entry of a card's effects list.
+inline std::string kind_name(std::string_view kind) {
+    return std::string(kind);
+}
+// The card behind an id, or null once it is freed.
+Card* card_of(engine::ObjectId id);
 
 // One play-pile slot to the right of the card, with the spacing for the side's present play
 // pile: where a card that the card creates starts.
