@@ -29,8 +29,8 @@ bool read_audio_file(const std::string& path, std::vector<uint8_t>& out) {
 }  // namespace detail
 
 std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
-    // Told apart by the first four bytes: a WAV file is then streamed from disk by its own
-    // loader; an Ogg file is held compressed in memory and decoded as it plays.
+    // Told apart by the first four bytes; each loader then streams a long file from disk and
+    // holds a short one in memory.
     char magic[4] = {};
     bool opened = false;
     {
@@ -44,14 +44,7 @@ std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
         return std::make_shared<AudioStreamWav>(path);
     }
     if (std::memcmp(magic, "RIFF", 4) == 0) return AudioStreamWav::load_from_file(path);
-    if (std::memcmp(magic, "OggS", 4) == 0) {
-        std::vector<uint8_t> bytes;
-        if (!detail::read_audio_file(path, bytes)) {
-            print_error("audio: cannot open '" + path + "'");
-            return std::make_shared<AudioStreamWav>(path);
-        }
-        return AudioStreamOggVorbis::load_from_memory(std::move(bytes), path);
-    }
+    if (std::memcmp(magic, "OggS", 4) == 0) return AudioStreamOggVorbis::load_from_file(path);
     print_error("audio: '" + path + "' is neither a WAV nor an Ogg Vorbis file");
     return std::make_shared<AudioStreamWav>(path);
 }

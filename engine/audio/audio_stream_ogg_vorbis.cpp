@@ -8,8 +8,8 @@
 
 // Declarations only; the implementation is compiled in stb_vorbis_impl.cpp.
 #define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_PUSHDATA_API
-#define STB_VORBIS_NO_STDIO
+#include "engine/audio/stb_vorbis_config.h"  // before the decoder, which it configures
+
 #include <stb_vorbis.h>
 
 namespace engine {
@@ -20,22 +20,39 @@ bool read_audio_file(const std::string& path, std::vector<uint8_t>& out);
 
 namespace {
 
-stb_vorbis* open_decoder(const std::vector<uint8_t>& data, int* error) {
-    return stb_vorbis_open_memory(data.data(), static_cast<int>(data.size()), error, nullptr);
+// The granule position of the last page that has one: the length of the sound in frames, or 0
+// when no page tells it. `bytes` are whole, checked pages.
+int64_t last_granule(const std::vector<uint8_t>& bytes) {
+    int64_t last = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t length = ogg_page_length(bytes.data() + at, bytes.size() - at);
+        if (length == 0) break;
+        const int64_t granule = ogg_page_granule(bytes.data() + at);
+        if (granule >= 0) last = granule;
+        at += length;
+    }
+    return last;
 }
 
 }  // namespace
 
 AudioStreamOggVorbis::AudioStreamOggVorbis(std::string name) : AudioStream(std::move(name)) {}
 
-std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_file(
-    const std::string& path) {
+std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_file(const std::string& path,
+                                                                           size_t resident_bytes) {
     std::vector<uint8_t> bytes;
     if (!detail::read_audio_file(path, bytes)) {
         print_error("audio: cannot open '" + path + "'");
         return std::make_shared<AudioStreamOggVorbis>(path);
     }
-    return load_from_memory(std::move(bytes), path);
+    auto s = load_from_memory(std::move(bytes), path);
+    const size_t decoded_bytes =
+        static_cast<size_t>(s->frame_count_) * static_cast<size_t>(s->channels_) * sizeof(float);
+    if (s->valid_ && decoded_bytes > resident_bytes) {
+        s->path_ = path;
+        s->data_.reset();
+    }
+    return s;
 }
 
 std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(
@@ -49,80 +66,221 @@ std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("too large");
     if (!ogg_pages_are_sound(bytes.data(), bytes.size())) return fail("damaged pages");
 
-    int error = 0;
-    stb_vorbis* v = open_decoder(bytes, &error);
-    if (!v) return fail("decoder error " + std::to_string(error));
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    int64_t frames = stb_vorbis_stream_length_in_samples(v);
-    if (frames == 0) {
-        // No usable end marker: count the frames by decoding once, a chunk at a time.
-        std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * std::max(info.channels, 1));
-        int n;
-        while ((n = stb_vorbis_get_samples_float_interleaved(v, info.channels, chunk.data(),
-                                                             static_cast<int>(chunk.size()))) > 0)
-            frames += n;
-    }
-    stb_vorbis_close(v);
+    s->compressed_size_ = bytes.size();
+    s->frame_count_ = last_granule(bytes);
+    s->data_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    auto p = s->open_playback();
+    if (!p->decoder_) return fail("decoder error " + std::to_string(p->open_error_));
+    const stb_vorbis_info info = stb_vorbis_get_info(p->decoder_);
     if (info.channels < 1 || info.sample_rate == 0 || info.sample_rate > 384000)
         return fail("unusable channels or sample rate");
-    if (frames <= 0) return fail("no samples");
+    s->channels_ = p->channels_ = info.channels;
+    if (s->frame_count_ == 0) {
+        // No page tells the length: count the frames by decoding once.
+        p->frame_count_ = INT64_MAX;
+        int64_t frames = 0;
+        while (p->decode()) {
+            frames += p->out_len_;
+            p->out_pos_ = p->out_len_;
+        }
+        s->frame_count_ = frames;
+    }
+    if (s->frame_count_ <= 0) return fail("no samples");
 
-    s->channels_ = info.channels;
     s->sample_rate_ = static_cast<int>(info.sample_rate);
-    s->frame_count_ = frames;
-    s->data_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     s->valid_ = true;
     return s;
 }
 
-std::unique_ptr<AudioStreamPlayback> AudioStreamOggVorbis::instantiate_playback() const {
-    if (!valid_) return nullptr;
-    int error = 0;
-    stb_vorbis* v = open_decoder(*data_, &error);
-    if (!v) {
-        print_error("audio: '" + get_name() + "': decoder error " + std::to_string(error));
-        return nullptr;
-    }
+std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::open_playback() const {
     std::unique_ptr<OggVorbisPlayback> p(new OggVorbisPlayback());
+    p->name_ = get_name();
+    p->path_ = path_;
     p->data_ = data_;
-    p->decoder_ = v;
     p->channels_ = channels_;
-    p->chunk_.resize(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(channels_));
+    p->frame_count_ = frame_count_;
+    if (!p->restart()) p->fail("cannot be read again since it was loaded");
     return p;
 }
 
-OggVorbisPlayback::~OggVorbisPlayback() {
-    if (decoder_) stb_vorbis_close(decoder_);
+std::unique_ptr<AudioStreamPlayback> AudioStreamOggVorbis::instantiate_playback() const {
+    if (!valid_) return nullptr;
+    auto p = open_playback();
+    if (!p->decoder_ && !is_streamed()) {
+        print_error("audio: '" + get_name() + "': decoder error " + std::to_string(p->open_error_));
+        return nullptr;
+    }
+    return p;
 }
 
-int OggVorbisPlayback::read(float* stereo, int frames) {
-    int done = 0;
-    while (done < frames) {
-        const int want = std::min(frames - done, AudioStreamOggVorbis::kChunkFrames);
-        const int got = stb_vorbis_get_samples_float_interleaved(decoder_, channels_, chunk_.data(),
-                                                                 want * channels_);
-        if (got <= 0) break;
-        for (int i = 0; i < got; ++i) {
-            const float* src = chunk_.data() + static_cast<size_t>(i) * channels_;
-            float* dst = stereo + 2 * static_cast<size_t>(done + i);
-            dst[0] = src[0];
-            dst[1] = channels_ > 1 ? src[1] : src[0];
+// --- playback ---
+
+OggVorbisPlayback::~OggVorbisPlayback() {
+    close_decoder();
+}
+
+void OggVorbisPlayback::close_decoder() {
+    if (decoder_) stb_vorbis_close(decoder_);
+    decoder_ = nullptr;
+}
+
+bool OggVorbisPlayback::restart() {
+    close_decoder();
+    pending_.clear();
+    pending_at_ = 0;
+    data_at_ = 0;
+    pages_ended_ = false;
+    out_len_ = out_pos_ = 0;
+    pos_ = 0;
+    failed_ = false;
+    open_error_ = 0;
+    if (!path_.empty()) {
+        in_.close();
+        in_.clear();
+        in_.open(path_, std::ios::binary);
+        if (!in_) return false;
+    }
+    // The headers may take several pages: offer the decoder one more until they are whole.
+    while (next_page()) {
+        int used = 0;
+        decoder_ = stb_vorbis_open_pushdata(pending_.data(), static_cast<int>(pending_.size()),
+                                            &used, &open_error_, nullptr);
+        if (decoder_) {
+            pending_at_ = static_cast<size_t>(used);
+            return true;
         }
-        done += got;
+        if (open_error_ != VORBIS_need_more_data) return false;
+    }
+    return false;
+}
+
+bool OggVorbisPlayback::next_page() {
+    if (pages_ended_) return false;
+    if (pending_at_ > 0) {
+        pending_.erase(pending_.begin(),
+                       pending_.begin() + static_cast<std::ptrdiff_t>(pending_at_));
+        pending_at_ = 0;
+    }
+    if (data_) {
+        const uint8_t* page = data_->data() + data_at_;
+        const size_t left = data_->size() - data_at_;
+        const size_t length = ogg_page_length(page, left);
+        if (length == 0 || length > left || !ogg_page_is_sound(page, length)) {
+            pages_ended_ = true;
+            return false;
+        }
+        pending_.insert(pending_.end(), page, page + length);
+        data_at_ += length;
+        return true;
+    }
+
+    const size_t start = pending_.size();
+    auto take = [this](size_t n) {
+        const size_t at = pending_.size();
+        pending_.resize(at + n);
+        in_.read(reinterpret_cast<char*>(pending_.data() + at), static_cast<std::streamsize>(n));
+        return static_cast<size_t>(in_.gcount()) == n;
+    };
+    auto refuse = [this, start](const std::string& why) {
+        pending_.resize(start);
+        pages_ended_ = true;
+        fail(why);
+        return false;
+    };
+    if (!take(kOggPageHeaderBytes)) {
+        if (pending_.size() - start == kOggPageHeaderBytes && in_.gcount() == 0) {
+            pending_.resize(start);  // the end of the file
+            pages_ended_ = true;
+            return false;
+        }
+        return refuse("ends within a page");
+    }
+    if (!take(pending_[start + 26])) return refuse("ends within a page");
+    const size_t length = ogg_page_length(pending_.data() + start, pending_.size() - start);
+    if (length == 0) return refuse("has lost its page structure");
+    if (!take(length - (pending_.size() - start))) return refuse("ends within a page");
+    if (!ogg_page_is_sound(pending_.data() + start, length)) return refuse("has a damaged page");
+    return true;
+}
+
+bool OggVorbisPlayback::decode() {
+    while (decoder_) {
+        int channels = 0, samples = 0;
+        float** out = nullptr;
+        const int used = stb_vorbis_decode_frame_pushdata(
+            decoder_, pending_.data() + pending_at_,
+            static_cast<int>(pending_.size() - pending_at_), &channels, &out, &samples);
+        pending_at_ += static_cast<size_t>(std::max(used, 0));
+        if (samples > 0 && out != nullptr && channels >= channels_) {
+            out_ = out;
+            out_len_ = samples;
+            out_pos_ = 0;
+            return true;
+        }
+        if (used <= 0 && !next_page()) break;
+    }
+    fail("ends before its length");
+    return false;
+}
+
+int OggVorbisPlayback::take(float* stereo, int frames) {
+    int done = 0;
+    while (done < frames && pos_ < frame_count_) {
+        if (!failed_ && out_pos_ == out_len_ && !decode() && !failed_) break;
+        const int want = static_cast<int>(std::min<int64_t>(frames - done, frame_count_ - pos_));
+        const int n = failed_ ? want : std::min(want, out_len_ - out_pos_);
+        if (stereo) {
+            float* dst = stereo + 2 * static_cast<size_t>(done);
+            if (failed_) {
+                std::fill(dst, dst + 2 * static_cast<size_t>(n), 0.0f);
+            } else {
+                const float* left = out_[0] + out_pos_;
+                const float* right = out_[channels_ > 1 ? 1 : 0] + out_pos_;
+                for (int i = 0; i < n; ++i) {
+                    dst[2 * i] = left[i];
+                    dst[2 * i + 1] = right[i];
+                }
+            }
+        }
+        if (!failed_) out_pos_ += n;
+        done += n;
+        pos_ += n;
     }
     return done;
 }
 
+int OggVorbisPlayback::read(float* stereo, int frames) {
+    return take(stereo, frames);
+}
+
 bool OggVorbisPlayback::seek(int64_t frame) {
-    if (frame < 0 || frame > UINT_MAX) return false;
-    if (frame == 0) return stb_vorbis_seek_start(decoder_) != 0;
-    return stb_vorbis_seek(decoder_, static_cast<unsigned int>(frame)) != 0;
+    if (frame < 0 || frame > frame_count_) return false;
+    if (!restart()) {
+        if (path_.empty()) return false;
+        fail("cannot be read again since it was loaded");
+    }
+    // Vorbis frames lap into each other: decode from the start and drop what comes before.
+    while (pos_ < frame)
+        if (take(nullptr, static_cast<int>(std::min<int64_t>(frame - pos_, INT_MAX))) == 0) break;
+    return true;
+}
+
+void OggVorbisPlayback::fail(const std::string& why) {
+    pages_ended_ = true;
+    if (path_.empty() || failed_) return;
+    failed_ = true;
+    if (reported_) return;
+    reported_ = true;
+    print_error("audio: '" + name_ + "' " + why + "; the rest of it plays as silence");
 }
 
 size_t OggVorbisPlayback::get_memory_bytes() const {
-    const stb_vorbis_info info = stb_vorbis_get_info(decoder_);
-    return sizeof(*this) + info.setup_memory_required + info.temp_memory_required +
-           chunk_.capacity() * sizeof(float);
+    size_t decoder = 0;
+    if (decoder_) {
+        const stb_vorbis_info info = stb_vorbis_get_info(decoder_);
+        decoder = info.setup_memory_required + info.temp_memory_required;
+    }
+    return sizeof(*this) + decoder + pending_.capacity();
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -13,15 +13,29 @@ struct stb_vorbis;  // the decoder, compiled in stb_vorbis_impl.cpp
 
 namespace engine {
 
-// An Ogg Vorbis sound. Only the compressed file is held in memory; each voice decodes it in
-// small chunks as it plays, so a long piece of music costs its file size, not its decoded size.
+class OggVorbisPlayback;
+
+// An Ogg Vorbis sound, decoded as it plays.
+//
+// A file loaded from a path is checked whole once at load (every page and its checksum, the
+// headers, the length) and then streamed: each playback opens its own handle on the file and
+// reads it a page at a time, so a piece of music costs a decoder per voice rather than its
+// file, let alone its decoded sound. Short sounds (at most kResidentBytes once decoded) keep
+// their compressed file in memory instead, as do sounds loaded from bytes.
+//
+// The decoder only ever sees pages whose checksum holds. Its length is the granule position of
+// the last page: the encoder's padding after the last sample is dropped, so a loop's last frame
+// meets its first. A streamed file that no longer gives its pages when played (cut, removed or
+// changed since it was loaded) plays silence for the rest of its length, with one error line
+// per playback, so that layered stems stay aligned and the end comes on time.
 class AudioStreamOggVorbis : public AudioStream {
   public:
-    // Frames one playback decodes ahead of the voice at most.
-    static constexpr int kChunkFrames = 1024;
+    // Files whose sound takes at most this many bytes decoded are held in memory.
+    static constexpr size_t kResidentBytes = 64 * 1024;
 
     // Never null: failures print one error line and give an invalid stream.
-    static std::shared_ptr<AudioStreamOggVorbis> load_from_file(const std::string& path);
+    static std::shared_ptr<AudioStreamOggVorbis> load_from_file(
+        const std::string& path, size_t resident_bytes = kResidentBytes);
     static std::shared_ptr<AudioStreamOggVorbis> load_from_memory(std::vector<uint8_t> bytes,
                                                                   std::string name);
 
@@ -31,36 +45,72 @@ class AudioStreamOggVorbis : public AudioStream {
     int64_t get_frame_count() const override { return frame_count_; }
     std::unique_ptr<AudioStreamPlayback> instantiate_playback() const override;
 
-    size_t get_compressed_size() const { return data_ ? data_->size() : 0; }
+    // True for a file played from disk rather than held in memory.
+    bool is_streamed() const { return !path_.empty(); }
+    // Bytes of the compressed file.
+    size_t get_compressed_size() const { return compressed_size_; }
 
     explicit AudioStreamOggVorbis(std::string name);  // an invalid stream; use the factories
 
   private:
+    // A playback at the first frame; for a file that cannot be read, one that plays silence.
+    std::unique_ptr<OggVorbisPlayback> open_playback() const;
+
     bool valid_ = false;
     int sample_rate_ = 44100;
     int channels_ = 1;
     int64_t frame_count_ = 0;
-    std::shared_ptr<const std::vector<uint8_t>> data_;
+    size_t compressed_size_ = 0;
+    std::string path_;                                  // set for a streamed file
+    std::shared_ptr<const std::vector<uint8_t>> data_;  // set for a sound held in memory
 };
 
-// The playback of an Ogg stream, visible so that tests can check what it holds.
+// The playback of an Ogg stream: its own decoder, fed one checked page at a time from the file
+// (its own handle) or from the bytes held. Visible so that tests can check what it holds.
 class OggVorbisPlayback : public AudioStreamPlayback {
   public:
     ~OggVorbisPlayback() override;
     int read(float* stereo, int frames) override;
     bool seek(int64_t frame) override;
-    // Bytes this playback holds beside the shared compressed file: the decoder's tables and
-    // work memory and the chunk buffer. Does not depend on the length of the sound.
+    // Bytes this playback holds beside the stream: the decoder's tables and work memory and the
+    // pages waiting to be decoded. Does not depend on the length of the sound.
     size_t get_memory_bytes() const;
 
   private:
     friend class AudioStreamOggVorbis;
     OggVorbisPlayback() = default;
 
-    std::shared_ptr<const std::vector<uint8_t>> data_;
-    ::stb_vorbis* decoder_ = nullptr;
+    // Back to the first frame with a new decoder; false when the headers do not decode.
+    bool restart();
+    void close_decoder();
+    // Appends the next page to `pending_`; false at the end of the sound or of what is sound.
+    bool next_page();
+    // Decodes the next frame of sound into `out_`; false when the sound runs out.
+    bool decode();
+    // Gives up to `frames` frames into `stereo`, or drops them when it is null.
+    int take(float* stereo, int frames);
+    // A streamed file that stopped giving its pages: one line, then silence to the end.
+    void fail(const std::string& why);
+
+    std::string name_;
+    std::string path_;                                  // streamed file, or empty
+    std::shared_ptr<const std::vector<uint8_t>> data_;  // or the bytes held
     int channels_ = 1;
-    std::vector<float> chunk_;  // kChunkFrames frames at the file's channel count
+    int64_t frame_count_ = 0;
+
+    ::stb_vorbis* decoder_ = nullptr;
+    std::ifstream in_;
+    size_t data_at_ = 0;            // next page in `data_`
+    std::vector<uint8_t> pending_;  // checked pages, not yet taken by the decoder
+    size_t pending_at_ = 0;         // first byte of `pending_` the decoder has not taken
+    bool pages_ended_ = false;      // the last page was read
+    float** out_ = nullptr;         // the decoder's last frame, one array per channel
+    int out_len_ = 0;
+    int out_pos_ = 0;
+    int64_t pos_ = 0;      // next frame read() gives
+    int open_error_ = 0;   // the decoder's, when the headers do not decode
+    bool failed_ = false;  // the file stopped giving pages: silence to the end
+    bool reported_ = false;
 };
 
 }  // namespace engine

@@ -32,24 +32,39 @@ uint32_t page_crc(const uint8_t* page, size_t length) {
 
 }  // namespace
 
+size_t ogg_page_length(const uint8_t* bytes, size_t size) {
+    if (bytes == nullptr || size < kOggPageHeaderBytes || std::memcmp(bytes, "OggS", 4) != 0 ||
+        bytes[4] != 0)
+        return 0;
+    const size_t segments = bytes[26];
+    if (size < kOggPageHeaderBytes + segments) return 0;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i)
+        body += bytes[kOggPageHeaderBytes + i];
+    return kOggPageHeaderBytes + segments + body;
+}
+
+bool ogg_page_is_sound(const uint8_t* page, size_t length) {
+    if (ogg_page_length(page, length) != length) return false;
+    const uint32_t stored = uint32_t{page[22]} | (uint32_t{page[23]} << 8) |
+                            (uint32_t{page[24]} << 16) | (uint32_t{page[25]} << 24);
+    return page_crc(page, length) == stored;
+}
+
+int64_t ogg_page_granule(const uint8_t* page) {
+    uint64_t g = 0;
+    for (int i = 7; i >= 0; --i)
+        g = (g << 8) | page[6 + i];
+    return static_cast<int64_t>(g);
+}
+
 bool ogg_pages_are_sound(const uint8_t* bytes, size_t size) {
-    constexpr size_t kHeaderBytes = 27;
     if (bytes == nullptr || size == 0) return false;
     size_t at = 0;
     while (at < size) {
-        const uint8_t* page = bytes + at;
-        const size_t left = size - at;
-        if (left < kHeaderBytes || std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) return false;
-        const size_t segments = page[26];
-        if (left < kHeaderBytes + segments) return false;
-        size_t body = 0;
-        for (size_t i = 0; i < segments; ++i)
-            body += page[kHeaderBytes + i];
-        const size_t length = kHeaderBytes + segments + body;
-        if (left < length) return false;
-        const uint32_t stored = uint32_t{page[22]} | (uint32_t{page[23]} << 8) |
-                                (uint32_t{page[24]} << 16) | (uint32_t{page[25]} << 24);
-        if (page_crc(page, length) != stored) return false;
+        const size_t length = ogg_page_length(bytes + at, size - at);
+        if (length == 0 || length > size - at || !ogg_page_is_sound(bytes + at, length))
+            return false;
         at += length;
     }
     return true;

@@ -10,8 +10,8 @@
 #pragma GCC diagnostic ignored "-Wconversion"
 #endif
 
-#define STB_VORBIS_NO_PUSHDATA_API
-#define STB_VORBIS_NO_STDIO
+#include "engine/audio/stb_vorbis_config.h"  // before the decoder, which it configures
+
 #include <stb_vorbis.h>
 
 #if defined(__clang__)

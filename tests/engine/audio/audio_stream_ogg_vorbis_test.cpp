@@ -101,25 +101,15 @@ TEST(OggVorbis, AMonoFileAtAnotherRatePlaysOnBothSidesAtTheMixRate) {
     EXPECT_NEAR(frequency(out, 0, 44100), 330.0, 3.0);
 }
 
-TEST(OggVorbis, PlaybackHoldsTheCompressedFileAndOneChunkNotTheDecodedSound) {
-    auto s = AudioStreamOggVorbis::load_from_file(kMono);
+TEST(OggVorbis, ASoundHeldInMemoryKeepsItsCompressedFileNotTheDecodedSound) {
+    auto s = AudioStreamOggVorbis::load_from_file(kMono, SIZE_MAX);
     ASSERT_TRUE(s->is_valid());
+    EXPECT_FALSE(s->is_streamed());
     EXPECT_EQ(s->get_compressed_size(), file_bytes(kMono).size());
-
     auto p = s->instantiate_playback();
     auto* ogg = dynamic_cast<engine::OggVorbisPlayback*>(p.get());
     ASSERT_NE(ogg, nullptr);
-    const size_t at_start = ogg->get_memory_bytes();
-    // The decoder's tables and work memory, and one chunk: less than these 4 s decoded, and the
-    // same for a sound of any length.
-    const size_t decoded_bytes = static_cast<size_t>(s->get_frame_count()) * sizeof(float);
-    EXPECT_LT(at_start, decoded_bytes);
-    EXPECT_LT(at_start, 256u * 1024);
-
-    std::vector<float> buf(2 * 1000);
-    for (int i = 0; i < 66; ++i)
-        ASSERT_EQ(p->read(buf.data(), 1000), 1000);
-    EXPECT_EQ(ogg->get_memory_bytes(), at_start);
+    EXPECT_LT(ogg->get_memory_bytes(), static_cast<size_t>(s->get_frame_count()) * sizeof(float));
 }
 
 TEST(OggVorbis, SeekingLandsOnTheSameSamplesAsPlayingThrough) {
