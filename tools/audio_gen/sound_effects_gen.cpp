@@ -11,14 +11,17 @@
 #include "game/encounter/encounter_assets.h"
 #include "game/events/event_shop_rerollable.h"
 #include "game/shell/sound_effect.h"
+#include "tools/audio_gen/sound_writer.h"
 #include "tools/audio_gen/synth.h"
-#include "tools/audio_gen/wav_writer.h"
 
 namespace audio_gen {
 
 namespace {
 
 constexpr int kRate = 44100;
+// Vorbis quality of the effects. Lower settings cut the highest bands of the bright clicks and
+// noise bursts; the effects are so short that the better quality costs almost nothing.
+constexpr float kVorbisQuality = 0.6f;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 Buffer silence(double seconds) {
@@ -403,7 +406,7 @@ int write_sound_effects(const std::string& assets_root) {
         normalise(b, 0.7f);
         soften_edges(b, kRate);
         const std::string path = assets_root + "/" + std::string(relative);
-        if (!write_wav16(path, b, kRate)) {
+        if (!write_sound(path, b, kRate, kVorbisQuality)) {
             std::fprintf(stderr, "audio_gen: cannot write %s\n", path.c_str());
             ++failures;
         }

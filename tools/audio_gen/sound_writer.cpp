@@ -1,11 +1,9 @@
-#include "tools/audio_gen/wav_writer.h"
+#include "tools/audio_gen/sound_writer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 namespace audio_gen {
 
@@ -25,7 +23,7 @@ void tag(std::vector<uint8_t>& b, const char* t) {
 
 }  // namespace
 
-bool write_wav16(const std::string& path, const Buffer& mono, int rate) {
+std::vector<uint8_t> encode_wav16(const Buffer& mono, int rate) {
     const uint32_t data_bytes = static_cast<uint32_t>(mono.size() * 2);
     std::vector<uint8_t> b;
     b.reserve(44 + data_bytes);
@@ -46,12 +44,21 @@ bool write_wav16(const std::string& path, const Buffer& mono, int rate) {
         const long s = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
         put16(b, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(s))));
     }
+    return b;
+}
 
+bool write_sound(const std::string& path, const Buffer& mono, int rate, float vorbis_quality) {
+    const std::filesystem::path file(path);
+    const std::vector<uint8_t> bytes = file.extension() == ".ogg"
+                                           ? encode_ogg_vorbis(mono, rate, vorbis_quality)
+                                           : encode_wav16(mono, rate);
+    if (bytes.empty()) return false;
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
