@@ -1,7 +1,7 @@
 // Resident memory of the process while a floor's music plays: every stem of the floor loaded
 // and all sixteen playing, against the same process before any music was loaded. The game's
-// own loading streams its WAV stems from disk; for comparison, the same stems held whole in
-// memory (as WAV files were before they were streamed). Reports figures only.
+// own loading streams its Ogg Vorbis stems from disk; for comparison, the same stems decoded
+// and held whole in memory. Reports figures only.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -98,6 +98,21 @@ void BM_FloorStemsPlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorStemsPlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A stem decoded whole into memory, at its own channel count.
+std::shared_ptr<engine::AudioStreamWav> decoded_whole(const std::string& path) {
+    auto file = engine::AudioStream::load(path);
+    auto playback = file->instantiate_playback();
+    const size_t channels = file->get_channels() == 1 ? 1 : 2;
+    std::vector<float> samples;
+    std::vector<float> stereo(2 * 4096);
+    int n;
+    while (playback && (n = playback->read(stereo.data(), 4096)) > 0)
+        for (size_t i = 0; i < 2 * static_cast<size_t>(n); i += 2 / channels)
+            samples.push_back(stereo[i]);
+    return engine::AudioStreamWav::from_samples(std::move(samples), static_cast<int>(channels),
+                                                file->get_sample_rate());
+}
+
 // The same floors with every stem file decoded whole into memory, sixteen playing.
 void BM_FloorStemsHeldWhole(benchmark::State& state) {
     using game::MusicPlayer;
@@ -114,8 +129,7 @@ void BM_FloorStemsHeldWhole(benchmark::State& state) {
                 for (int i = 0; i < MusicPlayer::STEM_COUNT; ++i) {
                     const std::string path = engine::resource_path(
                         MusicPlayer::section_path(floor.floor, section.state, i));
-                    if (!path.empty())
-                        stems.push_back(engine::AudioStreamWav::load_from_file(path, SIZE_MAX));
+                    if (!path.empty()) stems.push_back(decoded_whole(path));
                 }
             for (int i = 0; i < MusicPlayer::STEM_COUNT && i < static_cast<int>(stems.size()); ++i)
                 engine::AudioServer::get().start_voice(stems[static_cast<size_t>(i)], 0, {}, {});

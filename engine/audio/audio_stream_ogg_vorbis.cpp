@@ -20,6 +20,9 @@ bool read_audio_file(const std::string& path, std::vector<uint8_t>& out);
 
 namespace {
 
+// Pages the headers may take at most; an encoder needs two or three.
+constexpr int kMostHeaderPages = 64;
+
 // The granule position of the last page that has one: the length of the sound in frames, or 0
 // when no page tells it. `bytes` are whole, checked pages.
 int64_t last_granule(const std::vector<uint8_t>& bytes) {
@@ -141,7 +144,7 @@ bool OggVorbisPlayback::restart() {
         if (!in_) return false;
     }
     // The headers may take several pages: offer the decoder one more until they are whole.
-    while (next_page()) {
+    for (int pages = 0; pages < kMostHeaderPages && next_page(); ++pages) {
         int used = 0;
         decoder_ = stb_vorbis_open_pushdata(pending_.data(), static_cast<int>(pending_.size()),
                                             &used, &open_error_, nullptr);
