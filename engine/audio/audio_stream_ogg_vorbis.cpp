@@ -22,6 +22,8 @@ namespace {
 
 // Pages the headers may take at most; an encoder needs two or three.
 constexpr int kMostHeaderPages = 64;
+// A Vorbis packet gives at most half its longest block, 4096 frames, and takes a byte at least.
+constexpr int64_t kMostFramesPerByte = 4096;
 
 // The granule position of the last page that has one: the length of the sound in frames, or 0
 // when no page tells it. `bytes` are whole, checked pages.
@@ -63,6 +65,7 @@ std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(
     auto s = std::make_shared<AudioStreamOggVorbis>(std::move(name));
     auto fail = [&s](const std::string& why) {
         print_error("audio: '" + s->get_name() + "' is not a usable Ogg Vorbis file: " + why);
+        s->data_.reset();
         return s;
     };
     if (bytes.empty()) return fail("empty");
@@ -71,6 +74,8 @@ std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(
 
     s->compressed_size_ = bytes.size();
     s->frame_count_ = last_granule(bytes);
+    if (s->frame_count_ / kMostFramesPerByte > static_cast<int64_t>(bytes.size()))
+        return fail("its pages cannot hold the length they give");
     s->data_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     auto p = s->open_playback();
     if (!p->decoder_) return fail("decoder error " + std::to_string(p->open_error_));

@@ -42,7 +42,7 @@ class AudioStreamOggVorbis : public AudioStream {
     bool is_valid() const override { return valid_; }
     int get_sample_rate() const override { return sample_rate_; }
     int get_channels() const override { return channels_; }
-    int64_t get_frame_count() const override { return frame_count_; }
+    int64_t get_frame_count() const override { return valid_ ? frame_count_ : 0; }
     std::unique_ptr<AudioStreamPlayback> instantiate_playback() const override;
 
     // True for a file played from disk rather than held in memory.

@@ -20,7 +20,9 @@ constexpr std::array<uint32_t, 256> make_crc_table() {
 }
 constexpr std::array<uint32_t, 256> kCrcTable = make_crc_table();
 
-uint32_t page_crc(const uint8_t* page, size_t length) {
+}  // namespace
+
+uint32_t ogg_page_checksum(const uint8_t* page, size_t length) {
     constexpr size_t kCrcAt = 22;
     uint32_t crc = 0;
     for (size_t i = 0; i < length; ++i) {
@@ -29,8 +31,6 @@ uint32_t page_crc(const uint8_t* page, size_t length) {
     }
     return crc;
 }
-
-}  // namespace
 
 size_t ogg_page_length(const uint8_t* bytes, size_t size) {
     if (bytes == nullptr || size < kOggPageHeaderBytes || std::memcmp(bytes, "OggS", 4) != 0 ||
@@ -48,7 +48,7 @@ bool ogg_page_is_sound(const uint8_t* page, size_t length) {
     if (ogg_page_length(page, length) != length) return false;
     const uint32_t stored = uint32_t{page[22]} | (uint32_t{page[23]} << 8) |
                             (uint32_t{page[24]} << 16) | (uint32_t{page[25]} << 24);
-    return page_crc(page, length) == stored;
+    return ogg_page_checksum(page, length) == stored;
 }
 
 int64_t ogg_page_granule(const uint8_t* page) {

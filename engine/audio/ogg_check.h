@@ -13,6 +13,9 @@ constexpr size_t kOggPageHeaderBytes = 27;
 // before the segment table does. The page itself may lie past `size`.
 size_t ogg_page_length(const uint8_t* bytes, size_t size);
 
+// The checksum of a page of `length` bytes, as its header should carry it.
+uint32_t ogg_page_checksum(const uint8_t* page, size_t length);
+
 // Whether `page` is one whole Ogg page of exactly `length` bytes with the checksum it carries.
 bool ogg_page_is_sound(const uint8_t* page, size_t length);
 

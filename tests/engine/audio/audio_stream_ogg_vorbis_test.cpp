@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/ogg_check.h"
 #include "engine/io/resources.h"
 #include "tests/engine/audio/audio_test_util.h"
 
@@ -147,6 +148,27 @@ std::vector<uint8_t> altered(std::vector<uint8_t> b, size_t from, size_t to) {
     return b;
 }
 
+// The bytes with every page's checksum made right again, so that only what the pages hold is
+// wrong.
+std::vector<uint8_t> with_checksums(std::vector<uint8_t> b) {
+    for (size_t at = 0; at < b.size();) {
+        const size_t length = engine::ogg_page_length(b.data() + at, b.size() - at);
+        if (length == 0 || length > b.size() - at) break;
+        const uint32_t crc = engine::ogg_page_checksum(b.data() + at, length);
+        for (size_t i = 0; i < 4; ++i)
+            b[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+        at += length;
+    }
+    return b;
+}
+
+// The last page (from `at`) claiming that the sound ends at `granule`.
+std::vector<uint8_t> with_last_granule(std::vector<uint8_t> b, size_t at, uint64_t granule) {
+    for (size_t i = 0; i < 8; ++i)
+        b[at + 6 + i] = static_cast<uint8_t>(granule >> (8 * i));
+    return with_checksums(std::move(b));
+}
+
 TEST(OggVorbis, DamagedFilesAreRejectedWithOneErrorLine) {
     const auto good = file_bytes(kStereo);
     ASSERT_GT(good.size(), 4000u);
@@ -162,13 +184,18 @@ TEST(OggVorbis, DamagedFilesAreRejectedWithOneErrorLine) {
         {"only the capture pattern", {'O', 'g', 'g', 'S'}},
         {"cut to 100 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 100)},
         {"identification header scrambled", altered(good, 28, 58)},
+        {"identification header scrambled in whole pages", with_checksums(altered(good, 28, 58))},
+        {"a length far past what the pages hold", with_last_granule(good, 3932, uint64_t{1} << 40)},
         {"pages of noise", garbage},
     };
+    ASSERT_TRUE(AudioStreamOggVorbis::load_from_memory(with_last_granule(good, 3932, 44100), "")
+                    ->is_valid());
     for (const Case& c : cases) {
         Errors errors;
         auto s = AudioStreamOggVorbis::load_from_memory(c.bytes, "damaged.ogg");
         EXPECT_FALSE(s->is_valid()) << c.what;
         EXPECT_EQ(errors.lines.size(), 1u) << c.what;
+        EXPECT_EQ(s->get_frame_count(), 0) << c.what;
         EXPECT_EQ(s->get_length(), 0.0);
         EXPECT_EQ(s->instantiate_playback(), nullptr);
         AudioServer server;
