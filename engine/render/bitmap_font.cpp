@@ -17,8 +17,30 @@ const Glyph* BitmapFont::get_glyph(char32_t codepoint) const {
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The no-break space looks like a space: a font without a glyph of its own draws it as one.
+constexpr char32_t kNoBreakSpace = 0x00A0;
+
+}  // namespace
+
+const Glyph* BitmapFont::chain_glyph(char32_t codepoint, const BitmapFont** font) const {
+    for (const BitmapFont* f = this; f != nullptr; f = f->fallback_.get())
+        if (const Glyph* g = f->get_glyph(codepoint)) {
+            if (font) *font = f;
+            return g;
+        }
+    if (codepoint == kNoBreakSpace) return chain_glyph(U' ', font);
+    return nullptr;
+}
+
+const BitmapFont* BitmapFont::font_for(char32_t codepoint) const {
+    const BitmapFont* f = nullptr;
+    return chain_glyph(codepoint, &f) ? f : nullptr;
+}
+
 double BitmapFont::get_advance(char32_t codepoint) const {
-    if (const Glyph* g = get_glyph(codepoint)) return g->advance;
+    if (const Glyph* g = chain_glyph(codepoint)) return g->advance;
     return default_advance_.value_or(0.0);
 }
 
@@ -40,10 +62,12 @@ double BitmapFont::string_width(std::u32string_view text) const {
 }
 
 double BitmapFont::draw_char(DrawContext& ctx, Vector2 pen, char32_t codepoint, Color color) const {
-    const Glyph* g = get_glyph(codepoint);
+    const BitmapFont* f = nullptr;
+    const Glyph* g = chain_glyph(codepoint, &f);
     if (!g) return default_advance_.value_or(0.0);
-    if (sheet_ && g->rect.size.x > 0 && g->rect.size.y > 0)
-        ctx.draw_texture_rect_region(*sheet_, Rect2(pen + g->offset, g->rect.size), g->rect, color);
+    if (f->sheet_ && g->rect.size.x > 0 && g->rect.size.y > 0)
+        ctx.draw_texture_rect_region(*f->sheet_, Rect2(pen + g->offset, g->rect.size), g->rect,
+                                     color);
     return g->advance;
 }
 

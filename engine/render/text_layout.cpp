@@ -13,10 +13,41 @@ bool is_space(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
+// Scripts written without spaces between words: CJK punctuation, kana, ideographs, full-width
+// forms.
+bool is_cjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Characters that never start a line: closing brackets, stops, the prolonged sound mark and
+// small kana; and those that never end one: opening brackets.
+bool no_break_before(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF09\u300D\u300F\u3011"
+        U"\u3009\u300B\u3015\uFF3D\uFF5D\u30FC\u30FB\u2026\u301C\uFF5E"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE"
+        U".,:;!?)]}%";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+bool no_break_after(char32_t c) {
+    static constexpr std::u32string_view kOpening =
+        U"\uFF08\u300C\u300E\u3010\u3008\u300A\u3014\uFF3B\uFF5B([{";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// Whether a line may break between two characters of one run without spaces.
+bool can_break_between(char32_t before, char32_t after) {
+    return (is_cjk(before) || is_cjk(after)) && !no_break_before(after) && !no_break_after(before);
+}
+
 class LineBuilder {
   public:
     LineBuilder(const BitmapFont& font, double wrap_width, HAlign default_align, TextLayout& out)
-        : font_(font), wrap_(wrap_width), default_align_(default_align), out_(out) {}
+        : font_(font), wrap_(wrap_width), default_align_(default_align), out_(out) {
+        start_line();
+    }
 
     void add_spaces(size_t from, size_t to) {
         pending_from_ = from;
@@ -42,13 +73,12 @@ class LineBuilder {
 
     void end_line() {
         line_.width = width_;
+        line_.height = height_;
+        for (size_t i = 0; i < line_.glyphs.size(); ++i)
+            line_.glyphs[i].y = baseline_ - fonts_[i]->get_baseline();
         out_.width = std::max(out_.width, width_);
         out_.lines.push_back(std::move(line_));
-        line_ = TextLine();
-        pen_ = width_ = 0.0;
-        has_word_ = false;
-        align_set_ = false;
-        pending_from_ = pending_to_ = 0;
+        start_line();
     }
 
     void finish(bool any_text) {
@@ -56,6 +86,17 @@ class LineBuilder {
     }
 
   private:
+    void start_line() {
+        line_ = TextLine();
+        fonts_.clear();
+        pen_ = width_ = 0.0;
+        height_ = font_.get_line_height();
+        baseline_ = font_.get_baseline();
+        has_word_ = false;
+        align_set_ = false;
+        pending_from_ = pending_to_ = 0;
+    }
+
     void place(const std::vector<StyledChar>& text, size_t from, size_t to, bool counted) {
         for (size_t i = from; i < to; ++i) {
             const StyledChar& c = text[i];
@@ -65,6 +106,11 @@ class LineBuilder {
             }
             const int index = counted ? out_.character_count++ : -1;
             line_.glyphs.push_back(LaidGlyph{c.codepoint, pen_, c.color, index});
+            const BitmapFont* drawn_by = font_.font_for(c.codepoint);
+            if (drawn_by == nullptr) drawn_by = &font_;
+            fonts_.push_back(drawn_by);
+            height_ = std::max(height_, drawn_by->get_line_height());
+            baseline_ = std::max(baseline_, drawn_by->get_baseline());
             pen_ += font_.get_advance(c.codepoint);
         }
         if (counted) width_ = pen_;
@@ -75,8 +121,11 @@ class LineBuilder {
     HAlign default_align_;
     TextLayout& out_;
     TextLine line_;
+    std::vector<const BitmapFont*> fonts_;  // the font of the chain that draws each glyph
     double pen_ = 0.0;
     double width_ = 0.0;
+    double height_ = 0.0;
+    double baseline_ = 0.0;
     bool has_word_ = false;
     bool align_set_ = false;
     size_t pending_from_ = 0, pending_to_ = 0;
@@ -87,7 +136,6 @@ class LineBuilder {
 TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& text,
                        double wrap_width, HAlign default_align) {
     TextLayout out;
-    out.line_height = font.get_line_height();
     LineBuilder lines(font, wrap_width, default_align, out);
     size_t i = 0;
     const size_t n = text.size();
@@ -111,7 +159,14 @@ TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& te
             while (j < n && !is_space(text[j].codepoint) && text[j].codepoint != U'\n' &&
                    text[j].codepoint != U'\r')
                 ++j;
-            lines.add_word(text, i, j);
+            // Within the run, a CJK character is a word of its own.
+            size_t from = i;
+            for (size_t k = i + 1; k < j; ++k)
+                if (can_break_between(text[k - 1].codepoint, text[k].codepoint)) {
+                    lines.add_word(text, from, k);
+                    from = k;
+                }
+            lines.add_word(text, from, j);
         }
         i = j;
     }
@@ -135,9 +190,9 @@ void draw_text_layout(DrawContext& ctx, const BitmapFont& font, const TextLayout
         for (const LaidGlyph& g : line.glyphs) {
             if (g.visible_index < 0) continue;  // spaces draw nothing
             if (visible_characters >= 0 && g.visible_index >= visible_characters) return;
-            font.draw_char(ctx, Vector2(x + g.x, y), g.codepoint, g.color);
+            font.draw_char(ctx, Vector2(x + g.x, y + g.y), g.codepoint, g.color);
         }
-        y += layout.line_height;
+        y += line.height;
     }
 }
 

@@ -21,33 +21,44 @@ struct StyledChar {
     std::optional<HAlign> align;
 };
 
-// One laid-out character: its pen x within the line.
+// One laid-out character: its pen x within the line, and how far below the line's top its
+// font's line starts (above 0 only for a font of the chain that is shorter than the line).
 struct LaidGlyph {
     char32_t codepoint;
     double x;
     Color color;
     int visible_index;  // position among the counted characters (spaces are not counted)
+    double y = 0.0;
 };
 
+// A line is as tall as the tallest font of the chain that draws one of its characters, and its
+// fonts share the lowest of their baselines; a line of the first font alone has that font's
+// line height.
 struct TextLine {
     std::vector<LaidGlyph> glyphs;
     double width = 0.0;  // trailing spaces not included
     HAlign align = HAlign::Left;
+    double height = 0.0;
 };
 
 // Text broken into lines. Lines break at "\n" and, with a wrap width above 0, between words
-// (greedy: as many words as fit; spaces at a wrap are dropped). A word wider than the wrap width
-// stays whole on its own line.
+// (greedy: as many words as fit; spaces at a wrap are dropped), and also between two characters
+// of a script written without spaces (Chinese, Japanese), except before closing and after
+// opening punctuation. A word wider than the wrap width stays whole on its own line.
 //
 // Counted characters: every character except spaces and line breaks. They are what a visible
 // fraction reveals, in text order.
 struct TextLayout {
     std::vector<TextLine> lines;
     double width = 0.0;  // the widest line
-    double line_height = 0.0;
     int character_count = 0;
 
-    double height() const { return line_height * static_cast<double>(lines.size()); }
+    double height() const {
+        double h = 0.0;
+        for (const TextLine& line : lines)
+            h += line.height;
+        return h;
+    }
 };
 
 TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& text,

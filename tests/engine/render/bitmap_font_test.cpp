@@ -82,4 +82,47 @@ TEST(BitmapFontTest, AGlyphFarOffItsSheetDrawsNothing) {
             EXPECT_EQ(px(canvas, x, y), kBlack) << x << "," << y;
 }
 
+TEST(BitmapFontTest, AFallbackChainDrawsWhatTheFontLacksFromItsOwnSheet) {
+    // The first font has "a" and a space; the second "b" at (1, 0) of its own sheet; the third
+    // "b" again and "c". The no-break space has no glyph anywhere.
+    engine::Image second_sheet(2, 1);
+    second_sheet.set_pixel_rgba8(1, 0, kWhite);
+    auto third = std::make_shared<BitmapFont>();
+    third->add_glyph(U'b', Rect2(0, 0, 1, 1), 9);
+    third->add_glyph(U'c', Rect2(0, 0, 1, 1), 7);
+    auto second = std::make_shared<BitmapFont>(engine::Texture::from_image(second_sheet));
+    second->add_glyph(U'b', Rect2(1, 0, 1, 1), 5);
+    second->set_fallback(third);
+    BitmapFont first;
+    first.add_glyph(U'a', Rect2(0, 0, 1, 1), 3);
+    first.add_glyph(U' ', Rect2(), 2);
+    first.set_fallback(second);
+
+    EXPECT_EQ(first.font_for(U'a'), &first);
+    EXPECT_EQ(first.font_for(U'b'), second.get());  // the first of the chain that has it
+    EXPECT_EQ(first.font_for(U'c'), third.get());
+    EXPECT_EQ(first.font_for(U'd'), nullptr);
+    EXPECT_TRUE(first.has_glyph(U'c'));
+    EXPECT_EQ(first.get_glyph(U'b'), nullptr);  // the font's own glyphs only
+    EXPECT_EQ(first.string_width("abc d"), 3 + 5 + 7 + 2);
+    // The no-break space is drawn as a space by a chain without a glyph for it.
+    EXPECT_EQ(first.font_for(U'\u00A0'), &first);
+    EXPECT_EQ(first.get_advance(U'\u00A0'), 2);
+
+    engine::Canvas canvas(4, 2);
+    canvas.clear(engine::Color(0, 0, 0));
+    engine::DrawContext ctx(canvas, engine::Transform2D(), engine::Color());
+    EXPECT_EQ(first.draw_char(ctx, {2, 1}, U'b'), 5);
+    EXPECT_EQ(px(canvas, 2, 1), kWhite);
+    EXPECT_EQ(px(canvas, 1, 1), kBlack);
+}
+
+TEST(BitmapFontTest, TheBaselineIsTheLineHeightUnlessSet) {
+    BitmapFont font;
+    font.set_line_height(9);
+    EXPECT_EQ(font.get_baseline(), 9);
+    font.set_baseline(7);
+    EXPECT_EQ(font.get_baseline(), 7);
+}
+
 }  // namespace
