@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/text/csv.h"
 
 namespace engine {
 
@@ -19,83 +20,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && is_space(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-// Splits CSV text into records of fields. Quoted fields may hold commas, line breaks and ""
-// for a quote; line breaks are LF, CRLF or CR, and become LF inside fields. Returns false with
-// the line of the fault for an unterminated quote.
-bool parse_csv(std::string_view text, std::vector<std::vector<std::string>>& records,
-               int& error_line) {
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
-        text.remove_prefix(3);
-    std::vector<std::string> record;
-    std::string field;
-    bool in_quotes = false;
-    bool field_started = false;  // something was read for this record
-    int line = 1;
-    int quote_line = 0;
-    size_t i = 0;
-    const auto end_record = [&] {
-        record.push_back(std::move(field));
-        field.clear();
-        records.push_back(std::move(record));
-        record.clear();
-        field_started = false;
-    };
-    while (i < text.size()) {
-        const char c = text[i];
-        if (in_quotes) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    i += 2;
-                } else {
-                    in_quotes = false;
-                    ++i;
-                }
-            } else if (c == '\r' || c == '\n') {
-                field += '\n';
-                i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-                ++line;
-            } else {
-                field += c;
-                ++i;
-            }
-            continue;
-        }
-        if (c == '"' && trim(field).empty()) {
-            // A quote opens a quoted field only at its start (spaces before it are dropped).
-            field.clear();
-            in_quotes = true;
-            quote_line = line;
-            field_started = true;
-            ++i;
-        } else if (c == ',') {
-            record.push_back(std::move(field));
-            field.clear();
-            field_started = true;
-            ++i;
-        } else if (c == '\r' || c == '\n') {
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            ++line;
-            if (field_started || !field.empty()) {
-                end_record();
-            } else {
-                record.clear();  // a blank line
-            }
-        } else {
-            field += c;
-            field_started = true;
-            ++i;
-        }
-    }
-    if (in_quotes) {
-        error_line = quote_line;
-        return false;
-    }
-    if (field_started || !field.empty()) end_record();
-    return true;
 }
 
 }  // namespace
@@ -135,24 +59,24 @@ bool Translation::load_folder(const std::string& folder) {
 }
 
 bool Translation::load_csv_text(std::string_view text, std::string_view source) {
-    std::vector<std::vector<std::string>> records;
+    std::vector<CsvRecord> records;
     int error_line = 0;
     if (!parse_csv(text, records, error_line)) {
         print_error("Translation: " + std::string(source) + ": quote opened on line " +
                     std::to_string(error_line) + " is never closed");
         return false;
     }
-    if (records.empty() || records[0].empty() || trim(records[0][0]) != "keys") {
+    if (records.empty() || trim(records[0].fields[0]) != "keys") {
         print_error("Translation: " + std::string(source) +
                     ": the first row must start with 'keys'");
         return false;
     }
     std::vector<std::string> locales;
-    for (size_t c = 1; c < records[0].size(); ++c)
-        locales.emplace_back(trim(records[0][c]));
+    for (size_t c = 1; c < records[0].fields.size(); ++c)
+        locales.emplace_back(trim(records[0].fields[c]));
     // Parsed in full before anything is stored, so a bad file leaves the tables as they were.
     for (size_t r = 1; r < records.size(); ++r) {
-        const auto& row = records[r];
+        const auto& row = records[r].fields;
         const std::string key(trim(row[0]));
         if (key.empty()) continue;
         for (size_t c = 0; c < locales.size() && c + 1 < row.size(); ++c) {
@@ -176,6 +100,14 @@ std::vector<std::string> Translation::get_loaded_locales() const {
     std::vector<std::string> out;
     for (auto& [locale, table] : tables_)
         out.push_back(locale);
+    return out;
+}
+
+std::vector<std::string> Translation::get_keys(std::string_view locale) const {
+    std::vector<std::string> out;
+    if (auto t = tables_.find(locale); t != tables_.end())
+        for (const auto& [key, text] : t->second)
+            out.push_back(key);
     return out;
 }
 

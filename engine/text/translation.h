@@ -29,7 +29,10 @@ class Translation {
 
     void set_locale(std::string locale);
     const std::string& get_locale() const { return locale_; }
+    // Locales with at least one text.
     std::vector<std::string> get_loaded_locales() const;
+    // The keys with a text in a locale, in key order.
+    std::vector<std::string> get_keys(std::string_view locale) const;
 
     std::string tr(std::string_view key) const;
     // Whether the key has a text in the given locale (no fallback).
