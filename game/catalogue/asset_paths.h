@@ -107,5 +107,18 @@ inline constexpr std::string_view FONT_SHEET_CRYPTO_BRO_NUMBERS =
 inline constexpr std::string_view FONT_ALAGARD = "fonts/font_alagard";
 inline constexpr std::string_view THEME_M3X6 = "fonts/theme_m3x6";
 inline constexpr std::string_view FONT_TABLE_EXTENSION = ".font";
+// What the two sheet text fonts draw beyond their strings (accented Latin, Russian, more
+// punctuation), ready-made in the same faces; the text fonts fall back to them.
+inline constexpr std::string_view FONT_PIXEL_5_9_EXTRA = "fonts/font_pixel_5_9_extra";
+inline constexpr std::string_view FONT_PIXEL_3_7_EXTRA = "fonts/font_pixel_3_7_extra";
+// Baselines of the text faces: capitals and digits stand on row 7 (5x9) and row 5 (3x7).
+inline constexpr int FACE_5_9_BASELINE = 7;
+inline constexpr int FACE_3_7_BASELINE = 5;
+// Chinese and Japanese, ready-made from a packaged bitmap font: the glyphs the translation
+// tables use and the kana and CJK punctuation, each in a cell CJK_LINE_HEIGHT high whose
+// baseline lies CJK_BASELINE from the top. Every text font falls back to it.
+inline constexpr std::string_view FONT_CJK = "fonts/font_cjk_12";
+inline constexpr int CJK_LINE_HEIGHT = 13;
+inline constexpr int CJK_BASELINE = 11;
 
 }  // namespace game::asset_paths

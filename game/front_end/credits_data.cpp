@@ -76,6 +76,11 @@ std::map<std::string, CreditTable> make_categories() {
               9,
               {}},
              {"Fonts", "Bitmap fonts from glyph tables of our own.", 10, {}},
+             {"CJK glyphs",
+              "Chinese and Japanese from WenQuanYi Bitmap Song, 12 px. GPL 2 with the font "
+              "embedding exception.",
+              10,
+              {}},
              {"Table mats", "One for every floor, from the same generator.", 11, {}},
          }},
         {"Testing",

@@ -180,10 +180,7 @@ Fonts::Fonts(SheetLoader loader) {
         if (!t) engine::print_error("Fonts: missing font sheet " + std::string(path));
         return t;
     };
-    for (const SheetFontInfo& sheet_font : sheet_font_infos())
-        by_name_.emplace_back(sheet_font.member,
-                              build_sheet_font(sheet(sheet_font.sheet), sheet_font));
-    auto ready_made = [&](std::string_view member, std::string_view base) {
+    auto ready_made = [&](std::string_view base) {
         const std::string table_path = std::string(base) + std::string(paths::FONT_TABLE_EXTENSION);
         std::string text;
         const std::string full = engine::resource_path(table_path);
@@ -193,10 +190,40 @@ Fonts::Fonts(SheetLoader loader) {
         auto font = parse_font_table(sheet(std::string(base) + ".png"), text, &error);
         if (!error.empty())
             engine::print_error("Fonts: glyph table " + table_path + " refused (" + error + ")");
-        by_name_.emplace_back(member, std::move(font));
+        return font;
     };
-    ready_made("font_alagard", paths::FONT_ALAGARD);
-    ready_made("theme_m3x6", paths::THEME_M3X6);
+    // The text fonts draw what they lack from the fonts after them: the two sheet fonts from
+    // their faces' further glyphs, and every text font from the CJK font last.
+    auto cjk = ready_made(paths::FONT_CJK);
+    cjk->set_baseline(paths::CJK_BASELINE);
+    const auto in_chain = [&cjk](std::shared_ptr<engine::BitmapFont> font, int baseline,
+                                 FontRef fallback = nullptr) -> FontRef {
+        font->set_baseline(baseline);
+        font->set_fallback(fallback ? std::move(fallback) : cjk);
+        return font;
+    };
+    const FontRef extra_5_9 =
+        in_chain(ready_made(paths::FONT_PIXEL_5_9_EXTRA), paths::FACE_5_9_BASELINE);
+    const FontRef extra_3_7 =
+        in_chain(ready_made(paths::FONT_PIXEL_3_7_EXTRA), paths::FACE_3_7_BASELINE);
+    for (const SheetFontInfo& sheet_font : sheet_font_infos()) {
+        auto font = build_sheet_font(sheet(sheet_font.sheet), sheet_font);
+        if (sheet_font.member == "font_pixel_5_9")
+            by_name_.emplace_back(sheet_font.member,
+                                  in_chain(font, paths::FACE_5_9_BASELINE, extra_5_9));
+        else if (sheet_font.member == "font_pixel_3_7")
+            by_name_.emplace_back(sheet_font.member,
+                                  in_chain(font, paths::FACE_3_7_BASELINE, extra_3_7));
+        else
+            by_name_.emplace_back(sheet_font.member, std::move(font));
+    }
+    by_name_.emplace_back("font_alagard",
+                          in_chain(ready_made(paths::FONT_ALAGARD), paths::FACE_5_9_BASELINE));
+    by_name_.emplace_back("theme_m3x6",
+                          in_chain(ready_made(paths::THEME_M3X6), paths::FACE_3_7_BASELINE));
+    by_name_.emplace_back("font_pixel_5_9_extra", extra_5_9);
+    by_name_.emplace_back("font_pixel_3_7_extra", extra_3_7);
+    by_name_.emplace_back("font_cjk", cjk);
 
     font_pixel_5_9 = get("font_pixel_5_9");
     font_pixel_3_7 = get("font_pixel_3_7");
@@ -212,6 +239,12 @@ Fonts::Fonts(SheetLoader loader) {
     font_crypto_bro_numbers = get("font_crypto_bro_numbers");
     font_alagard = get("font_alagard");
     theme_m3x6 = get("theme_m3x6");
+}
+
+const std::vector<std::string_view>& Fonts::text_font_names() {
+    static const std::vector<std::string_view> names = {"font_pixel_5_9", "font_pixel_3_7",
+                                                        "font_alagard", "theme_m3x6"};
+    return names;
 }
 
 Fonts::FontRef Fonts::get(std::string_view member) const {

@@ -14,6 +14,13 @@ namespace game {
 // The game's pixel fonts, built when the service starts and never changed: twelve fonts cut
 // from sheets with one row of equal cells, and two ready-made fonts that come with their own
 // glyph tables. Labels and drawing code take them by name.
+//
+// The four text fonts (text_font_names()) draw every language the game offers: what a text
+// font's own glyphs lack comes from its fallback chain (engine::BitmapFont), which holds the
+// further glyphs of its face (accented Latin, Russian, more punctuation; only the two sheet
+// fonts need them, the ready-made ones carry them) and, last, the Chinese and Japanese font
+// "font_cjk". A line holding CJK characters is as tall as that font's lines. The number fonts
+// hold only their own glyphs.
 class Fonts {
   public:
     using FontRef = std::shared_ptr<const engine::BitmapFont>;
@@ -65,8 +72,11 @@ class Fonts {
     FontRef font_alagard;
     FontRef theme_m3x6;
 
-    // A font by its member name; nullptr for an unknown name.
+    // A font by its member name ("font_pixel_5_9_extra", "font_pixel_3_7_extra" and
+    // "font_cjk" name the fonts of the chains); nullptr for an unknown name.
     FontRef get(std::string_view member) const;
+    // The fonts that draw translated texts.
+    static const std::vector<std::string_view>& text_font_names();
 
     static std::shared_ptr<engine::BitmapFont> build_sheet_font(engine::TextureRef sheet,
                                                                 const SheetFontInfo& sheet_font);

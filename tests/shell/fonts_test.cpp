@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/label.h"
+#include "engine/render/renderer.h"
 #include "engine/render/utf8.h"
+#include "game/catalogue/asset_paths.h"
 #include "tests/support/golden.h"
 
 namespace game {
@@ -163,7 +166,10 @@ TEST(FontsTest, AMissingSheetIsReportedAndTheFontKeepsItsGlyphs) {
     });
     Fonts fonts([](std::string_view path) -> engine::TextureRef {
         if (path == "fonts/font_sheet_3_5.png") return nullptr;
-        return engine::Texture::from_image(engine::Image(1024, 30));  // room for every table
+        // Room for every table: the CJK font's glyphs lie in many rows.
+        const bool cjk = path.starts_with(game::asset_paths::FONT_CJK);
+        return engine::Texture::from_image(cjk ? engine::Image(1024, 2048)
+                                               : engine::Image(4096, 30));
     });
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("fonts/font_sheet_3_5.png"), std::string::npos);
@@ -249,6 +255,76 @@ TEST(FontsTest, TheGeneratedSheetsHoldALegibleGlyphForEveryCharacter) {
     draw_row(sheet, *fonts.font_pixel_3_7, engine::utf8_to_utf32("small text: the quick brown fox"),
              360, y);
     expect_matches_golden(sheet, "art/fonts");
+}
+
+TEST(FontsTest, EveryTextFontDrawsAccentsRussianAndCjkThroughItsChain) {
+    const Fonts fonts;
+    const auto extra_5_9 = fonts.get("font_pixel_5_9_extra");
+    const auto extra_3_7 = fonts.get("font_pixel_3_7_extra");
+    const auto cjk = fonts.get("font_cjk");
+    ASSERT_TRUE(extra_5_9 && extra_3_7 && cjk);
+    struct Case {
+        const char* font;
+        const engine::BitmapFont* accents;  // who draws the letters beyond ASCII
+    };
+    const Case cases[] = {{"font_pixel_5_9", extra_5_9.get()},
+                          {"font_pixel_3_7", extra_3_7.get()},
+                          {"font_alagard", fonts.font_alagard.get()},
+                          {"theme_m3x6", fonts.theme_m3x6.get()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        const auto font = fonts.get(c.font);
+        EXPECT_EQ(font->font_for(U'a'), font.get());
+        for (char32_t ch : std::u32string(U"\u00E9\u00DF\u00AB\u0416\u044F;\""))
+            EXPECT_EQ(font->font_for(ch), c.accents) << static_cast<uint32_t>(ch);
+        for (char32_t ch : std::u32string(U"\u3042\u30AB\u3002\uFF01"))
+            EXPECT_EQ(font->font_for(ch), cjk.get()) << static_cast<uint32_t>(ch);
+        EXPECT_EQ(font->font_for(U'\u20AC'), nullptr);
+        // A line with kana is as tall as the CJK font's; one without keeps the font's own.
+        engine::Label label;
+        label.set_font(font);
+        label.set_text("ab");
+        EXPECT_EQ(label.get_content_size().y, font->get_line_height());
+        label.set_text("a\u3042");
+        EXPECT_EQ(label.get_content_size().y, asset_paths::CJK_LINE_HEIGHT);
+    }
+}
+
+TEST(FontsTest, GoldenOfTheLanguagesInEveryTextFont) {
+    const Fonts fonts;
+    const char* samples[] = {
+        "\u00AB Tirez une carte : +3 \u00E0 l\u2019As ! \u00BB \u0152uvre, \u00E7a, "
+        "na\u00EFf, No\u00EBl \u00C0\u00C7\u00C9\u00C8\u00CA\u00CB\u00CE\u00CF"
+        "\u00D4\u00D9\u00DB\u00DC\u0178",
+        "Ziehe eine Karte \u2013 f\u00FCr \u00C4pfel, \u00D6l, \u00DCbermut: Stra\u00DFe "
+        "\u201Eja\u201C",
+        "\u00BFPlantarse? \u00A1Roba una carta! A\u00F1o, \u00D1and\u00FA, \u00C1\u00C9"
+        "\u00CD\u00D3\u00DA \u2014 Compre tr\u00EAs\u2026 N\u00E3o, a\u00E7\u00E3o, "
+        "\u00C3\u00D5\u00C2",
+        "\u0415\u0449\u0451 \u043A\u0430\u0440\u0442\u0443? \u0425\u0432\u0430\u0442"
+        "\u0438\u0442! \u0421\u044A\u0435\u0448\u044C \u0436\u0435 \u0435\u0449\u0451 "
+        "\u044D\u0442\u0438\u0445 \u043C\u044F\u0433\u043A\u0438\u0445 \u0431\u0443"
+        "\u043B\u043E\u043A, \u0434\u0430 \u0432\u044B\u043F\u0435\u0439 \u0447\u0430"
+        "\u044E. \u0401\u0416\u0418\u0419\u0426\u0429\u042E\u042F",
+        "\u30AB\u30FC\u30C9\u3092 3 \u307E\u3044 \u3072\u304F\u3002\u300C\u30B9\u30BF"
+        "\u30F3\u30C9\u300D\uFF1F",
+    };
+    engine::Canvas canvas(640, 330);
+    canvas.clear(engine::Color::hex_rgb(0x173f2a));
+    engine::Node2D root;
+    double y = 3;
+    for (std::string_view name : Fonts::text_font_names()) {
+        for (const char* text : samples) {
+            auto* label = root.make_child<engine::Label>();
+            label->set_font(fonts.get(name));
+            label->set_position({4, y});
+            label->set_text(text);
+            y += label->get_content_size().y + 1;
+        }
+        y += 4;
+    }
+    engine::draw_tree(root, canvas);
+    expect_matches_golden(canvas.image(), "art/fonts_languages");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ namespace asset_gen {
 
 void generate_font_sheets(AssetWriter& out);
 void generate_ready_made_fonts(AssetWriter& out);
+// Chinese and Japanese glyphs from the packaged bitmap font HITSTAND_CJK_BITMAP_FONT.
+void generate_cjk_font(AssetWriter& out);
 void generate_card_faces(AssetWriter& out);  // card art and foil mapping sets
 void generate_foil_backgrounds(AssetWriter& out);
 void generate_metallic_texture(AssetWriter& out);
@@ -26,7 +28,7 @@ void generate_card_widgets(AssetWriter& out);
 void generate_wheel_of_fortune(AssetWriter& out);
 // The fortune teller's mat, unrolling and lighting up.
 void generate_fortune_teller_mat(AssetWriter& out);
-void generate_card_overlays(AssetWriter& out);  // pictures card rules draw over a face
+void generate_card_overlays(AssetWriter& out);       // pictures card rules draw over a face
 void generate_tooltip_widgets(AssetWriter& out);     // card tooltip, room-choice ID card
 void generate_pointer_and_glyphs(AssetWriter& out);  // pointer, text tooltip frame, input glyphs
 void generate_id_card_widgets(AssetWriter& out);     // ID card, portraits, counters, intent

@@ -43,6 +43,20 @@ GlyphRows bolden(const GlyphRows& rows) {
     return out;
 }
 
+// Thickens like bolden, but a one-pixel gap between two strokes stays open, so that marks,
+// dots and the strokes of the wide letters keep apart.
+GlyphRows bolden_keeping_gaps(const GlyphRows& rows) {
+    if (glyph_width(rows) <= 1 || rows.size() <= 1) return rows;
+    GlyphRows out;
+    for (const auto& r : rows) {
+        std::string s = r + ".";
+        for (size_t i = 0; i < r.size(); ++i)
+            if (r[i] == '#' && (i + 2 >= r.size() || r[i + 2] != '#')) s[i + 1] = '#';
+        out.push_back(s);
+    }
+    return out;
+}
+
 // A glyph drawn as a picture: ink scaled by (sx, sy), filled with a vertical gradient from
 // `top` to `bottom`, optionally outlined.
 Image styled_glyph(const GlyphRows& rows, int sx, int sy, Rgba top, Rgba bottom, bool outlined,
@@ -165,23 +179,21 @@ void generate_font_sheets(AssetWriter& out) {
 
 namespace {
 
-// A proportional font: glyphs side by side in one row with a gap, and its glyph table.
-void write_ready_made(AssetWriter& out, std::string_view path, const GlyphTable& table, bool bold,
-                      int height, int line_height) {
-    std::u32string chars;
-    for (char32_t c = 32; c < 127; ++c)
-        chars.push_back(c);
-    for (char32_t c : {U'\u2018', U'\u2019', U'\u201C', U'\u201D'})
-        chars.push_back(c);
+// A proportional font: glyphs side by side in one row with a gap, and its glyph table. A
+// glyph advances by its ink and a gap, at least `min_advance`; a blank glyph (a space) by its
+// box.
+void write_ready_made(AssetWriter& out, std::string_view path, const GlyphTable& table,
+                      const std::u32string& chars, bool bold, int height, int line_height,
+                      int min_advance = 0) {
     std::vector<GlyphRows> glyphs;
     int total = 0;
     for (char32_t c : chars) {
         GlyphRows rows = rows_of(table, c);
-        if (bold) rows = bolden(rows);
+        if (bold) rows = bolden_keeping_gaps(rows);
         glyphs.push_back(rows);
         total += static_cast<int>(rows[0].size()) + 1;
     }
-    Image sheet(total, height);
+    Image sheet(std::max(total, 1), height);
     std::string desc = "line_height " + std::to_string(line_height) + "\n";
     int x = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
@@ -189,7 +201,7 @@ void write_ready_made(AssetWriter& out, std::string_view path, const GlyphTable&
         const int cell_w = static_cast<int>(rows[0].size());
         bitmap(sheet, x, 0, rows, kWhite);
         const int ink = glyph_width(rows);
-        const int advance = chars[i] == U' ' ? cell_w : ink + 1;
+        const int advance = ink == 0 ? cell_w : std::max(min_advance, ink + 1);
         desc += "glyph " + std::to_string(static_cast<uint32_t>(chars[i])) + " " +
                 std::to_string(x) + " 0 " + std::to_string(std::max(ink, 1)) + " " +
                 std::to_string(height) + " " + std::to_string(advance) + " 0 0\n";
@@ -199,11 +211,33 @@ void write_ready_made(AssetWriter& out, std::string_view path, const GlyphTable&
     out.save_text(std::string(path) + std::string(paths::FONT_TABLE_EXTENSION), desc);
 }
 
+// Every character of a table, in code point order.
+std::u32string all_of(const GlyphTable& table) {
+    std::u32string chars;
+    for (const auto& [c, rows] : table)
+        chars.push_back(c);
+    return chars;
+}
+
+// The characters of a table that a sheet font's string lacks.
+std::u32string beyond(const GlyphTable& table, std::string_view sheet_characters) {
+    const std::u32string own = utf8_to_u32(sheet_characters);
+    std::u32string chars;
+    for (const auto& [c, rows] : table)
+        if (own.find(c) == std::u32string::npos) chars.push_back(c);
+    return chars;
+}
+
 }  // namespace
 
 void generate_ready_made_fonts(AssetWriter& out) {
-    write_ready_made(out, paths::FONT_ALAGARD, glyphs_5x9(), true, 9, 11);
-    write_ready_made(out, paths::THEME_M3X6, glyphs_3x7(), false, 7, 8);
+    write_ready_made(out, paths::FONT_ALAGARD, glyphs_5x9(), all_of(glyphs_5x9()), true, 9, 11);
+    write_ready_made(out, paths::THEME_M3X6, glyphs_3x7(), all_of(glyphs_3x7()), false, 7, 8);
+    // What the two sheet text fonts draw beyond their strings, in the same faces and cells.
+    write_ready_made(out, paths::FONT_PIXEL_5_9_EXTRA, glyphs_5x9(),
+                     beyond(glyphs_5x9(), kMainString), false, 9, 9, 6);
+    write_ready_made(out, paths::FONT_PIXEL_3_7_EXTRA, glyphs_3x7(),
+                     beyond(glyphs_3x7(), kMainString), false, 7, 9, 4);
 }
 
 }  // namespace asset_gen

@@ -5,8 +5,10 @@
 
 namespace asset_gen {
 
-const GlyphTable& glyphs_5x9() {
-    static const GlyphTable table = {
+namespace {
+
+GlyphTable ascii_5x9() {
+    return {
         {U'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
         {U'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
         {U'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
@@ -111,11 +113,10 @@ const GlyphTable& glyphs_5x9() {
         {U'~', {".....", ".....", ".#...", "#.#.#", "...#.", ".....", "....."}},
         {U'`', {".#...", "..#..", "....."}},
     };
-    return table;
 }
 
-const GlyphTable& glyphs_3x7() {
-    static const GlyphTable table = {
+GlyphTable ascii_3x7() {
+    return {
         {U'A', {".#.", "#.#", "###", "#.#", "#.#"}},
         {U'B', {"##.", "#.#", "##.", "#.#", "##."}},
         {U'C', {".##", "#..", "#..", "#..", ".##"}},
@@ -220,6 +221,17 @@ const GlyphTable& glyphs_3x7() {
         {U'~', {"...", ".#.", "#.#", "...", "..."}},
         {U'`', {"#..", ".#."}},
     };
+}
+
+}  // namespace
+
+const GlyphTable& glyphs_5x9() {
+    static const GlyphTable table = with_extra_glyphs_5x9(ascii_5x9());
+    return table;
+}
+
+const GlyphTable& glyphs_3x7() {
+    static const GlyphTable table = with_extra_glyphs_3x7(ascii_3x7());
     return table;
 }
 

@@ -14,8 +14,15 @@ using GlyphTable = std::map<char32_t, GlyphRows>;
 
 // The text face: 5 wide, capitals and digits 7 high on rows 0-6, descenders to row 8.
 const GlyphTable& glyphs_5x9();
-// The small face: 3 wide (a few 4), capitals and digits 5 high on rows 0-4, descenders to row 6.
+// The small face: 3 wide (a few wider), capitals and digits 5 high on rows 0-4, descenders to
+// row 6.
 const GlyphTable& glyphs_3x7();
+// Both faces hold printable ASCII, a few typographic signs, and what our languages add to it
+// (glyphs_extra.cpp): Latin-1 letters, OE and Y with diaeresis, the Russian alphabet, and
+// Spanish, French and German punctuation. Accented capitals are one row shorter under a
+// one-row mark, so that every glyph stays within its face's cell.
+GlyphTable with_extra_glyphs_5x9(const GlyphTable& ascii);
+GlyphTable with_extra_glyphs_3x7(const GlyphTable& ascii);
 
 // Decodes UTF-8 into code points.
 std::u32string utf8_to_u32(std::string_view s);

@@ -1,6 +1,7 @@
 // The asset generator: writes every generated picture and font sheet of the game under the
-// folder given as its one argument. The output depends on nothing but this program and the
-// authored card names it prints on the faces (assets/translations/cards.csv).
+// folder given as its one argument. The output depends on nothing but this program, the
+// authored translation tables (the card names it prints on the faces, the CJK characters the
+// texts use) and the packaged CJK bitmap font.
 
 #include <cstdio>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     const Family families[] = {
         asset_gen::generate_font_sheets,
         asset_gen::generate_ready_made_fonts,
+        asset_gen::generate_cjk_font,
         asset_gen::generate_card_faces,
         asset_gen::generate_foil_backgrounds,
         asset_gen::generate_metallic_texture,

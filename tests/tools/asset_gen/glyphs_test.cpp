@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 // card names are compiled in here.
 #include "tools/asset_gen/card_names.cpp"
 #include "tools/asset_gen/glyphs.cpp"
+#include "tools/asset_gen/glyphs_extra.cpp"
+#include "tools/asset_gen/pcf_font.cpp"
 
 namespace {
 
@@ -48,8 +51,8 @@ TEST(GlyphsTest, MeasureTextCountsInkSpacingAndTheSpaceBox) {
     EXPECT_EQ(measure_text(font, U"A B"), 11);
     EXPECT_EQ(measure_text(font, U"AB", 2), 8);
     // A character without a glyph takes no room.
-    EXPECT_EQ(measure_text(font, U"A\u00C9B"), 7);
-    EXPECT_EQ(asset_gen::missing_glyphs(font, U"A\u00C9B\u00C9\u00D1"), U"\u00C9\u00D1");
+    EXPECT_EQ(measure_text(font, U"A\u4E2DB"), 7);
+    EXPECT_EQ(asset_gen::missing_glyphs(font, U"A\u4E2DB\u4E2D\u3042"), U"\u4E2D\u3042");
 }
 
 TEST(GlyphsTest, WrapTextBreaksAtSpacesAfterHyphensAndInsideLongWords) {
@@ -135,6 +138,140 @@ TEST_F(BannerNamesTest, EveryBannerNameIsTranslatedDrawableAndFits) {
         EXPECT_FALSE(lines.back().ends_with(U"...")) << e.id << " " << name << " is cut";
     }
     EXPECT_GT(banners, 100);
+}
+
+// --- the letters beyond ASCII ---
+
+// The letters our languages write with, and the signs the translators were told are safe.
+std::u32string language_letters() {
+    std::u32string out;
+    for (char32_t c = 0x00C0; c <= 0x00FF; ++c)
+        out.push_back(c);
+    out += U"\u0152\u0153\u0178\u0401\u0451";
+    for (char32_t c = 0x0410; c <= 0x044F; ++c)
+        out.push_back(c);
+    return out;
+}
+constexpr std::u32string_view kLanguageSigns =
+    U";\"&*#\u00A1\u00BF\u00AB\u00BB\u2018\u2019\u201C\u201D\u201E\u2026\u2013\u2014\u00B0\u00B7";
+
+TEST(GlyphsTest, BothFacesDrawEveryLetterAndSignOfOurLanguagesWithinTheirCells) {
+    struct Face {
+        const char* name;
+        const asset_gen::GlyphTable& table;
+        size_t rows;
+        int max_width;
+    };
+    const Face faces[] = {{"5x9", asset_gen::glyphs_5x9(), 9, 5},
+                          {"3x7", asset_gen::glyphs_3x7(), 7, 5}};
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.name);
+        const std::u32string wanted = language_letters() + std::u32string(kLanguageSigns);
+        EXPECT_EQ(asset_gen::missing_glyphs(f.table, wanted), U"");
+        for (char32_t c : wanted) {
+            const auto it = f.table.find(c);
+            if (it == f.table.end()) continue;
+            EXPECT_LE(it->second.size(), f.rows) << static_cast<uint32_t>(c);
+            EXPECT_LE(asset_gen::glyph_width(it->second), f.max_width) << static_cast<uint32_t>(c);
+            EXPECT_GT(asset_gen::glyph_width(it->second), 0) << static_cast<uint32_t>(c);
+        }
+    }
+}
+
+TEST(GlyphsTest, AnAccentedLetterIsItsBaseUnderItsMark) {
+    const auto& big = asset_gen::glyphs_5x9();
+    // A small letter keeps its shape; the mark takes the rows above it.
+    const asset_gen::GlyphRows e_acute = big.at(U'\u00E9');
+    EXPECT_EQ(e_acute[0], "...#.");
+    EXPECT_EQ(e_acute[1], "..#..");
+    EXPECT_EQ(asset_gen::GlyphRows(e_acute.begin() + 2, e_acute.end()),
+              asset_gen::GlyphRows(big.at(U'e').begin() + 2, big.at(U'e').end()));
+    // The dot of the i gives way to the mark.
+    EXPECT_EQ(big.at(U'\u00EE')[0], "..#..");
+    EXPECT_EQ(big.at(U'\u00EE')[1], ".#.#.");
+    // A capital loses one of two equal rows to make room for a one-row mark, so it stays
+    // within the cap height.
+    const asset_gen::GlyphRows E_grave = big.at(U'\u00C8');
+    ASSERT_EQ(E_grave.size(), 7u);
+    EXPECT_EQ(E_grave[0], ".#...");
+    EXPECT_EQ(asset_gen::GlyphRows(E_grave.begin() + 1, E_grave.end()),
+              (asset_gen::GlyphRows{"#####", "#....", "####.", "#....", "#....", "#####"}));
+    // The small face likewise: a capital of five rows becomes four under its mark.
+    const asset_gen::GlyphRows O_umlaut = asset_gen::glyphs_3x7().at(U'\u00D6');
+    EXPECT_EQ(O_umlaut, (asset_gen::GlyphRows{"#.#", ".#.", "#.#", "#.#", ".#."}));
+}
+
+TEST(GlyphsTest, TheTextFaceTellsEveryLetterFromTheOthers) {
+    // Letters drawn alike on purpose: Cyrillic letters that are Latin ones.
+    const std::u32string same_as_latin =
+        U"\u0410\u0412\u0415\u041A\u041C\u041D\u041E\u0420"
+        U"\u0421\u0422\u0425\u0430\u0435\u043E\u0440\u0441"
+        U"\u0443\u0445\u0401\u0451";
+    std::u32string letters = language_letters();
+    for (char32_t c = U'A'; c <= U'Z'; ++c)
+        letters.push_back(c);
+    for (char32_t c = U'a'; c <= U'z'; ++c)
+        letters.push_back(c);
+    const auto& big = asset_gen::glyphs_5x9();
+    std::map<asset_gen::GlyphRows, char32_t> seen;
+    for (char32_t c : letters) {
+        if (same_as_latin.find(c) != std::u32string::npos || c == 0xD7 || c == 0xF7) continue;
+        const auto [it, fresh] = seen.emplace(big.at(c), c);
+        EXPECT_TRUE(fresh) << static_cast<uint32_t>(c) << " looks like "
+                           << static_cast<uint32_t>(it->second);
+    }
+}
+
+// --- the packaged CJK bitmap font ---
+
+class PcfFontTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (engine::read_file(HITSTAND_CJK_BITMAP_FONT, data_, 64 << 20) != engine::IoStatus::Ok)
+            GTEST_SKIP() << "no CJK bitmap font (install xfonts-wqy)";
+    }
+    std::string data_;
+};
+
+TEST_F(PcfFontTest, ReadsTheGlyphsOfHanKanaAndPunctuationWithTheirMetrics) {
+    asset_gen::PcfFont font;
+    std::string error;
+    ASSERT_TRUE(asset_gen::parse_pcf(data_, font, &error)) << error;
+    EXPECT_EQ(font.ascent + font.descent, 15);
+    EXPECT_GT(font.glyphs.size(), 20000u);
+    for (char32_t c : std::u32string(U"\u4E2D\u3042\u30A2\u30FC\u3002\u300C\uFF01"))
+        EXPECT_TRUE(font.glyphs.count(c)) << static_cast<uint32_t>(c);
+    const asset_gen::PcfGlyph& zhong = font.glyphs.at(U'\u4E2D');
+    EXPECT_EQ(zhong.advance, 12);
+    EXPECT_EQ(zhong.ascent, 10);
+    const char* rows[] = {".....#.....", ".....#.....", ".#########.", ".#...#...#.",
+                          ".#...#...#.", ".#...#...#.", ".#########.", ".#...#...#.",
+                          ".....#.....", ".....#.....", ".....#....."};
+    ASSERT_EQ(zhong.width, 11);
+    ASSERT_EQ(zhong.height, 11);
+    for (int y = 0; y < zhong.height; ++y) {
+        std::string row;
+        for (int x = 0; x < zhong.width; ++x)
+            row += zhong.at(x, y) ? '#' : '.';
+        EXPECT_EQ(row, rows[y]) << "row " << y;
+    }
+}
+
+TEST_F(PcfFontTest, ADamagedOrForeignFileIsRefusedWithAReason) {
+    std::vector<std::string> inputs = {"", "\1fcp", "not a font at all", data_.substr(0, 8)};
+    // Cut anywhere: the tables point past the end.
+    for (size_t cut = 16; cut < data_.size(); cut += data_.size() / 23)
+        inputs.push_back(data_.substr(0, cut));
+    std::string huge_count = data_;
+    huge_count[4] = '\x7f';  // a table of contents of absurd length
+    inputs.push_back(huge_count);
+    for (const std::string& input : inputs) {
+        asset_gen::PcfFont font;
+        std::string error;
+        EXPECT_FALSE(asset_gen::parse_pcf(input, font, &error)) << input.size();
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(font.glyphs.empty());
+    }
 }
 
 }  // namespace
