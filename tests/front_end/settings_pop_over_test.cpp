@@ -14,6 +14,7 @@
 #include "game/widgets/standard_button.h"
 #include "tests/front_end/menu_fixture.h"
 #include "tests/support/golden.h"
+#include "tools/translation_fold/fold.h"
 
 namespace menu_test {
 namespace {
@@ -358,6 +359,23 @@ TEST_F(SettingsPopOverTest, GoldenOfThePanelAndOfItsQuestion) {
     settle(game::SettingsReversionBanner::DEBOUNCE_SECONDS + 0.05);
     expect_matches_golden(game.snapshot(), "front_end/settings_reversion_banner");
 }
+
+// The panel in each language the settings offer, chosen in its own row.
+class SettingsLanguageGoldenTest : public SettingsPopOverTest,
+                                   public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(SettingsLanguageGoldenTest, ThePanelInEveryLanguage) {
+    const std::string locale(GetParam());
+    windowed(2);
+    settings().save_new_value("language", locale);
+    services().translation.set_locale(locale);
+    open();
+    expect_matches_golden(game.snapshot(), "front_end/settings_panel_" + locale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsLanguageGoldenTest,
+                         ::testing::ValuesIn(translation_fold::kLocales),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace menu_test

@@ -9,6 +9,7 @@
 #include "game/widgets/card.h"
 #include "tests/support/fake_hover_item.h"
 #include "tests/support/golden.h"
+#include "tools/translation_fold/fold.h"
 
 namespace {
 
@@ -50,5 +51,28 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"tooltip_foil_card", "040", true, false, {520, 200}},
                       GoldenCase{"tooltip_shrouded_card", "070", false, true, {200, 140}}),
     [](const auto& info) { return std::string(info.param.golden); });
+
+// One busy tooltip in each language the settings offer: a card with two keyword boxes.
+class TooltipLanguageGoldenTest : public ::testing::TestWithParam<std::string_view> {};
+
+TEST_P(TooltipLanguageGoldenTest, ReadsCleanlyInEveryLanguage) {
+    const std::string locale(GetParam());
+    TooltipTestWorld world;
+    world.bed.game.services().translation.set_locale(locale);
+    engine::Node* root = world.bed.game.tree().get_root();
+    auto* table = root->make_child<engine::ColorRect>("Table");
+    table->set_size({640, 360});
+    table->set_color(engine::Color::hex_rgb(0x24523a));
+    root->move_child(table, 0);
+    game::Card* card = world.add_card("001", {200, 140});
+    card->card_hover_started.emit(card);
+    ASSERT_TRUE(world.step_until_shown());
+    world.step(30);
+    expect_matches_golden(world.bed.game.snapshot(), "shell/tooltip_two_keywords_" + locale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TooltipLanguageGoldenTest,
+                         ::testing::ValuesIn(translation_fold::kLocales),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
