@@ -23,7 +23,7 @@ class CardSoundEffectPlayer : public engine::AudioPlayer {
     // Pitch factors with variation lie in [PITCH_MIN, PITCH_MIN + 1).
     static constexpr double PITCH_MIN = 0.5;
 
-    // `pitch_source` is an unseeded generator owned by the caller; never a seeded run stream.
+    // `pitch_source` is a generator owned by the caller; never a seeded run stream.
     CardSoundEffectPlayer(std::string name, const PlayerSettings& settings,
                           engine::RandomNumberGenerator& pitch_source);
 
