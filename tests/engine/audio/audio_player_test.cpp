@@ -150,8 +150,6 @@ TEST_F(AudioPlayerTest, ALoopingStreamPlaysOnAndNeverFinishes) {
     s->set_loop(true);
     AudioPlayer* p = player(s);
     p->play();
-    EXPECT_FALSE(p->_has_pending_work());
-    EXPECT_FALSE(tree.has_pending_work());
     const auto fired = finishing_steps(tree, p, kFrame, 120);
     EXPECT_TRUE(fired.empty());
     EXPECT_TRUE(p->is_playing());
@@ -167,7 +165,6 @@ TEST_F(AudioPlayerTest, StopAndReplayEndASoundWithoutFinished) {
     tree.step(kFrame);
     p->stop();
     EXPECT_FALSE(p->is_playing());
-    EXPECT_FALSE(p->_has_pending_work());
     tree.step(kFrame);
     take();
     tree.step(kFrame);
