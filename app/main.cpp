@@ -72,8 +72,9 @@ int run(const hitstand::CommandLine& options) {
     game::ServicesConfig config;
     config.read_card_art_ahead = !scripted;
     game::Services services(std::move(config));
-    engine::SceneTree tree(options.headless ? engine::Clock::Mode::Manual
-                                            : engine::Clock::Mode::System);
+    // A stepped frame loop keeps a manual clock: game time and fresh seeds come from the frames.
+    engine::SceneTree tree(options.headless || scripted ? engine::Clock::Mode::Manual
+                                                        : engine::Clock::Mode::System);
     engine::Input input(tree);
     engine::AudioServer::get().attach(tree);
     services.attach(tree, platform.get());
@@ -86,7 +87,7 @@ int run(const hitstand::CommandLine& options) {
     } else if (options.autoplay || options.screen == "duel") {
         first_screen = hitstand::make_duel_screen(services, options.autoplay);
         // Every duel deals differently, except a scripted run, which must repeat.
-        if (!options.autoplay) services.rng.randomize_all();
+        if (!options.autoplay) services.rng.randomize_all(tree.clock());
     } else if (options.screen.empty()) {
         first_screen = hitstand::make_first_screen(tree, services);
     } else {

@@ -112,12 +112,13 @@ void Services::attach(engine::SceneTree& tree, engine::Platform* platform) {
     auto* navigation = root->make_child<NavigationController>(*interaction_state_, *cursor);
     navigation_ = navigation->get_instance_id();
 
-    sound_player_ = root->make_child<SoundEffectPlayer>(settings)->get_instance_id();
+    sound_player_ = root->make_child<SoundEffectPlayer>(settings, tree.clock())->get_instance_id();
     music_ = root->make_child<MusicPlayer>(settings, system)->get_instance_id();
 
     // Read on a worker, no boot frame waits for a whole sheet; a stepped clock keeps the load in
     // a fixed number of frames.
-    std::unique_ptr<ArtLoader> art_loader = std::make_unique<FileArtLoader>(&make_card_super_shader);
+    std::unique_ptr<ArtLoader> art_loader =
+        std::make_unique<FileArtLoader>(&make_card_super_shader);
     if (read_card_art_ahead_ && tree.clock().mode() == engine::Clock::Mode::System)
         art_loader =
             std::make_unique<BackgroundArtLoader>(std::move(art_loader), CardArt::manifest());

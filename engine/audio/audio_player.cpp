@@ -84,8 +84,4 @@ double AudioPlayer::get_playback_position() const {
     return AudioServer::get().get_voice_position(voice_);
 }
 
-bool AudioPlayer::_has_pending_work() const {
-    return is_playing() && stream_ && !stream_->get_loop();
-}
-
 }  // namespace engine

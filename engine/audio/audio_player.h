@@ -19,6 +19,10 @@ class AudioStream;
 // the last frame of the sound (completions ordered by when play() was called); a looping stream
 // never finishes, and stop() or a new play() ends a sound without it. Freeing the player stops
 // its sound. Players go on sounding while the tree is paused.
+//
+// A sound is never work the tree waits for: how long it plays (its length, its pitch) never
+// decides when a headless run comes to rest, so nothing in the game's flow may wait for
+// `finished`.
 class AudioPlayer : public Node {
   public:
     explicit AudioPlayer(std::string name = "AudioPlayer");
@@ -49,8 +53,6 @@ class AudioPlayer : public Node {
     double get_playback_position() const;
 
     Signal<> finished;
-
-    bool _has_pending_work() const override;
 
   private:
     void voice_ended();

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The time source of a scene tree. A manual clock moves only when told to (tests and headless
-// runs advance it by each frame's delta); a system clock follows the monotonic wall clock.
+// The time source of a scene tree, and the source of its fresh random seeds. A manual clock
+// moves only when told to (tests and headless runs advance it by each frame's delta) and knows
+// nothing of the world outside; a system clock follows the monotonic wall clock.
 //
 // Time moves in whole frames, so several waits often fall due in the same frame (a whole pile
 // of cards that started moving together lands together). Their completions are delivered in the
@@ -24,6 +25,12 @@ class Clock {
     uint64_t ticks_msec() const { return ticks_usec() / 1000; }
     double seconds() const { return static_cast<double>(ticks_usec()) / 1e6; }
 
+    // A seed for a random stream that should differ from one game to the next (a new run's
+    // streams, the pitch of card sounds). A system clock takes it from the system's entropy and
+    // the time; a manual clock gives the next number of a fixed sequence that starts anew with
+    // every clock, so a stepped game is a function of its seeds and inputs alone.
+    uint64_t fresh_seed();
+
     // Manual clocks only; ignored by a system clock.
     void advance(double seconds);
     void advance_usec(uint64_t usec);
@@ -33,6 +40,8 @@ class Clock {
     Mode mode_;
     uint64_t manual_usec_ = 0;
     uint64_t system_origin_usec_ = 0;
+    // How many seeds a manual clock has given.
+    uint64_t manual_seeds_given_ = 0;
 };
 
 }  // namespace engine

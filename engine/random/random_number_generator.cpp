@@ -1,7 +1,8 @@
 #include "engine/random/random_number_generator.h"
 
-#include <chrono>
-#include <random>
+#include <utility>
+
+#include "engine/core/clock.h"
 
 namespace engine {
 
@@ -12,11 +13,8 @@ void RandomNumberGenerator::set_seed(uint64_t seed) {
     randi();
 }
 
-void RandomNumberGenerator::randomize() {
-    std::random_device rd;
-    uint64_t seed = (static_cast<uint64_t>(rd()) << 32) ^ rd();
-    seed ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    set_seed(seed);
+void RandomNumberGenerator::randomize(Clock& clock) {
+    set_seed(clock.fresh_seed());
 }
 
 uint32_t RandomNumberGenerator::randi() {

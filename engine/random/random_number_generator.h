@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Clock;
+
 // A seeded random number generator whose whole state is one 64-bit number.
 //
 // The algorithm is fixed so that saved states replay on every platform: PCG32 (XSH-RR output,
@@ -21,8 +23,9 @@ class RandomNumberGenerator {
     void set_state(uint64_t state) { state_ = state; }
     // Seeds as PCG32 does: the state is derived from the seed.
     void set_seed(uint64_t seed);
-    // Seeds from an unpredictable source.
-    void randomize();
+    // Seeds with the clock's fresh seed: unpredictable on a system clock, the next of a fixed
+    // sequence on a manual one (Clock::fresh_seed).
+    void randomize(Clock& clock);
 
     // A whole number from 0 to 2^32 - 1.
     uint32_t randi();

@@ -29,9 +29,10 @@ class SeededRNG {
     // A fixed default state, the same at every launch; each stream starts at its own seed.
     SeededRNG();
 
-    // Reseeds all five from an unpredictable source, in the order action, rewards, events,
-    // opponent action, incidental. Nothing changes while `keep_fixed` is set.
-    void randomize_all();
+    // Reseeds all five from the clock's fresh seeds (unpredictable on a system clock, a fixed
+    // sequence on a manual one), in the order action, rewards, events, opponent action,
+    // incidental. Nothing changes while `keep_fixed` is set.
+    void randomize_all(engine::Clock& clock);
 
     // A scripted game that must repeat exactly keeps the streams it has.
     bool keep_fixed = false;

@@ -35,13 +35,11 @@ inline constexpr int COLLECTOR_PORTRAIT_FRAME = 11;
 inline constexpr std::string_view LEAVE_SHOP_CAPTION = "CHOICE_LEAVE_SHOP_BUTTON";
 inline constexpr std::string_view LEAVE_COLLECTOR_CAPTION = "EVENT_COLLECTOR_LEAVE_BUTTON";
 
-// A sound player for decoration (a machine's hum, a printer's rattle): the game never waits
-// for it, so a sound that keeps coming back does not keep the game busy.
+// A sound player for decoration (a machine's hum, a printer's rattle).
 class DecorativeSound : public engine::AudioPlayer {
   public:
     explicit DecorativeSound(std::string name = "AudioStreamPlayer")
         : engine::AudioPlayer(std::move(name)) {}
-    bool _has_pending_work() const override { return false; }
     // Plays the stream at the player's sound volume; nothing for a missing stream.
     void play_at_sound_volume(std::shared_ptr<engine::AudioStream> stream);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/tween.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
 #include "engine/render/nine_patch.h"
 #include "engine/render/rich_label.h"
@@ -62,8 +63,9 @@ void tween_axis(Card& card, bool x_axis, double to, double seconds, engine::Tran
 }  // namespace
 
 EventThreeCardMonte::EventThreeCardMonte() : EventScene("EventThreeCardMonte") {
-    unseeded_.randomize();
-    position_source_ = [this](double from, double to) { return unseeded_.randf_range(from, to); };
+    position_source_ = [this](double from, double to) {
+        return move_stream_.randf_range(from, to);
+    };
     monte_cards = make_child<engine::Node2D>("MonteCards");
     const char* names[] = {"Card", "Card2", "Card3"};
     for (size_t i = 0; i < cards.size(); ++i) {
@@ -99,6 +101,7 @@ void EventThreeCardMonte::_enter_tree() {
 }
 
 void EventThreeCardMonte::set_up() {
+    move_stream_.randomize(get_tree()->clock());
     card_game::request_no_interaction();
     id_card->set_name(DEALER_NAME);
     id_card->set_portrait_frame(PORTRAIT_FRAME);

@@ -107,7 +107,8 @@ class EventThreeCardMonte : public EventScene {
     void burn_the_others(Card* picked, size_t index);
     void take(Card* picked);
 
-    engine::RandomNumberGenerator unseeded_;
+    // The cards' moves: no run stream, seeded afresh by the tree's clock as the event starts.
+    engine::RandomNumberGenerator move_stream_;
     PositionSource position_source_;
     bool entered_ = false;
     bool offering_ = false;

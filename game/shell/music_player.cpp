@@ -35,7 +35,7 @@ MusicPlayer::MusicPlayer(const PlayerSettings& settings, const SystemParameters&
 
     volume_db = std::max(minimum_volume_db, settings_.music_volume);
     for (int i = 0; i < STEM_COUNT; ++i) {
-        auto* stem = make_child<MusicStemPlayer>("Stem" + std::to_string(i + 1));
+        auto* stem = make_child<engine::AudioPlayer>("Stem" + std::to_string(i + 1));
         stem->set_bus(stem_bus(i));
         stem->set_volume_db(-INFINITY);
         stem_players.push_back(stem);
@@ -72,7 +72,7 @@ MusicPlayer::Sections* MusicPlayer::section_list(States state) {
 }
 
 void MusicPlayer::set_mark(int stem_index, std::string_view mark, bool on) {
-    MusicStemPlayer* stem = stem_players[static_cast<size_t>(stem_index)];
+    engine::AudioPlayer* stem = stem_players[static_cast<size_t>(stem_index)];
     if (on)
         stem->add_to_group(std::string(mark));
     else
@@ -232,12 +232,12 @@ void MusicPlayer::play_music_track() {
     stop_music();
     load_music(current_state);
     // Players started in one frame start on the same sample.
-    for (MusicStemPlayer* stem : stem_players)
+    for (engine::AudioPlayer* stem : stem_players)
         stem->play();
 }
 
 void MusicPlayer::stop_music() {
-    for (MusicStemPlayer* stem : stem_players)
+    for (engine::AudioPlayer* stem : stem_players)
         stem->stop();
 }
 

@@ -52,14 +52,6 @@ inline constexpr std::array<MusicFloorStems, 10> MUSIC_FLOORS{{
      music_stem_bits({0, 1, 2, 4, 5, 6, 7}), 3},
 }};
 
-// One stem of the music: an audio player whose sound is background, so a playing stem never
-// counts as work that a headless run waits for.
-class MusicStemPlayer : public engine::AudioPlayer {
-  public:
-    using engine::AudioPlayer::AudioPlayer;
-    bool _has_pending_work() const override { return false; }
-};
-
 // The game's music, played in stems: parallel layers of one piece that always play together,
 // each on its own bus (stem i on bus i + 1), arranged by muting and fading single stems.
 //
@@ -207,7 +199,7 @@ class MusicPlayer : public engine::Node {
     const double muting_volume_db = 40.0;
     const double minimum_volume_db = -80.0;
     double volume_db = -80.0;
-    std::vector<MusicStemPlayer*> stem_players;
+    std::vector<engine::AudioPlayer*> stem_players;
     using Sections = std::vector<std::shared_ptr<engine::AudioStream>>;
     Sections current_intro;
     Sections current_loop;

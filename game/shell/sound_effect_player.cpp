@@ -30,9 +30,9 @@ void CardSoundEffectPlayer::play_card_sound(std::string_view sound_path, bool pi
     play_card_sound(std::move(sound), pitch_variation);
 }
 
-SoundEffectPlayer::SoundEffectPlayer(const PlayerSettings& settings)
+SoundEffectPlayer::SoundEffectPlayer(const PlayerSettings& settings, engine::Clock& clock)
     : engine::Node("SoundEffectPlayer") {
-    pitch_source_.randomize();
+    pitch_source_.randomize(clock);
     card_ = make_child<CardSoundEffectPlayer>(std::string(CARD_CHANNEL), settings, pitch_source_);
     movement_ =
         make_child<CardSoundEffectPlayer>(std::string(MOVEMENT_CHANNEL), settings, pitch_source_);

@@ -10,7 +10,8 @@
 
 namespace engine {
 class AudioStream;
-}
+class Clock;
+}  // namespace engine
 
 namespace game {
 
@@ -22,7 +23,7 @@ class CardSoundEffectPlayer : public engine::AudioPlayer {
     // Pitch factors with variation lie in [PITCH_MIN, PITCH_MIN + 1).
     static constexpr double PITCH_MIN = 0.5;
 
-    // `pitch_source` is an unseeded generator owned by the caller; never a seeded run stream.
+    // `pitch_source` is a generator owned by the caller; never a seeded run stream.
     CardSoundEffectPlayer(std::string name, const PlayerSettings& settings,
                           engine::RandomNumberGenerator& pitch_source);
 
@@ -47,9 +48,10 @@ class SoundEffectPlayer : public engine::Node {
     static constexpr std::string_view MOVEMENT_CHANNEL = "CardMovementSoundEffectPlayer";
     static constexpr std::string_view HIGHLIGHT_CHANNEL = "CardHighlightSoundEffectPlayer";
 
-    // Makes the three voices as children. The pitch source is its own generator, reseeded from
-    // an unpredictable source, so sounds never draw from the run's seeded streams.
-    explicit SoundEffectPlayer(const PlayerSettings& settings);
+    // Makes the three voices as children. The pitch source is its own generator, seeded with
+    // the clock's fresh seed (the tree's clock), so sounds never draw from the run's seeded
+    // streams.
+    SoundEffectPlayer(const PlayerSettings& settings, engine::Clock& clock);
 
     void play_card_sound(std::shared_ptr<engine::AudioStream> sound_to_play, bool pitch_variation);
     void play_card_movement_sound(std::shared_ptr<engine::AudioStream> sound_to_play,

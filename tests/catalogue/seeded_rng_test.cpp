@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/io/config_file.h"
 
 namespace game {
@@ -70,16 +71,35 @@ TEST(SeededRNGTest, StartsInTheSameFixedStateAtEveryLaunchWithDistinctStreams) {
 }
 
 TEST(SeededRNGTest, RandomizeAllReseedsEveryStream) {
-    SeededRNG rng;
-    const std::vector<uint64_t> fixed = states(rng);
-    rng.randomize_all();
-    const std::vector<uint64_t> first = states(rng);
-    rng.randomize_all();
-    const std::vector<uint64_t> second = states(rng);
-    for (size_t i = 0; i < fixed.size(); ++i) {
-        EXPECT_NE(first[i], fixed[i]);
-        EXPECT_NE(first[i], second[i]);
+    for (const auto mode : {engine::Clock::Mode::System, engine::Clock::Mode::Manual}) {
+        SCOPED_TRACE(mode == engine::Clock::Mode::System ? "system clock" : "manual clock");
+        engine::Clock clock(mode);
+        SeededRNG rng;
+        const std::vector<uint64_t> fixed = states(rng);
+        rng.randomize_all(clock);
+        const std::vector<uint64_t> first = states(rng);
+        rng.randomize_all(clock);
+        const std::vector<uint64_t> second = states(rng);
+        for (size_t i = 0; i < fixed.size(); ++i) {
+            EXPECT_NE(first[i], fixed[i]);
+            EXPECT_NE(first[i], second[i]);
+            for (size_t j = i + 1; j < fixed.size(); ++j)
+                EXPECT_NE(first[i], first[j]);
+        }
     }
+}
+
+// A stepped game's new runs are the same at every launch: the seeds come from the clock.
+TEST(SeededRNGTest, OnAManualClockRandomizeAllGivesTheSameStreamsAtEveryLaunch) {
+    std::vector<std::vector<uint64_t>> launches;
+    for (int launch = 0; launch < 2; ++launch) {
+        engine::Clock clock(engine::Clock::Mode::Manual);
+        SeededRNG rng;
+        rng.randomize_all(clock);
+        rng.randomize_all(clock);
+        launches.push_back(states(rng));
+    }
+    EXPECT_EQ(launches[0], launches[1]);
 }
 
 TEST(SeededRNGTest, AWholeNumberBetweenEqualBoundsIsThatBound) {

@@ -1,14 +1,13 @@
 // The game from its first screen, as a player plays it: the boot screen, the title, a new game
 // or Continue, the starting deck, the rooms to the end of the run and back to the title, and the
 // pause menu, all through the pointer, the keys and the pad (tests/support/front_end_player.h;
-// rooms and encounters by the shared run bot). Each case prints its figure of rooms played and
-// its time. New games keep their random streams (fixed or seeded by the case), so every case
+// rooms and encounters by the shared run bot). Each case prints its figures of rooms played and
+// game time. New games keep their random streams (fixed or seeded by the case), so every case
 // plays the same run each time.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,11 +35,10 @@ class ScriptedPlayerTest : public ::testing::Test {
         game.services().meta.create_meta_progression_file();
         game.services().rng.keep_fixed = true;
     }
+    // Figures of the game alone, the same on every run (the test's own time is gtest's).
     ~ScriptedPlayerTest() override {
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-        std::printf("[ figures  ] %d rooms played, %.1f s of game time, %.1f s wall time\n",
-                    player.rooms_played, player.seconds(), wall);
+        std::printf("[ figures  ] %d rooms played, %.1f s of game time\n", player.rooms_played,
+                    player.seconds());
     }
 
     // From the boot screen to the run's first room.
@@ -76,7 +74,6 @@ class ScriptedPlayerTest : public ::testing::Test {
 
     hitstand_test::HeadlessGame game;
     FrontEndPlayer player{game};
-    const std::chrono::steady_clock::time_point wall_start = std::chrono::steady_clock::now();
 };
 
 TEST_F(ScriptedPlayerTest, FromTheBootScreenANewGameReachesItsFirstRoomAndPausesThere) {

@@ -5,8 +5,10 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/audio/audio_server.h"
+#include "engine/core/clock.h"
 #include "game/catalogue/seeded_rng.h"
 #include "game/shell/sound_effect.h"
 #include "tests/shell/sound_effect_test_world.h"
@@ -21,7 +23,7 @@ class SoundEffectPlayerTest : public testing::SoundWorld {
   protected:
     SoundEffectPlayerTest() {
         settings->sound_volume = PlayerSettings::volume_step_to_db(10);
-        sfx = scene->make_child<SoundEffectPlayer>(*settings);
+        sfx = scene->make_child<SoundEffectPlayer>(*settings, tree.clock());
     }
     SoundEffectPlayer* sfx = nullptr;
 };
@@ -82,10 +84,28 @@ TEST_F(SoundEffectPlayerTest, PitchDrawsLeaveTheSeededStreamsAlone) {
         EXPECT_EQ((rng.*SeededRNG::STREAMS[i].member).get_state(), before[i])
             << SeededRNG::STREAMS[i].save_key;
     // Two players are not seeded alike: their pitch sequences differ.
-    auto* other = scene->make_child<SoundEffectPlayer>(*settings);
+    auto* other = scene->make_child<SoundEffectPlayer>(*settings, tree.clock());
     sfx->play_card_sound(constant_sound(0.1f, 0.1), true);
     other->play_card_sound(constant_sound(0.1f, 0.1), true);
     EXPECT_NE(sfx->card_voice()->get_pitch_scale(), other->card_voice()->get_pitch_scale());
+}
+
+// A stepped game plays the same pitches at every launch (each launch has a clock of its own).
+TEST_F(SoundEffectPlayerTest, OnAManualClockThePitchesRepeatFromLaunchToLaunch) {
+    std::vector<std::vector<double>> launches;
+    for (int launch = 0; launch < 2; ++launch) {
+        engine::Clock clock(engine::Clock::Mode::Manual);
+        auto* player = scene->make_child<SoundEffectPlayer>(*settings, clock);
+        std::vector<double> pitches;
+        for (int i = 0; i < 20; ++i) {
+            player->play_card_sound(constant_sound(0.1f, 0.1), true);
+            pitches.push_back(player->card_voice()->get_pitch_scale());
+        }
+        launches.push_back(pitches);
+        player->queue_free();
+        steps(1);
+    }
+    EXPECT_EQ(launches[0], launches[1]);
 }
 
 TEST_F(SoundEffectPlayerTest, VolumeComesFromTheSoundSettingAtEachPlay) {

@@ -42,7 +42,8 @@ CardTestBed::CardTestBed() {
     if (!engine::Input::for_tree(&game.tree()))
         input = std::make_unique<engine::Input>(game.tree());
     interaction = std::make_unique<game::InteractionState>(game.tree());
-    sound_player = game.tree().get_root()->make_child<game::SoundEffectPlayer>(g.settings);
+    sound_player = game.tree().get_root()->make_child<game::SoundEffectPlayer>(g.settings,
+                                                                               game.tree().clock());
     services.card_list = &g.cards;
     services.rng = &g.rng;
     services.system_parameters = &g.system;

@@ -110,6 +110,7 @@ void RunBot::watch_screen() {
 
 void RunBot::on_room_starting(const std::string& room_id) {
     rooms.push_back(room_id);
+    if (observer) observer->room_started(*this, room_id);
     game::RunScreen* s = screen();
     const game::RoomRecord* record = game_.services().rooms.find_room(room_id);
     if (s == nullptr || record == nullptr || !record->is_encounter()) return;
@@ -221,7 +222,9 @@ bool RunBot::act() {
     if (end_ != End::NONE) return false;
     watch_screen();
     if (!idle()) return false;
-    if (check_end()) return false;
+    const bool ended = check_end();
+    if (observer) observer->at_rest(*this);
+    if (ended) return false;
     game::RunScreen& s = *screen();
     if (floors.empty() || floors.back() != s.state.floor_name) floors.push_back(s.state.floor_name);
 

@@ -81,6 +81,16 @@ const std::vector<RoomPolicy>& run_bot_policies();
 // The line for the room, or nullptr: by room id, then (type "event") the room's name, then type.
 const RoomPolicy* run_bot_policy(std::string_view room_id, const game::RoomRecord& record);
 
+// Sees the run as the bot plays it (run_trace.h keeps a trace of it).
+class RunObserver {
+  public:
+    virtual ~RunObserver() = default;
+    // The run screen starts a room.
+    virtual void room_started(const RunBot& bot, const std::string& room_id) = 0;
+    // The game rests and the bot is about to answer, or has seen the run end.
+    virtual void at_rest(const RunBot& bot) = 0;
+};
+
 class RunBot {
   public:
     struct Options {
@@ -117,6 +127,8 @@ class RunBot {
     RunBot& operator=(const RunBot&) = delete;
 
     Options options;
+    // Told of every room and every rest; none by default.
+    RunObserver* observer = nullptr;
 
     // --- starting ---
     // A new run (a seeded run save and the run screen), settled at its first screen.

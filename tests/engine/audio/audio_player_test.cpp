@@ -68,14 +68,12 @@ TEST_P(AudioPlayerFinish, FiresInTheStepWhoseMixPlayedTheLastFrame) {
     p->set_pitch_scale(c.pitch);
     p->play(c.from);
     EXPECT_TRUE(p->is_playing());
-    EXPECT_TRUE(tree.has_pending_work());
     std::vector<bool> playing;
     p->finished.connect([&] { playing.push_back(p->is_playing()); });
     const auto fired = finishing_steps(tree, p, c.delta, c.step + 20);
     ASSERT_EQ(fired.size(), 1u) << c.what;
     EXPECT_EQ(fired[0], c.step) << c.what;
     EXPECT_FALSE(playing[0]);
-    EXPECT_FALSE(tree.has_pending_work());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,6 +88,28 @@ INSTANTIATE_TEST_SUITE_P(
                       FinishCase{"steps of fractional frames", 22050, 44100, 1.0, 0.0, 1.0 / 144,
                                  72},
                       FinishCase{"one long step", 22050, 44100, 1.0, 0.0, 2.0, 1}));
+
+// How long a sound plays (its length, its pitch) never decides when the tree comes to rest:
+// a tree with a timer rests when the timer is done, whatever still sounds.
+TEST_F(AudioPlayerTest, APlayingSoundIsNoWorkTheTreeWaitsFor) {
+    for (const double pitch : {0.5, 1.0, 1.5}) {
+        SCOPED_TRACE(pitch);
+        AudioPlayer* p = player(constant(0.5f, 44100 * 4));
+        p->set_pitch_scale(pitch);
+        p->play();
+        tree.create_timer(0.1);
+        int steps = 0;
+        while (tree.has_pending_work() && steps < 1000) {
+            tree.step(kFrame);
+            ++steps;
+        }
+        EXPECT_EQ(steps, 6);
+        EXPECT_TRUE(p->is_playing());
+        p->queue_free();
+        tree.step(kFrame);
+        take();
+    }
+}
 
 TEST_F(AudioPlayerTest, APlayStartedDuringAFrameBeginsWithTheNextFramesMix) {
     AudioPlayer* p = player(constant(0.5f, 22050));
@@ -130,8 +150,6 @@ TEST_F(AudioPlayerTest, ALoopingStreamPlaysOnAndNeverFinishes) {
     s->set_loop(true);
     AudioPlayer* p = player(s);
     p->play();
-    EXPECT_FALSE(p->_has_pending_work());
-    EXPECT_FALSE(tree.has_pending_work());
     const auto fired = finishing_steps(tree, p, kFrame, 120);
     EXPECT_TRUE(fired.empty());
     EXPECT_TRUE(p->is_playing());
@@ -147,7 +165,6 @@ TEST_F(AudioPlayerTest, StopAndReplayEndASoundWithoutFinished) {
     tree.step(kFrame);
     p->stop();
     EXPECT_FALSE(p->is_playing());
-    EXPECT_FALSE(p->_has_pending_work());
     tree.step(kFrame);
     take();
     tree.step(kFrame);
