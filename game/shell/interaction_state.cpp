@@ -88,17 +88,35 @@ void InteractionState::set_interaction_state(States new_state) {
     timer->timeout.connect([this] { apply_next_request(); }, this);
 }
 
+std::optional<InteractionState::Change> InteractionState::change_by(States current, States previous,
+                                                                    States requested) {
+    if (requested == current) return std::nullopt;
+    // A preview opened while peeking returns to peeking when it closes.
+    if (current == States::PREVIEWING && previous == States::PEEKING &&
+        requested == States::PLAYING)
+        requested = States::PEEKING;
+    return Change{requested, current};
+}
+
+States InteractionState::heading_state() const {
+    States current = current_state;
+    States previous = previous_state;
+    for (States requested : pending_)
+        if (auto change = change_by(current, previous, requested)) {
+            current = change->current;
+            previous = change->previous;
+        }
+    return current;
+}
+
 void InteractionState::apply_next_request() {
     if (pending_.empty()) return;
-    States new_state = pending_.front();
+    const States requested = pending_.front();
     pending_.pop_front();
-    if (new_state == current_state) return;
-    // A preview opened while peeking returns to peeking when it closes.
-    if (current_state == States::PREVIEWING && previous_state == States::PEEKING &&
-        new_state == States::PLAYING)
-        new_state = States::PEEKING;
-    previous_state = current_state;
-    current_state = new_state;
+    const auto change = change_by(current_state, previous_state, requested);
+    if (!change) return;
+    previous_state = change->previous;
+    current_state = change->current;
     interaction_state_changed.emit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/object.h"
@@ -49,8 +50,17 @@ class InteractionState : public engine::Object {
 
     // Requests made whose change has not landed yet.
     size_t pending_changes() const { return pending_.size(); }
+    // The state current_state will hold once every request made so far has landed: the one to
+    // store for later, since a request made this frame is not current yet.
+    States heading_state() const;
 
   private:
+    struct Change {
+        States current;
+        States previous;
+    };
+    // What a request does to the pair (current, previous); nothing when it changes nothing.
+    static std::optional<Change> change_by(States current, States previous, States requested);
     void apply_next_request();
 
     engine::SceneTree& tree_;

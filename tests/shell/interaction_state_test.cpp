@@ -215,6 +215,31 @@ TEST_F(DeferredChange, TwoRequestsInOneFrameGiveTwoChangesInOrder) {
     EXPECT_EQ(state.pending_changes(), 0u);
 }
 
+// What a reader that stores the state for later must take: where the requests not landed yet
+// will leave it, by the same rules as the landing (the peek replacement included).
+TEST_F(DeferredChange, HeadingStateIsWhereThePendingRequestsLand) {
+    const std::vector<std::vector<States>> sequences = {
+        {},
+        {States::NO_INTERACTION},
+        {States::NO_INTERACTION, States::PLAYING},
+        {States::PLAYING},
+        {States::CHOOSING, States::PEEKING, States::PREVIEWING, States::PLAYING},
+        {States::PEEKING, States::PREVIEWING, States::PAUSED, States::PREVIEWING, States::PLAYING},
+    };
+    for (const std::vector<States>& requests : sequences) {
+        SCOPED_TRACE(requests.size());
+        state.set_interaction_state(States::PLAYING);
+        tree.step(FRAME);
+        for (States s : requests)
+            state.set_interaction_state(s);
+        const States heading = state.heading_state();
+        tree.step(FRAME);
+        EXPECT_EQ(state.pending_changes(), 0u);
+        EXPECT_EQ(heading, state.current_state);
+        EXPECT_EQ(state.heading_state(), state.current_state);
+    }
+}
+
 TEST_F(DeferredChange, RequestsMadeWhilePausedStillLand) {
     tree.set_paused(true);
     state.set_interaction_state(States::PAUSED);
