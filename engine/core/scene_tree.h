@@ -111,7 +111,9 @@ class SceneTree {
     void call_deferred(std::function<void()> fn, const Object* owner = nullptr);
     // Runs at the start of the next frame. Skipped when the owner is gone by then.
     void call_next_frame(std::function<void()> fn, const Object* owner = nullptr);
-    std::shared_ptr<SceneTreeTimer> create_timer(double seconds, bool process_while_paused = true);
+    // A timer of the game world: it stops while the tree is paused. One that must run under the
+    // pause (a change of the input gate, the pause menu's own notices) says so here.
+    std::shared_ptr<SceneTreeTimer> create_timer(double seconds, bool process_while_paused = false);
     void add_ticker(std::shared_ptr<Ticker> ticker);
 
     // A number that orders completions: take one when a wait starts, and post the completion

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/timer.h"
@@ -184,18 +184,22 @@ TEST(SceneTree, AnAmbientTimerNodeDoesNotKeepTheTreeBusy) {
     EXPECT_GE(beats, 4) << "it still beats";
 }
 
-TEST(SceneTree, TimersCanRunWhilePaused) {
+// A timer of the game world stops under the pause unless it was made to run there.
+TEST(SceneTree, TimersStopWhilePausedUnlessMadeToRun) {
     SceneTree tree;
-    int paused_fired = 0, stopped_fired = 0;
+    int paused_fired = 0, stopped_fired = 0, default_fired = 0;
     tree.create_timer(0.001, true)->timeout.connect([&] { ++paused_fired; });
     tree.create_timer(0.001, false)->timeout.connect([&] { ++stopped_fired; });
+    tree.create_timer(0.001)->timeout.connect([&] { ++default_fired; });
     tree.set_paused(true);
     tree.step(0.016);
     EXPECT_EQ(paused_fired, 1);
     EXPECT_EQ(stopped_fired, 0);
+    EXPECT_EQ(default_fired, 0);
     tree.set_paused(false);
     tree.step(0.016);
     EXPECT_EQ(stopped_fired, 1);
+    EXPECT_EQ(default_fired, 1);
 }
 
 TEST(SceneTree, TimerNodeRestartsAndStops) {
