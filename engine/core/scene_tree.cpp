@@ -207,6 +207,7 @@ void SceneTree::step(double delta) {
         std::vector<std::unique_ptr<InputEvent>> events;
         events.swap(input_queue_);
         for (auto& ev : events) {
+            ++input_events_;
             input_event.emit(*ev);
             const InputEvent& event = *ev;
             for_each_node_in_tree_order([&event](Node* n) {

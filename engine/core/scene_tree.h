@@ -124,6 +124,9 @@ class SceneTree {
     // --- input ---
     // Queues an event for the next step's input phase.
     void push_input(std::unique_ptr<InputEvent> event);
+    // How many input events have been dispatched so far, the one being dispatched included:
+    // tells a change made while one event is handled from one made before it.
+    uint64_t get_input_event_count() const { return input_events_; }
     // Sees every event before the nodes do (the input map listens here).
     Signal<const InputEvent&> input_event;
 
@@ -182,6 +185,7 @@ class SceneTree {
     bool quit_requested_ = false;
     int exit_status_ = 0;
     uint64_t frame_ = 0;
+    uint64_t input_events_ = 0;
     double frame_delta_ = 0.0;
     bool in_deferred_phase_ = false;
 

@@ -83,7 +83,7 @@ const std::string* parent_name_of(const engine::Node* object) {
 InteractionState::InteractionState(engine::SceneTree& tree) : tree_(tree) {}
 
 void InteractionState::set_interaction_state(States new_state) {
-    pending_.push_back(new_state);
+    pending_.push_back({new_state, tree_.get_input_event_count()});
     auto timer = tree_.create_timer(CHANGE_DELAY, /*process_while_paused=*/true);
     timer->timeout.connect([this] { apply_next_request(); }, this);
 }
@@ -101,17 +101,33 @@ std::optional<InteractionState::Change> InteractionState::change_by(States curre
 States InteractionState::heading_state() const {
     States current = current_state;
     States previous = previous_state;
-    for (States requested : pending_)
-        if (auto change = change_by(current, previous, requested)) {
+    for (const Request& request : pending_)
+        if (auto change = change_by(current, previous, request.state)) {
             current = change->current;
             previous = change->previous;
         }
     return current;
 }
 
+bool InteractionState::clicks_stay_open_for(const std::string* parent_name) const {
+    const uint64_t this_event = tree_.get_input_event_count();
+    States current = current_state;
+    States previous = previous_state;
+    for (const Request& request : pending_) {
+        // The event being handled still reaches its other listeners by the old state.
+        if (request.input_event == this_event) break;
+        if (auto change = change_by(current, previous, request.state)) {
+            current = change->current;
+            previous = change->previous;
+            if (!clickable_in(current, parent_name)) return false;
+        }
+    }
+    return true;
+}
+
 void InteractionState::apply_next_request() {
     if (pending_.empty()) return;
-    const States requested = pending_.front();
+    const States requested = pending_.front().state;
     pending_.pop_front();
     const auto change = change_by(current_state, previous_state, requested);
     if (!change) return;
@@ -139,7 +155,8 @@ bool InteractionState::is_object_hoverable(const engine::Node* object) const {
 
 bool InteractionState::is_object_clickable(const engine::Node* object) const {
     if (object == nullptr) return false;
-    return clickable_in(current_state, parent_name_of(object));
+    const std::string* parent = parent_name_of(object);
+    return clickable_in(current_state, parent) && clicks_stay_open_for(parent);
 }
 
 const char* to_string(InteractionState::States state) {
