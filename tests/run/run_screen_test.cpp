@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/wait_registry.h"
 #include "engine/input/input_event.h"
 #include "game/run/pause_menu_view.h"
 #include "game/run/room_ids.h"
@@ -83,6 +84,8 @@ TEST_F(RunScreenTest, TheRunEntersWhereItsSaveStands) {
         continue_run(run);
         EXPECT_EQ(what_is_open(*screen, offered()), c.expected);
         EXPECT_EQ(screen->state.encounter_count, c.slot);
+        // Whatever is open waits for the player: a headless rest there is a rest at a decision.
+        EXPECT_TRUE(game.rests_at_decision_point()) << engine::pending_waits().size();
     }
 }
 
