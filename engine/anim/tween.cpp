@@ -115,6 +115,12 @@ bool Tween::is_held() const {
     return valid_ && !done_ && node && !node->is_inside_tree();
 }
 
+bool Tween::processes_while_paused() const {
+    const Node* node = live_node();
+    // A tween whose node is gone is ticked, so that it is dropped.
+    return node == nullptr || !node->is_inside_tree() || node->can_process();
+}
+
 bool Tween::tick(double delta) {
     if (!valid_ || done_) return false;
     Node* node = live_node();

@@ -219,7 +219,8 @@ class Tween : public Object, public Ticker, public std::enable_shared_from_this<
 
     // Ticker
     bool tick(double delta) override;
-    bool processes_while_paused() const override { return true; }  // follows its node instead
+    // It follows its node: under the pause it moves while its node processes.
+    bool processes_while_paused() const override;
     bool is_ambient() const override { return ambient_; }
     // Its node is outside the tree: it waits for the node to enter.
     bool is_held() const override;

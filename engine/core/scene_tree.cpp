@@ -207,6 +207,7 @@ void SceneTree::step(double delta) {
         std::vector<std::unique_ptr<InputEvent>> events;
         events.swap(input_queue_);
         for (auto& ev : events) {
+            ++input_events_;
             input_event.emit(*ev);
             const InputEvent& event = *ev;
             for_each_node_in_tree_order([&event](Node* n) {
@@ -294,10 +295,14 @@ bool SceneTree::has_pending_work() const {
     if (!deferred_.empty() || !next_frame_.empty() || !completions_.empty() ||
         !input_queue_.empty() || pending_scene_change_ || !detail::free_queue().ids.empty())
         return true;
+    // Under the pause, what stops with the game world is not due: a game paused in the middle
+    // of an animation rests at the pause menu.
     for (const auto& t : tickers_)
-        if (!t->is_ambient() && !t->is_held()) return true;
+        if (!t->is_ambient() && !t->is_held() && (!paused_ || t->processes_while_paused()))
+            return true;
     bool busy = false;
-    for_each_node_in_tree_order([&busy](Node* n) { busy = busy || n->_has_pending_work(); });
+    for_each_node_in_tree_order(
+        [&busy](Node* n) { busy = busy || (n->can_process() && n->_has_pending_work()); });
     return busy;
 }
 

@@ -111,7 +111,9 @@ class SceneTree {
     void call_deferred(std::function<void()> fn, const Object* owner = nullptr);
     // Runs at the start of the next frame. Skipped when the owner is gone by then.
     void call_next_frame(std::function<void()> fn, const Object* owner = nullptr);
-    std::shared_ptr<SceneTreeTimer> create_timer(double seconds, bool process_while_paused = true);
+    // A timer of the game world: it stops while the tree is paused. One that must run under the
+    // pause (a change of the input gate, the pause menu's own notices) says so here.
+    std::shared_ptr<SceneTreeTimer> create_timer(double seconds, bool process_while_paused = false);
     void add_ticker(std::shared_ptr<Ticker> ticker);
 
     // A number that orders completions: take one when a wait starts, and post the completion
@@ -122,6 +124,9 @@ class SceneTree {
     // --- input ---
     // Queues an event for the next step's input phase.
     void push_input(std::unique_ptr<InputEvent> event);
+    // How many input events have been dispatched so far, the one being dispatched included:
+    // tells a change made while one event is handled from one made before it.
+    uint64_t get_input_event_count() const { return input_events_; }
     // Sees every event before the nodes do (the input map listens here).
     Signal<const InputEvent&> input_event;
 
@@ -180,6 +185,7 @@ class SceneTree {
     bool quit_requested_ = false;
     int exit_status_ = 0;
     uint64_t frame_ = 0;
+    uint64_t input_events_ = 0;
     double frame_delta_ = 0.0;
     bool in_deferred_phase_ = false;
 

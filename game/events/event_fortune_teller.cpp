@@ -241,7 +241,8 @@ void EventFortuneTeller::connect_to_card_backs() {
             continue;
         }
         card->set_card_id(Card::DEFAULT_CARD_ID);
-        card->shroud_card();
+        // Face down but not shrouded: until it is turned its tooltip reads the hover text.
+        card->lay_face_down();
         card->show_value = false;
         hover_panel->connect_item(*card);
         const int slot = static_cast<int>(i);
@@ -451,7 +452,6 @@ void EventFortuneTeller::cheat_reroll() {
             if (auto other = tarot_reading::other_orientation(*held))
                 invalid_tarots.push_back(*other);
     for (Card* card : cards) {
-        card->shroud_card();
         card->card_clicked.disconnect_owner(this);
         hover_panel->disconnect_item(*card);
     }

@@ -32,11 +32,6 @@ EventHaveADrink::EventHaveADrink() : SubEvent("EventHaveADrink") {
         text("EVENT_HAVE_A_DRINK_CHOICE_ONE_DESCRIPTION",
              {{"health_cost", std::to_string(P::HAVE_A_DRINK_CHOICE_ONE_HEALTH_COST)}}),
         "grey");
-    // The cheap drink brings no card, and a card must go after it: an empty deck has none.
-    choice_dictionary["1"].offered = [this] {
-        RunState* state = run();
-        return state != nullptr && state->deck.size() > 0;
-    };
     choice_dictionary["2"] = choice_entry(
         std::string(TWO),
         text("EVENT_HAVE_A_DRINK_CHOICE_TWO_DESCRIPTION",
@@ -60,8 +55,8 @@ void EventHaveADrink::_on_Card_clicked(Card* card) {
     if (controller == nullptr || initial_choice_made) return;
     const std::string& name = card->card_name;
     if (name == ONE) {
-        // Checked before the drink: with no card to give up nothing is taken.
-        if (controller->run_state().deck.size() == 0) return;
+        // Always offered, so that the room always has a way on: with an empty deck there is no
+        // card to give up after it, and the room ends.
         initial_choice_made = true;
         event_rules::pay_hitpoints(*controller, P::HAVE_A_DRINK_CHOICE_ONE_HEALTH_COST);
         open_removal(card);
@@ -123,8 +118,8 @@ void EventHaveADrink::bring_loyalty_card(Card* origin, int stamps) {
 void EventHaveADrink::open_removal(Card* origin) {
     MacroController* controller = run_controller();
     if (controller == nullptr) return;
-    // The removal cannot be declined; the deck is never empty here (the dearer drinks add a
-    // card, the cheap one is refused over an empty deck), but if it were the room just ends.
+    // The removal cannot be declined; the deck is empty only after the cheap drink taken with
+    // no cards, and then the room just ends.
     open_deck_pick(
         *this, *controller, *card_pick, origin, "CHOICE_PERMANENTLY_REMOVE",
         [this, controller](int index) {

@@ -59,7 +59,9 @@ ChoiceUI::ChoiceUI(Services& services, std::string name)
     build_children();
 }
 
-ChoiceUI::~ChoiceUI() = default;
+ChoiceUI::~ChoiceUI() {
+    player_wait_.release();
+}
 
 // --- the layout ---
 
@@ -155,8 +157,42 @@ void ChoiceUI::_enter_tree() {
             button->set_position(SystemParameters::SKIP_AND_LEAVE_BUTTON_POSITION);
 }
 
+namespace {
+
+const char* waited_for(ChoiceUI::Screen screen) {
+    using Screen = ChoiceUI::Screen;
+    switch (screen) {
+        case Screen::STARTING_DECK:
+            return "a starting deck to be picked";
+        case Screen::REWARDS:
+            return "a reward to be taken or skipped";
+        case Screen::SHOP:
+            return "a card to be bought or the shop left";
+        case Screen::LAND_CARDS:
+            return "the next floor to be chosen";
+        case Screen::TITLE:
+            return "a title card to be picked";
+        case Screen::TESTING_ROOM:
+            return "the testing room to be left";
+        case Screen::NONE:
+            break;
+    }
+    return "the choice screen's answer";
+}
+
+}  // namespace
+
 void ChoiceUI::_exit_tree() {
-    title_pick_.release();
+    player_wait_.release();
+}
+
+void ChoiceUI::update_player_wait() {
+    const bool waiting = screen_ != Screen::NONE && !handling_ && !ended_;
+    if (!waiting) {
+        player_wait_.release();
+    } else if (!player_wait_.is_pending()) {
+        player_wait_ = engine::WaitToken(this, waited_for(screen_), engine::WaitKind::Decision);
+    }
 }
 
 // --- reaching the services and the owner ---
@@ -500,6 +536,7 @@ std::shared_ptr<engine::Tween> ChoiceUI::tween_card(Card& card, Vector2 to, doub
 void ChoiceUI::_on_Card_clicked(Card* card) {
     if (card == nullptr || handling_ || ended_) return;
     handling_ = true;
+    update_player_wait();
     request_state(States::NO_INTERACTION);
     const engine::ObjectId id = card->get_instance_id();
     after_deal([this, id] { handle_click(id); });
@@ -537,11 +574,13 @@ void ChoiceUI::handle_click(engine::ObjectId card_id) {
 
 void ChoiceUI::finish_handling() {
     handling_ = false;
+    update_player_wait();
     request_state(States::PLAYING);
 }
 
 void ChoiceUI::collect_and_end(const std::vector<Card*>& cards, std::function<void()> ending) {
     ended_ = true;
+    update_player_wait();
     auto finish = [this, ending = std::move(ending)] {
         hide_pointer_tooltip();
         ending();

@@ -324,6 +324,8 @@ class ChoiceUI : public engine::Node2D {
     void collect_and_end(const std::vector<Card*>& cards, std::function<void()> ending);
     void hide_pointer_tooltip();
     void request_state(InteractionState::States state);
+    // Takes or drops the player's wait by the screen's shown, handling and ended marks.
+    void update_player_wait();
     bool pay(int price);
     void show_only(engine::Node2D* container);
     void play_movement_sound();
@@ -395,9 +397,9 @@ class ChoiceUI : public engine::Node2D {
     bool pick_added_first_run_relic_ = false;
     bool rewards_wired_ = false;
     engine::ObjectId new_game_card_;
-    // The title menu waits for the player's pick from its show until a card is chosen or the
-    // screen leaves the tree.
-    engine::WaitToken title_pick_;
+    // Held while the screen waits for the player: from its show until it ends, except while an
+    // answer is handled (a decision point, so that a rest here is a rest at a decision).
+    engine::WaitToken player_wait_;
 };
 
 }  // namespace game

@@ -87,6 +87,7 @@ std::vector<LandCardPlace> path_places(const RunState& state, double card_y, dou
 void ChoiceUI::show_land_cards() {
     if (land_card_choice == nullptr || run() == nullptr) return;
     screen_ = Screen::LAND_CARDS;
+    update_player_wait();
     if (MusicPlayer* music = services_.music()) music->play_elevator_track();
     deal_land_cards();
 }
@@ -155,6 +156,7 @@ void ChoiceUI::choose_floor(Card& card) {
         return;
     }
     ended_ = true;
+    update_player_wait();
     if (MusicPlayer* music = services_.music()) music->fade_all_players_to_mute();
     state->floor_rooms_array.clear();
     state->floor_name = std::string(floor->floor);

@@ -55,6 +55,7 @@ std::vector<std::string> draw_different(size_t count, Draw draw) {
 void ChoiceUI::present_rewards() {
     if (reward_card_choice == nullptr || run() == nullptr) return;
     screen_ = Screen::REWARDS;
+    update_player_wait();
     draw_offer();
     std::vector<Card*> cards(reward_cards.begin(), reward_cards.end());
     if (!rewards_wired_) {
@@ -128,6 +129,7 @@ void ChoiceUI::take_reward_card(Card& card) {
         return;
     }
     ended_ = true;
+    update_player_wait();
     cut_links(card);
     card.hover_area->set_enabled(false);
     state->deck.logically_add_card_to_deck(card);
@@ -154,6 +156,7 @@ void ChoiceUI::_on_SkipRewardButton_button_pressed() {
     if (handling_ || ended_ || screen_ != Screen::REWARDS) return;
     handling_ = true;
     ended_ = true;
+    update_player_wait();
     skip_reward_button->disable_button();
     request_state(States::NO_INTERACTION);
     after_deal([this] {
@@ -171,6 +174,7 @@ void ChoiceUI::show_shop() {
     RunState* state = run();
     if (state == nullptr) return;
     screen_ = Screen::SHOP;
+    update_player_wait();
     shop_id_card->set_name(kDealerName);
     shop_id_card->set_portrait_frame(DEALER_PORTRAIT_FRAME);
 
@@ -217,6 +221,7 @@ void ChoiceUI::_on_ShopFinishedButton_button_pressed() {
     if (handling_ || ended_ || screen_ != Screen::SHOP) return;
     handling_ = true;
     ended_ = true;
+    update_player_wait();
     shop_finished_button->disable_button();
     request_state(States::NO_INTERACTION);
     after_deal([this] {

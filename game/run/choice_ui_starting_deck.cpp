@@ -64,6 +64,7 @@ void copy_wear(const Card& from, Card& to) {
 void ChoiceUI::present_starting_suit_choices() {
     if (starting_suit_choice == nullptr || animation_position_helper == nullptr) return;
     screen_ = Screen::STARTING_DECK;
+    update_player_wait();
     deal_starting_decks();
 }
 
@@ -250,6 +251,7 @@ void ChoiceUI::finish_pick(bool chips_open) {
     for (Card* card : starting_card_objects())
         card->set_z_index(0);
     handling_ = false;
+    update_player_wait();
     // PLAYING once the last chip has arrived.
     deal_difficulty_chips();
 }
@@ -339,6 +341,7 @@ void ChoiceUI::cancel_difficulty_chip_deal() {
 void ChoiceUI::on_DifficultyChip_card_clicked(Card* card, int n) {
     if (card == nullptr || handling_ || ended_) return;
     handling_ = true;
+    update_player_wait();
     request_state(States::NO_INTERACTION);
     const engine::ObjectId id = card->get_instance_id();
     const uint64_t generation = chip_deal_generation_;
@@ -359,6 +362,7 @@ void ChoiceUI::choose_difficulty_chip(engine::ObjectId chip_id, int n) {
         return;
     }
     ended_ = true;
+    update_player_wait();
     explanation_label->hide();
     back_button->hide();
     cut_links(*chip);
@@ -424,6 +428,7 @@ void ChoiceUI::_on_DeckConfirmButton_button_pressed() {
     if (handling_ || ended_ || screen_ != Screen::STARTING_DECK) return;
     handling_ = true;
     ended_ = true;
+    update_player_wait();
     request_state(States::NO_INTERACTION);
     deck_confirm_button->disable_button();
     back_button->hide();
@@ -435,6 +440,7 @@ void ChoiceUI::_on_DeckConfirmButton_button_pressed() {
 void ChoiceUI::_on_BackButton_pressed() {
     if (!back_button->is_visible() || handling_ || ended_) return;
     handling_ = true;
+    update_player_wait();
     request_state(States::NO_INTERACTION);
     explanation_label->set_text("");
     explanation_label->set_position({explanation_label->get_position().x, BACK_LABEL_Y});
@@ -462,6 +468,7 @@ void ChoiceUI::back_to_deck_choice() {
             card->queue_free();
         starting_cards.clear();
         handling_ = false;
+        update_player_wait();
         present_starting_suit_choices();
     };
     if (fanned.empty() || animation_position_helper == nullptr) {

@@ -54,8 +54,8 @@ engine::TextureRef frame_of(const std::vector<engine::TextureRef>* list, int fra
 void ChoiceUI::show_title_cards(bool continue_offered, std::string_view save_game_floor) {
     if (title_card_choice == nullptr) return;
     screen_ = Screen::TITLE;
+    update_player_wait();
     show_continue = continue_offered;
-    title_pick_ = engine::WaitToken(this, "a title card to be picked", engine::WaitKind::Decision);
     const CardArt* store = services_.card_art();
     const std::vector<engine::TextureRef>* lands = store ? &store->land_card_art_array : nullptr;
     const std::vector<engine::TextureRef>* titles = store ? &store->title_card_art_array : nullptr;
@@ -115,7 +115,7 @@ void ChoiceUI::show_title_cards(bool continue_offered, std::string_view save_gam
 
 void ChoiceUI::choose_title_card(Card& card) {
     ended_ = true;
-    title_pick_.release();
+    update_player_wait();
     stop_hold_animation();
     if (card.card_name == kContinue)
         if (MusicPlayer* music = services_.music()) music->fade_all_players_to_mute();
@@ -160,7 +160,7 @@ void ChoiceUI::confirm_new_game(Card* card) {
     // One choice per menu: a second press or click while this one is handled does nothing.
     if (ended_) return;
     ended_ = true;
-    title_pick_.release();
+    update_player_wait();
     request_state(States::NO_INTERACTION);
     hide_pointer_tooltip();
     const engine::ObjectId id = card->get_instance_id();
@@ -174,6 +174,7 @@ void ChoiceUI::confirm_new_game(Card* card) {
 void ChoiceUI::show_testing_room() {
     if (test_choice == nullptr) return;
     screen_ = Screen::TESTING_ROOM;
+    update_player_wait();
     const auto& dictionary = services_.cards.card_dictionary();
     const double canvas_width = SystemParameters::BASE_RESOLUTION.x;
     const double step =
@@ -199,6 +200,7 @@ void ChoiceUI::show_testing_room() {
 void ChoiceUI::_on_TestFinishedButton_button_pressed() {
     if (handling_ || ended_ || screen_ != Screen::TESTING_ROOM) return;
     ended_ = true;
+    update_player_wait();
     test_finished_button->disable_button();
     test_choice->hide();
     request_state(States::NO_INTERACTION);

@@ -74,7 +74,9 @@ RoomChoiceUI::RoomChoiceUI(Services& services, std::string name)
     future_label->set_text(Services::translate(FUTURE_CAPTION));
 }
 
-RoomChoiceUI::~RoomChoiceUI() = default;
+RoomChoiceUI::~RoomChoiceUI() {
+    pick_wait_.release();
+}
 
 bool RoomChoiceUI::is_start_of_floor_that_enters_next(std::string_view room_id) {
     return std::find(START_ROOMS_THAT_ENTER_NEXT.begin(), START_ROOMS_THAT_ENTER_NEXT.end(),
@@ -213,6 +215,9 @@ void RoomChoiceUI::deal_rows_then_options(Deal history, Deal future, Deal option
 
 void RoomChoiceUI::open_pick() {
     accepting_pick_ = true;
+    pick_wait_.release();
+    pick_wait_ = engine::WaitToken(this, "the room offer: the player picks the next room",
+                                   engine::WaitKind::Decision);
     request_playing(true);
 }
 
@@ -340,6 +345,7 @@ void RoomChoiceUI::_on_Card_clicked(engine::Node2D* card, const std::string& roo
     if (!accepting_pick_ || picking_ || card == nullptr) return;
     accepting_pick_ = false;
     picking_ = true;
+    pick_wait_.release();
     request_playing(false);
     if (auto* chosen = dynamic_cast<Card*>(card))
         hover_controller->_on_Card_hover_ended(chosen);

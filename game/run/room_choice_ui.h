@@ -30,6 +30,7 @@
 #include "engine/core/completion.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
+#include "engine/core/wait_registry.h"
 #include "engine/render/node_2d.h"
 #include "game/run/room_table.h"
 
@@ -159,6 +160,8 @@ class RoomChoiceUI : public engine::Node2D {
     Services& services_;
     bool accepting_pick_ = false;
     bool picking_ = false;
+    // A decision point while the offer waits for the pick.
+    engine::WaitToken pick_wait_;
 };
 
 }  // namespace game

@@ -144,8 +144,7 @@ void RunScreen::_on_RoomChoiceUI_next_room_chosen(const std::string& next_room) 
     const size_t slot = static_cast<size_t>(std::max(0, state.encounter_count));
     if (state.floor_rooms_array.size() <= slot) state.floor_rooms_array.resize(slot + 1);
     state.floor_rooms_array[slot] = next_room;
-    if (record != nullptr && record->linked_room &&
-        slot + 1 < state.floor_rooms_array.size())
+    if (record != nullptr && record->linked_room && slot + 1 < state.floor_rooms_array.size())
         state.floor_rooms_array[slot + 1] = *record->linked_room;
     if (services_.rooms.is_random_shop(next_room) &&
         std::find(state.seen_shops_array.begin(), state.seen_shops_array.end(), next_room) ==
@@ -159,8 +158,7 @@ void RunScreen::_on_RoomChoiceUI_next_room_chosen(const std::string& next_room) 
 
 ChoiceUI* RunScreen::allow_choices() {
     id_card->show();
-    if (state.encounter_count >= 2 &&
-        !services_.meta.is_tutorialisation_cleared(DECK_SEEN_FLAG))
+    if (state.encounter_count >= 2 && !services_.meta.is_tutorialisation_cleared(DECK_SEEN_FLAG))
         add_unread_badge(*id_card, ID_CARD_BADGE_POSITION);
     relic_controller->show();
     auto* ui = make_child<ChoiceUI>(services_);
@@ -229,7 +227,7 @@ void RunScreen::_on_Event_completed() {
 // --- speech lines ---
 
 void RunScreen::_on_DialogueManager_dialogue_set() {
-    if (current_state() != States::PAUSED && dialogue_type != "during_encounter")
+    if (heading_state() != States::PAUSED && dialogue_type != "during_encounter")
         set_state(States::NO_INTERACTION);
 }
 
@@ -267,13 +265,15 @@ void RunScreen::pause_or_unpause() {
 
 void RunScreen::pause_the_game() {
     if (pause_menu->is_showing() || !can_pause) return;
-    interaction_state_prior_to_pause = current_state();
+    // A state asked for in this frame has not landed yet: the one to come back to is the one
+    // the gate is heading to.
+    interaction_state_prior_to_pause = heading_state();
     set_state(States::PAUSED);
     pause_menu->show_pause_menu();
 }
 
 void RunScreen::_on_PauseMenu_game_unpaused() {
-    set_state(current_state() == States::PAUSED ? interaction_state_prior_to_pause
+    set_state(heading_state() == States::PAUSED ? interaction_state_prior_to_pause
                                                 : States::PLAYING);
 }
 
@@ -310,6 +310,11 @@ void RunScreen::set_state(States new_state) {
 States RunScreen::current_state() const {
     const InteractionState* gate = services_.interaction_state();
     return gate ? gate->current_state : States::PLAYING;
+}
+
+States RunScreen::heading_state() const {
+    const InteractionState* gate = services_.interaction_state();
+    return gate ? gate->heading_state() : States::PLAYING;
 }
 
 }  // namespace game

@@ -174,6 +174,7 @@ class RunScreen final : public MacroController {
     void dismiss_id_card_deck_view();
     void set_state(InteractionState::States new_state);
     InteractionState::States current_state() const;
+    InteractionState::States heading_state() const;
 
     // --- the deck display (run_screen_deck.cpp) ---
     void slide_deck_display(bool in, engine::Completion<> on_arrival);

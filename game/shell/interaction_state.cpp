@@ -83,22 +83,56 @@ const std::string* parent_name_of(const engine::Node* object) {
 InteractionState::InteractionState(engine::SceneTree& tree) : tree_(tree) {}
 
 void InteractionState::set_interaction_state(States new_state) {
-    pending_.push_back(new_state);
+    pending_.push_back({new_state, tree_.get_input_event_count()});
     auto timer = tree_.create_timer(CHANGE_DELAY, /*process_while_paused=*/true);
     timer->timeout.connect([this] { apply_next_request(); }, this);
 }
 
+std::optional<InteractionState::Change> InteractionState::change_by(States current, States previous,
+                                                                    States requested) {
+    if (requested == current) return std::nullopt;
+    // A preview opened while peeking returns to peeking when it closes.
+    if (current == States::PREVIEWING && previous == States::PEEKING &&
+        requested == States::PLAYING)
+        requested = States::PEEKING;
+    return Change{requested, current};
+}
+
+States InteractionState::heading_state() const {
+    States current = current_state;
+    States previous = previous_state;
+    for (const Request& request : pending_)
+        if (auto change = change_by(current, previous, request.state)) {
+            current = change->current;
+            previous = change->previous;
+        }
+    return current;
+}
+
+bool InteractionState::clicks_stay_open_for(const std::string* parent_name) const {
+    const uint64_t this_event = tree_.get_input_event_count();
+    States current = current_state;
+    States previous = previous_state;
+    for (const Request& request : pending_) {
+        // The event being handled still reaches its other listeners by the old state.
+        if (request.input_event == this_event) break;
+        if (auto change = change_by(current, previous, request.state)) {
+            current = change->current;
+            previous = change->previous;
+            if (!clickable_in(current, parent_name)) return false;
+        }
+    }
+    return true;
+}
+
 void InteractionState::apply_next_request() {
     if (pending_.empty()) return;
-    States new_state = pending_.front();
+    const States requested = pending_.front().state;
     pending_.pop_front();
-    if (new_state == current_state) return;
-    // A preview opened while peeking returns to peeking when it closes.
-    if (current_state == States::PREVIEWING && previous_state == States::PEEKING &&
-        new_state == States::PLAYING)
-        new_state = States::PEEKING;
-    previous_state = current_state;
-    current_state = new_state;
+    const auto change = change_by(current_state, previous_state, requested);
+    if (!change) return;
+    previous_state = change->previous;
+    current_state = change->current;
     interaction_state_changed.emit();
 }
 
@@ -121,7 +155,8 @@ bool InteractionState::is_object_hoverable(const engine::Node* object) const {
 
 bool InteractionState::is_object_clickable(const engine::Node* object) const {
     if (object == nullptr) return false;
-    return clickable_in(current_state, parent_name_of(object));
+    const std::string* parent = parent_name_of(object);
+    return clickable_in(current_state, parent) && clicks_stay_open_for(parent);
 }
 
 const char* to_string(InteractionState::States state) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/object.h"
@@ -22,7 +24,12 @@ namespace game {
 //
 // A change is deferred: set_interaction_state starts a 0.001 s tree timer that also runs while
 // the game is paused, and the change lands when it ends (at the next frame step at the latest).
-// Until then the old state answers. Requests land one after another in the order they were made.
+// Until then the old state answers, with one exception: a request that closes clicks closes
+// them at once for every later input event, until a later request that opens them lands. A
+// screen that accepts a click asks for the state of its sequence as it does, so a second click
+// queued in the same frame (a stalled frame) acts on nothing; the click that made the request
+// still reaches its other listeners (a click that dismisses a speech line also presses the
+// button under it). Requests land one after another in the order they were made.
 class InteractionState : public engine::Object {
   public:
     enum class States { PLAYING, PREVIEWING, CHOOSING, PEEKING, PAUSED, NO_INTERACTION };
@@ -49,12 +56,30 @@ class InteractionState : public engine::Object {
 
     // Requests made whose change has not landed yet.
     size_t pending_changes() const { return pending_.size(); }
+    // The state current_state will hold once every request made so far has landed: the one to
+    // store for later, since a request made this frame is not current yet.
+    States heading_state() const;
 
   private:
+    struct Request {
+        States state;
+        // The tree's input event count when it was made.
+        uint64_t input_event;
+    };
+    struct Change {
+        States current;
+        States previous;
+    };
+    // What a request does to the pair (current, previous); nothing when it changes nothing.
+    static std::optional<Change> change_by(States current, States previous, States requested);
+    // Whether every state that the requests made before the input event being dispatched now
+    // pass through lets the node be clicked: a screen that took an earlier click of this frame
+    // has closed its clicks already, until its call for input again lands.
+    bool clicks_stay_open_for(const std::string* parent_name) const;
     void apply_next_request();
 
     engine::SceneTree& tree_;
-    std::deque<States> pending_;
+    std::deque<Request> pending_;
 };
 
 const char* to_string(InteractionState::States state);

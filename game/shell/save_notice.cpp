@@ -62,7 +62,8 @@ void SaveNotice::take_notices() {
     fit_frame();
     label_->show();
     if (timer_) timer_->cancel();
-    timer_ = get_tree()->create_timer(NOTICE_SECONDS, true);
+    // A failed save may be told over the pause menu, which must still see the notice go.
+    timer_ = get_tree()->create_timer(NOTICE_SECONDS, /*process_while_paused=*/true);
     timer_->timeout.connect([this] { hide_notice(); }, this);
 }
 

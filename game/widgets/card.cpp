@@ -519,12 +519,18 @@ void Card::unlock_card() {
     lock_icon_sprite->unlock();
 }
 
-void Card::shroud(bool reward) {
+void Card::lay_face_down() {
     card_art_sprite->hide();
     highlight_sprite->set_texture(card_widget_assets::load(card_widget_assets::CARD_HIGHLIGHT));
     shroud_sprite->set_scale({1, 1});
     shroud_sprite->show();
     tiny_icon_controller->hide();
+    card_shrouded = false;
+    card_reward_shrouded = false;
+}
+
+void Card::shroud(bool reward) {
+    lay_face_down();
     (reward ? card_reward_shrouded : card_shrouded) = true;
 }
 

@@ -196,6 +196,9 @@ class Card : public engine::Node2D, public Navigable {
     void lock_card(bool play_sound = true);
     void unlock_card();
     void shroud_card();
+    // The back up, as a card laid out to be turned by the player: it looks shrouded but is not
+    // (its tooltip shows its own name and description; reveal_card does not turn it).
+    void lay_face_down();
     void shroud_reward_card();
     void reveal_card();
     void start_burn_animation();

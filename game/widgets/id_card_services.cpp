@@ -29,4 +29,9 @@ double IDCardServices::sound_volume() {
     return s != nullptr ? s->settings.sound_volume : 0.0;
 }
 
+bool IDCardServices::play_hover_clicks() {
+    Services* s = Services::current();
+    return s != nullptr ? s->settings.play_hover_clicks : true;
+}
+
 }  // namespace game

@@ -34,6 +34,9 @@ struct IDCardServices {
     static std::string tr(std::string_view key);
     // The settings' sound volume in decibels (0 without settings).
     static double sound_volume();
+    // The hover-click setting: the first click on a card shows its tooltip (on without
+    // settings, as its default).
+    static bool play_hover_clicks();
 };
 
 }  // namespace game

@@ -192,10 +192,16 @@ void RoomChoiceIDCard::hover_ended() {
 }
 
 void RoomChoiceIDCard::_on_HoverArea_mouse_entered() {
+    // Under the hover-click setting, as on every card, the first click shows the tooltip.
+    if (IDCardServices::play_hover_clicks()) {
+        hover_click_pending = true;
+        return;
+    }
     hover_started();
 }
 
 void RoomChoiceIDCard::_on_HoverArea_mouse_exited() {
+    hover_click_pending = false;
     hover_ended();
 }
 
@@ -212,10 +218,15 @@ void RoomChoiceIDCard::_on_NavigationInterpreter_node_interacted_with() {
 }
 
 void RoomChoiceIDCard::_input(const engine::InputEvent& event) {
-    if (!is_focused || !hovering_allowed || !engine::is_left_button_release(event, this, "click"))
-        return;
+    if (!engine::is_left_button_release(event, this, "click")) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (!rest_rect().has_point(to_local(mb.position))) return;
+    if (hover_click_pending && IDCardServices::play_hover_clicks()) {
+        hover_click_pending = false;
+        hover_started();
+        return;
+    }
+    if (!is_focused || !hovering_allowed) return;
     card_clicked.emit();
 }
 

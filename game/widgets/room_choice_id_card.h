@@ -93,6 +93,8 @@ class RoomChoiceIDCard : public engine::Node2D, public Navigable {
 
     // --- hover ---
     bool hovering_allowed = true;
+    // Under the hover-click setting: the pointer is over the card and its next click hovers it.
+    bool hover_click_pending = false;
     engine::Vector2 current_hover_amount{0, 0};
     engine::Vector2 hover_offset{0, -10};
     double start_hover_tween_time = 0.1;

@@ -14,6 +14,7 @@
 
 #include "engine/core/features.h"
 #include "engine/core/wait_registry.h"
+#include "engine/input/input_event.h"
 #include "game/events/event_scene.h"
 #include "game/run/run_screen.h"
 #include "game/run/run_state.h"
@@ -90,6 +91,29 @@ TEST_F(ScriptedPlayerTest, FromTheBootScreenANewGameReachesItsFirstRoomAndPauses
     EXPECT_EQ(room->offered_choices().size(), offer.size()) << player.report("after resume");
 }
 
+// Paused while the room's cards move: the game rests at the pause menu's decision, not busy with
+// an animation that waits for the resume; after it the room ends and the next one begins.
+TEST_F(ScriptedPlayerTest, AGamePausedInTheMiddleOfAnAnimationRestsAtThePauseMenu) {
+    new_game();
+    game::EventScene* room = open_event();
+    ASSERT_NE(room, nullptr) << player.report("first room");
+    const std::vector<game::EventChoicePoint> offer = room->offered_choices();
+    ASSERT_FALSE(offer.empty()) << player.report("first room");
+    player.click_at(offer.front().point);
+    game.input().tap_action("ui_cancel");
+    game.step();
+    game.step();
+    ASSERT_TRUE(game.tree().is_paused()) << player.report("pause");
+    EXPECT_TRUE(game.run_until_idle(5.0));
+    EXPECT_TRUE(game.rests_at_decision_point()) << player.report("paused mid-animation");
+    game.input().pad_button(engine::PadButton::Start, true);
+    game.step();
+    game.input().pad_button(engine::PadButton::Start, false);
+    ASSERT_TRUE(player.play_until("resume", [&] { return open_event() == nullptr; }));
+    EXPECT_TRUE(player.rest("the next room"));
+    EXPECT_FALSE(game.tree().is_paused());
+}
+
 // A test build: every encounter ends by the kill cheat; from a new game at the boot screen along
 // the path to the won-run screen and back to the title, the random streams seeded as the run
 // bot seeds its runs. The floors played, in order.
@@ -107,14 +131,14 @@ std::vector<std::string> ScriptedPlayerTest::win_a_run(const std::string& path, 
 }
 
 TEST_F(ScriptedPlayerTest, AGoldenPathUpWithTheKillCheatWinsTheRunAndReturnsToTheTitle) {
-    EXPECT_EQ(win_a_run("up", 1), (std::vector<std::string>{"tavern", "lounge", "vip_area",
-                                                          "head_office", "upward"}));
+    EXPECT_EQ(win_a_run("up", 1),
+              (std::vector<std::string>{"tavern", "lounge", "vip_area", "head_office", "upward"}));
 }
 
 TEST_F(ScriptedPlayerTest, APathDownWinsTheRun) {
-    EXPECT_EQ(win_a_run("down", 1), (std::vector<std::string>{"tavern", "basement",
-                                                            "underground_casino", "dungeon",
-                                                            "downward"}));
+    EXPECT_EQ(win_a_run("down", 1),
+              (std::vector<std::string>{"tavern", "basement", "underground_casino", "dungeon",
+                                        "downward"}));
 }
 
 // One hit point at every encounter: the first one is lost, the lost-run screen leads to the

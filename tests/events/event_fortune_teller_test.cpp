@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/catalogue/card_list.h"
+#include "game/events/event_cards.h"
 #include "game/widgets/dialogue_manager.h"
 #include "game/widgets/id_card.h"
 #include "tests/events/card_game_fixture.h"
@@ -162,6 +163,28 @@ TEST_F(FortuneTellerTest, ATurnedCardTurnsOnceAndEachLineReplacesTheLast) {
               services().translation.tr(EventFortuneTeller::SELECT_TAROT));
     settle(EventFortuneTeller::CARD_LABEL_TIME + 1.0);
     EXPECT_DOUBLE_EQ(event->card_label->get_modulate().a, 0.0);
+}
+
+// A card not yet turned lies face down, and its tooltip tells what turning it does; a turned
+// card's tells its tarot.
+TEST_F(FortuneTellerTest, AFaceDownCardsTooltipReadsTheHoverText) {
+    auto* event = open();
+    auto tooltip_of = [&](int slot) {
+        game.input().move_pointer({600, 200});
+        settle(0.5);
+        game.input().move_pointer(game::card_click_point(*event->cards[static_cast<size_t>(slot)]));
+        settle(0.5);
+        const auto& record = event->hover_panel->hover_bubble->current_card_data;
+        return record ? record->name + " / " + record->description : std::string("none");
+    };
+    const std::string face_down =
+        "??? / " + services().translation.tr(EventFortuneTeller::HOVER_TAROT);
+    EXPECT_EQ(tooltip_of(0), face_down);
+    ASSERT_TRUE(click(*event, "turn_0"));
+    settle(1.0);
+    const std::string turned = tooltip_of(0);
+    EXPECT_EQ(turned.find("???"), std::string::npos) << turned;
+    EXPECT_EQ(tooltip_of(1), face_down);
 }
 
 TEST_F(FortuneTellerTest, RerollsNeverBarEveryTarot) {

@@ -118,6 +118,36 @@ TEST_F(GoFishTest, EachAskAddsOneCardAndOnlyAMissFishesFromThePile) {
         EXPECT_EQ(card->get_position(), game::SystemParameters::DEALER_POSITION);
 }
 
+// Its pauses between the steps of an answer are timers of the game world: under the pause
+// menu the answer waits, and asks nothing of the input gate, which the menu holds.
+TEST_F(GoFishTest, AnAnswerWaitsUnderThePause) {
+    open();
+    // A miss: the gambler says so, and after a pause a card is fished.
+    const auto theirs = ids_of(screen->opponent_cards);
+    int miss = -1;
+    for (size_t i = 0; i < screen->player_cards.size() && miss < 0; ++i)
+        if (theirs.count(screen->player_cards[i]->card_id) == 0) miss = static_cast<int>(i);
+    ASSERT_GE(miss, 0);
+    game::Card* asked = screen->player_cards[static_cast<size_t>(miss)];
+    ASSERT_TRUE(click("ask_" + std::to_string(miss)));
+    // The pause comes as the card asked for arrives, when the answer's pause has begun.
+    for (int frame = 0; frame < 300 && asked->get_position() != GoFish::ASK_POSITION; ++frame)
+        step();
+    ASSERT_EQ(asked->get_position(), GoFish::ASK_POSITION);
+    game.tree().set_paused(true);
+    states.clear();
+    const size_t pile = screen->deck_cards.size();
+    settle(4.0);
+    EXPECT_TRUE(screen->is_asking());
+    EXPECT_EQ(screen->deck_cards.size(), pile);
+    EXPECT_TRUE(states.empty());
+    game.tree().set_paused(false);
+    settle(4.0);
+    EXPECT_FALSE(screen->is_asking());
+    EXPECT_EQ(deck_ids().size(), 1u);
+    EXPECT_EQ(state(), event_test::States::PLAYING);
+}
+
 TEST_F(GoFishTest, LeavingWithoutAskingAddsNothing) {
     open();
     ASSERT_TRUE(click("leave"));

@@ -102,6 +102,16 @@ class PlainChoiceEventTest : public EventTest {
         return ids;
     }
 
+    // An overlay under `node` that offers cards now, or nullptr.
+    static game::ChoiceController* open_overlay(engine::Node& node) {
+        if (auto* overlay = dynamic_cast<game::ChoiceController*>(&node);
+            overlay != nullptr && overlay->is_open() && !overlay->offered_cards().empty())
+            return overlay;
+        for (engine::Node* child : node.get_children())
+            if (game::ChoiceController* found = open_overlay(*child)) return found;
+        return nullptr;
+    }
+
     SimpleChoiceEvent* host = nullptr;
 };
 
@@ -465,10 +475,71 @@ TEST_F(PlainChoiceEventTest, ADrinkShortOfChipsChangesNothingAndTheSpiritCanStil
     EXPECT_EQ(run_state().player_hitpoints, 47);
 }
 
-TEST_F(PlainChoiceEventTest, TheBarWithAnEmptyDeckDoesNotOfferTheSpirit) {
-    run_state().player_chips = 100;
+// With no card and no chip the spirit is the way on: it costs its hit points, finds nothing to
+// give up, and the room ends.
+TEST_F(PlainChoiceEventTest, TheBarWithAnEmptyDeckAndNoChipsStillLetsThePlayerOn) {
+    run_state().player_chips = 0;
+    run_state().player_hitpoints = 50;
     start("EventHaveADrink");
-    EXPECT_EQ(offered_choice_names(*host), (std::vector<std::string>{kCocktail, kSpecial}));
+    EXPECT_EQ(offered_choice_names(*host),
+              (std::vector<std::string>{kSpirit, kCocktail, kSpecial}));
+    choose(kCocktail);
+    EXPECT_EQ(completed, 0);
+    choose(kSpirit);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(run_state().player_hitpoints, 47);
+    EXPECT_EQ(run_state().player_chips, 0);
+    EXPECT_EQ(run_state().deck.size(), 0);
+}
+
+// Every plain-choice room, met with an empty deck and no chips, still has a choice that ends it:
+// clicked, with the first card taken in any pick it opens and any line it says cleared.
+TEST_F(PlainChoiceEventTest, EveryRoomHasAWayOnWithNoCardsAndNoChips) {
+    const char* rooms[] = {"EventChangeDirection",
+                           "EventCollectorSpecific",
+                           "EventCounterfeiterCursed",
+                           "EventCounterfeiterIncreaseDecrease",
+                           "EventFlipACoin",
+                           "EventHaveADrink",
+                           "EventLayoffs",
+                           "EventShopCardRemoval",
+                           "EventSofaSleeper",
+                           "EventStayANight",
+                           "EventSurrounded",
+                           "EventTaxes",
+                           "EventTrolleyProblem"};
+    add_dialogue_box();
+    for (const char* room : rooms) {
+        SCOPED_TRACE(room);
+        auto open = [&] {
+            run_state().deck = game::RunDeck(&services().cards);
+            run_state().player_chips = 0;
+            run_state().player_hitpoints = 50;
+            completed = 0;
+            start(room);
+            if (run->dialogue_manager->showing_dialogue) clear_line();
+        };
+        open();
+        const std::vector<std::string> offered = offered_choice_names(*host);
+        EXPECT_FALSE(offered.empty());
+        bool way_on = false;
+        for (const std::string& choice : offered) {
+            if (host == nullptr) open();
+            ASSERT_TRUE(click_event_choice(game, *host, choice)) << choice;
+            for (int step = 0; step < 10 && completed == 0; ++step) {
+                settle();
+                if (run->dialogue_manager->showing_dialogue) clear_line();
+                if (game::ChoiceController* overlay = open_overlay(*host))
+                    click_at(middle_of(*overlay->offered_cards().front()));
+            }
+            way_on = way_on || completed == 1;
+            host->queue_free();
+            host = nullptr;
+            settle(0.1);
+            if (way_on) break;
+        }
+        EXPECT_TRUE(way_on) << "no choice of " << offered.size() << " ends the room";
+    }
 }
 
 // --- layoffs ---

@@ -288,11 +288,28 @@ TEST_F(RoomChoiceUITest, APickDuringTheDealIsIgnoredAndTheRealClickPathPicks) {
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(state(), States::PLAYING);
 
-    // A click on the right card's picture picks it.
+    // Under the hover-click setting (the default), as on every card, the first click on either
+    // card shows its tooltip and the second picks it.
+    for (engine::Node2D* card : offered()) {
+        const engine::Vector2 point = card->get_global_position() + Vector2(20, 30);
+        game.input().move_pointer(point);
+        game.step();
+        game.input().click(point);
+        ASSERT_TRUE(game.run_until_idle());
+        EXPECT_TRUE(chosen.empty());
+        EXPECT_TRUE(screen->hover_controller->is_hovered(card)) << card->get_name();
+        game.input().move_pointer({639, 200});
+        game.step();
+    }
     engine::Node2D* right = offered()[1];
     const std::string expected =
         dynamic_cast<RoomChoiceIDCard*>(right) ? "lounge_encounter_wizard" : "lounge_event_memory";
-    game.input().click(right->get_global_position() + Vector2(20, 30));
+    const engine::Vector2 point = right->get_global_position() + Vector2(20, 30);
+    game.input().move_pointer(point);
+    game.step();
+    game.input().click(point);
+    game.step();
+    game.input().click(point);
     ASSERT_TRUE(game.run_until_idle());
     EXPECT_EQ(chosen, std::vector<std::string>{expected});
 }

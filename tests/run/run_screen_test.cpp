@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/wait_registry.h"
 #include "engine/input/input_event.h"
 #include "game/run/pause_menu_view.h"
 #include "game/run/room_ids.h"
@@ -22,12 +23,18 @@ namespace {
 std::string what_is_open(const RunScreen& screen, const std::vector<engine::Node2D*>& offer) {
     if (screen.choice_UI != nullptr) {
         switch (screen.choice_UI->current_screen()) {
-            case ChoiceUI::Screen::STARTING_DECK: return "starting deck";
-            case ChoiceUI::Screen::REWARDS: return "rewards";
-            case ChoiceUI::Screen::SHOP: return "shop";
-            case ChoiceUI::Screen::LAND_CARDS: return "next floor";
-            case ChoiceUI::Screen::TESTING_ROOM: return "testing room";
-            default: return "choice screen";
+            case ChoiceUI::Screen::STARTING_DECK:
+                return "starting deck";
+            case ChoiceUI::Screen::REWARDS:
+                return "rewards";
+            case ChoiceUI::Screen::SHOP:
+                return "shop";
+            case ChoiceUI::Screen::LAND_CARDS:
+                return "next floor";
+            case ChoiceUI::Screen::TESTING_ROOM:
+                return "testing room";
+            default:
+                return "choice screen";
         }
     }
     if (screen.game_controller != nullptr) return "encounter";
@@ -77,6 +84,8 @@ TEST_F(RunScreenTest, TheRunEntersWhereItsSaveStands) {
         continue_run(run);
         EXPECT_EQ(what_is_open(*screen, offered()), c.expected);
         EXPECT_EQ(screen->state.encounter_count, c.slot);
+        // Whatever is open waits for the player: a headless rest there is a rest at a decision.
+        EXPECT_TRUE(game.rests_at_decision_point()) << engine::pending_waits().size();
     }
 }
 
@@ -205,6 +214,42 @@ TEST_F(RunScreenTest, PauseOpensAndClosesOncePerPressAndNotDuringTheLossAnimatio
     EXPECT_FALSE(screen->pause_menu->is_showing());
 }
 
+// A screen's request lands a frame later: a pause taken in between comes back to what the screen
+// asked for, not to the state it was leaving (which could be NO_INTERACTION for good).
+TEST_F(RunScreenTest, APauseInTheFrameAfterAScreenAskedForAStateResumesIntoThatState) {
+    struct Case {
+        States from;
+        States asked;
+    };
+    const Case cases[] = {
+        {States::NO_INTERACTION, States::PLAYING},
+        {States::PLAYING, States::CHOOSING},
+        {States::PLAYING, States::NO_INTERACTION},
+    };
+    continue_run(run_at("lounge", 3));
+    game::InteractionState& gate = *game.services().interaction_state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::to_string(c.asked));
+        gate.set_interaction_state(c.from);
+        game.step();
+        ASSERT_EQ(gate.current_state, c.from);
+        game.input().press_action("ui_cancel");
+        game.step();
+        // The screen asks, and the pause comes in the very next input phase.
+        gate.set_interaction_state(c.asked);
+        game.input().release_action("ui_cancel");
+        game.step();
+        ASSERT_TRUE(screen->pause_menu->is_showing());
+        game.step();
+        EXPECT_EQ(gate.current_state, States::PAUSED);
+        game.input().tap_action("ui_cancel");
+        game.step();
+        game.step();
+        ASSERT_FALSE(screen->pause_menu->is_showing());
+        EXPECT_EQ(gate.current_state, c.asked);
+    }
+}
+
 TEST_F(RunScreenTest, AWinAddsTheChipRewardSavesAndShowsTheRewardsAfterTheClosingLine) {
     RunState run = run_at("tavern", 2);
     run.player_chips = 40;
@@ -254,8 +299,8 @@ TEST_F(RunScreenTest, AWinStoresTheSidesAdvantageForTheChipmunkOnly) {
 }
 
 TEST_F(RunScreenTest, TheLandlordsFinalBossLeadsToTheWonRunScreenAndItsSaveOffersNoReward) {
-    const int boss_slot = slot_of(services(), "landlords_office",
-                                  game::LandlordsOfficeRooms::ENCOUNTER_LANDLORD_TWO);
+    const int boss_slot =
+        slot_of(services(), "landlords_office", game::LandlordsOfficeRooms::ENCOUNTER_LANDLORD_TWO);
     ASSERT_GT(boss_slot, 0);
     RunState run = run_at("landlords_office", boss_slot);
     run.floor_path = "up";

@@ -10,6 +10,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_event.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ class DeferredChange : public ::testing::Test {
     std::vector<States> seen;
 };
 
+// Within the call chain that asked, the old state answers (clicks included: a click that asks
+// still reaches its other listeners); later input events find clicks closed at once (above).
 TEST_F(DeferredChange, OldAnswerWithinTheCallChainNewOneNextFrame) {
     auto* side = tree.get_root()->make_child<engine::Node>("Player");
     auto* card = side->make_child<engine::Node>("Card");
@@ -215,6 +218,31 @@ TEST_F(DeferredChange, TwoRequestsInOneFrameGiveTwoChangesInOrder) {
     EXPECT_EQ(state.pending_changes(), 0u);
 }
 
+// What a reader that stores the state for later must take: where the requests not landed yet
+// will leave it, by the same rules as the landing (the peek replacement included).
+TEST_F(DeferredChange, HeadingStateIsWhereThePendingRequestsLand) {
+    const std::vector<std::vector<States>> sequences = {
+        {},
+        {States::NO_INTERACTION},
+        {States::NO_INTERACTION, States::PLAYING},
+        {States::PLAYING},
+        {States::CHOOSING, States::PEEKING, States::PREVIEWING, States::PLAYING},
+        {States::PEEKING, States::PREVIEWING, States::PAUSED, States::PREVIEWING, States::PLAYING},
+    };
+    for (const std::vector<States>& requests : sequences) {
+        SCOPED_TRACE(requests.size());
+        state.set_interaction_state(States::PLAYING);
+        tree.step(FRAME);
+        for (States s : requests)
+            state.set_interaction_state(s);
+        const States heading = state.heading_state();
+        tree.step(FRAME);
+        EXPECT_EQ(state.pending_changes(), 0u);
+        EXPECT_EQ(heading, state.current_state);
+        EXPECT_EQ(state.heading_state(), state.current_state);
+    }
+}
+
 TEST_F(DeferredChange, RequestsMadeWhilePausedStillLand) {
     tree.set_paused(true);
     state.set_interaction_state(States::PAUSED);
@@ -233,6 +261,70 @@ TEST_F(DeferredChange, RequestMadeInsideASignalHandlerLandsNextFrame) {
     EXPECT_EQ(state.current_state, States::NO_INTERACTION);
     tree.step(FRAME);
     EXPECT_EQ(state.current_state, States::PLAYING);
+}
+
+// A screen's clickable thing: on every input event it asks the gate, and a click it takes asks
+// for the state of its sequence, as the screens do.
+class ClickTaker : public engine::Node {
+  public:
+    ClickTaker(InteractionState& gate, std::string name, std::vector<States> asks)
+        : engine::Node(std::move(name)), gate_(gate), asks_(std::move(asks)) {}
+    void _input(const engine::InputEvent& /*event*/) override {
+        if (!gate_.is_object_clickable(this)) return;
+        ++taken;
+        for (States s : asks_)
+            gate_.set_interaction_state(s);
+    }
+    int taken = 0;
+
+  private:
+    InteractionState& gate_;
+    std::vector<States> asks_;
+};
+
+// Two clicks queued in one frame (a stalled frame): the first closes the screen's clicks, so the
+// second does nothing; the click that closed them still reaches its other listeners, and the
+// screen opens again when its sequence asks for input.
+TEST_F(DeferredChange, AClickTakenClosesClicksForTheLaterEventsOfTheFrame) {
+    auto* screen = tree.get_root()->make_child<engine::Node>("Screen");
+    auto* first = screen->make_child<ClickTaker>(state, "SpeechLine",
+                                                 std::vector<States>{States::NO_INTERACTION});
+    auto* second = screen->make_child<ClickTaker>(state, "Button",
+                                                  std::vector<States>{States::NO_INTERACTION});
+    auto click = [&] { tree.push_input(std::make_unique<engine::InputEventMouseButton>()); };
+    click();
+    click();
+    tree.step(FRAME);
+    EXPECT_EQ(first->taken, 1);
+    EXPECT_EQ(second->taken, 1);
+    EXPECT_EQ(state.current_state, States::NO_INTERACTION);
+
+    click();
+    tree.step(FRAME);
+    EXPECT_EQ(first->taken, 1);
+    state.set_interaction_state(States::PLAYING);
+    click();
+    tree.step(FRAME);
+    EXPECT_EQ(first->taken, 1) << "the reopening lands after this frame's input";
+    click();
+    tree.step(FRAME);
+    EXPECT_EQ(first->taken, 2);
+}
+
+// A choice that is over at once (chips taken, nothing moves) closes and opens again in the same
+// call: a second click of the frame still waits for the reopening to land.
+TEST_F(DeferredChange, AClickOverAtOnceStillTakesOneClickAFrame) {
+    auto* screen = tree.get_root()->make_child<engine::Node>("Screen");
+    auto* card = screen->make_child<ClickTaker>(
+        state, "Card", std::vector<States>{States::NO_INTERACTION, States::PLAYING});
+    for (int i = 0; i < 3; ++i)
+        tree.push_input(std::make_unique<engine::InputEventMouseButton>());
+    tree.step(FRAME);
+    EXPECT_EQ(card->taken, 1);
+    EXPECT_EQ(state.current_state, States::PLAYING);
+    tree.push_input(std::make_unique<engine::InputEventMouseButton>());
+    tree.step(FRAME);
+    EXPECT_EQ(card->taken, 2);
 }
 
 TEST(InteractionStateLifetime, PendingChangeOfAFreedServiceIsDropped) {

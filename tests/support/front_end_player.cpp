@@ -162,7 +162,8 @@ bool FrontEndPlayer::play_until(const std::string& where, const std::function<bo
 }
 
 bool FrontEndPlayer::rest(const std::string& where, double seconds) {
-    return play_until(where, [] { return engine::has_decision_point(); }, seconds);
+    return play_until(
+        where, [] { return engine::has_decision_point(); }, seconds);
 }
 
 // --- input ---
@@ -206,9 +207,8 @@ bool FrontEndPlayer::title_choose(std::string_view name) {
     } else {
         click_at(point);
     }
-    // The run screen's first screens (the starting deck, the room offer) wait for the player
-    // without a decision point of their own: a rest there is one with nothing scheduled.
-    return play_until("title " + std::string(name), [this] { return run_screen() != nullptr; });
+    return play_until("title " + std::string(name), [this] { return run_screen() != nullptr; }) &&
+           rest("title " + std::string(name));
 }
 
 bool FrontEndPlayer::answer_starting_deck(ChoiceUI& ui) {
@@ -267,9 +267,8 @@ bool FrontEndPlayer::pause_and_resume() {
     game_.input().pad_button(engine::PadButton::Start, true);
     game_.step();
     game_.input().pad_button(engine::PadButton::Start, false);
-    return play_until("resume", [this, menu] {
-        return !menu->game_paused && !game_.tree().is_paused();
-    });
+    return play_until("resume",
+                      [this, menu] { return !menu->game_paused && !game_.tree().is_paused(); });
 }
 
 // --- a run ---

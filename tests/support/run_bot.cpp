@@ -7,6 +7,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/wait_registry.h"
 #include "engine/input/hover_area.h"
+#include "game/catalogue/new_run.h"
 #include "game/encounter/choice_controller.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
@@ -14,7 +15,6 @@
 #include "game/encounter/states/after_round_phase.h"
 #include "game/encounter/states/player_await_input.h"
 #include "game/events/event_scene.h"
-#include "game/catalogue/new_run.h"
 #include "game/run/choice_ui.h"
 #include "game/run/room_choice_ui.h"
 #include "game/run/room_list.h"
@@ -40,7 +40,8 @@ constexpr engine::Vector2 LAND_CARD_MIDDLE{70, 40};
 
 std::string joined(const std::vector<std::string>& lines, std::string_view lead = "\n  ") {
     std::string out;
-    for (const std::string& line : lines) out += std::string(lead) + line;
+    for (const std::string& line : lines)
+        out += std::string(lead) + line;
     return out;
 }
 
@@ -152,8 +153,8 @@ bool RunBot::start_at_room(std::string_view room, std::optional<int> slot) {
         room_id = std::string(room);
     } else {
         for (const auto& [id, record] : catalogue.room_dictionary())
-            if (record.type == room || (record.type == game::room_types::EVENT &&
-                                        record.name == room)) {
+            if (record.type == room ||
+                (record.type == game::room_types::EVENT && record.name == room)) {
                 room_id = id;
                 break;
             }
@@ -228,8 +229,8 @@ bool RunBot::act() {
     game::RunScreen& s = *screen();
     if (floors.empty() || floors.back() != s.state.floor_name) floors.push_back(s.state.floor_name);
 
-    const std::string key =
-        s.current_room_id + "@" + s.state.floor_name + ":" + std::to_string(s.state.encounter_count);
+    const std::string key = s.current_room_id + "@" + s.state.floor_name + ":" +
+                            std::to_string(s.state.encounter_count);
     if (key != room_key_) {
         room_key_ = key;
         actions_in_room_ = 0;
@@ -382,8 +383,8 @@ bool RunBot::play_encounter_move(game::GameController& table) {
     }
     if (answer_table_prompt(*table.player)) return true;
     if (table.current_state != "PlayerAwaitInput" || !table.player_await_input->is_waiting())
-        return fail("the table rests, but not at the player's wait (state '" +
-                    table.current_state + "')");
+        return fail("the table rests, but not at the player's wait (state '" + table.current_state +
+                    "')");
     if (options.moves_per_encounter > 0 && ++moves_in_encounter_ > options.moves_per_encounter) {
         // As the game-over test does when the opponent has no hit points left.
         ++encounters_decided;
@@ -556,13 +557,64 @@ std::vector<std::string> RunBot::offered_names() const {
                 if (card->is_visible() && !card->is_queued_for_deletion())
                     names.push_back(card->card_name);
     } else if (game::PlaceholderRoom* room = s->placeholder_room()) {
-        for (const auto& [key, point] : room->offered_choices()) names.push_back(key);
+        for (const auto& [key, point] : room->offered_choices())
+            names.push_back(key);
     } else if (game::EventScene* event = open_event()) {
-        for (const game::EventChoicePoint& p : event->offered_choices()) names.push_back(p.name);
+        for (const game::EventChoicePoint& p : event->offered_choices())
+            names.push_back(p.name);
     } else if (!s->running_encounter()) {
-        for (engine::Node2D* card : offered_rooms()) names.push_back(card->get_name());
+        for (engine::Node2D* card : offered_rooms())
+            names.push_back(card->get_name());
     }
     return names;
+}
+
+std::vector<game::EventChoicePoint> RunBot::offered_points() const {
+    std::vector<game::EventChoicePoint> points;
+    game::RunScreen* s = screen();
+    if (s == nullptr) return points;
+    const game::InteractionState* gate = game_.services().interaction_state();
+    auto clickable = [gate](const engine::CanvasItem* node) {
+        return node->is_visible_in_tree() && !node->is_queued_for_deletion() &&
+               (gate == nullptr || gate->is_object_clickable(node));
+    };
+    if (game::ChoiceUI* ui = s->choice_UI) {
+        auto add_cards = [&](const engine::CanvasItem* container, engine::Vector2 inside) {
+            if (container == nullptr || !container->is_visible_in_tree()) return;
+            for (game::Card* card : game::ChoiceUI::cards_of(container))
+                if (!card->card_locked && clickable(card))
+                    points.push_back({card->get_name(), card->to_global(inside)});
+        };
+        add_cards(ui->reward_card_choice, CARD_MIDDLE);
+        add_cards(ui->shop_choice, CARD_MIDDLE);
+        add_cards(ui->starting_suit_choice, CARD_MIDDLE);
+        add_cards(ui->test_choice, CARD_MIDDLE);
+        add_cards(ui->land_card_choice, LAND_CARD_MIDDLE);
+        for (game::Card* chip : ui->difficulty_chips())
+            if (clickable(chip))
+                points.push_back(
+                    {chip->get_name(), chip->to_global(game::ChoiceUI::CHIP_SHAPE_CENTRE)});
+        const double half = game::StandardButton::CLICK_AREA_SIZE / 2;
+        for (game::StandardButton* button : {ui->skip_reward_button, ui->deck_confirm_button,
+                                             ui->shop_finished_button, ui->test_finished_button})
+            if (button != nullptr && !button->is_disabled && clickable(button))
+                points.push_back(
+                    {button->get_name(), button->click_area()->to_global({half, half})});
+        return points;
+    }
+    if (game::EventScene* event = open_event()) return event->offered_choices();
+    if (at_room_offer()) {
+        const std::vector<engine::Node2D*> cards = offered_rooms();
+        for (size_t i = 0; i < cards.size(); ++i) {
+            engine::Vector2 inside = CARD_MIDDLE;
+            if (dynamic_cast<game::RoomChoiceIDCard*>(cards[i]) != nullptr) {
+                const engine::Rect2 rest = game::RoomChoiceIDCard::rest_rect();
+                inside = rest.position + rest.size * 0.5;
+            }
+            points.push_back({"room_" + std::to_string(i), cards[i]->to_global(inside)});
+        }
+    }
+    return points;
 }
 
 std::string RunBot::describe() const {
@@ -572,14 +624,15 @@ std::string RunBot::describe() const {
         const engine::Node* now = const_cast<HeadlessGame&>(game_).tree().get_current_scene();
         return "  screen: " + (now ? now->get_name() : std::string("none")) +
                "\n  at the player's last move: " + std::to_string(last_side_hitpoints) + " / " +
-               std::to_string(last_opponent_hitpoints) + " hit points\n  rooms so far:" +
-               joined(rooms, " ") + "\n";
+               std::to_string(last_opponent_hitpoints) +
+               " hit points\n  rooms so far:" + joined(rooms, " ") + "\n";
     }
     const game::RoomRecord* record = s->current_room;
     out += "  room: " + (s->current_room_id.empty() ? std::string("(none)") : s->current_room_id);
     if (record) out += " (type " + record->type + ", name " + record->name + ")";
-    out += "\n  floor " + s->state.floor_name + ", slot " + std::to_string(s->state.encounter_count) +
-           ", " + std::to_string(s->state.player_hitpoints) + "/" +
+    out += "\n  floor " + s->state.floor_name + ", slot " +
+           std::to_string(s->state.encounter_count) + ", " +
+           std::to_string(s->state.player_hitpoints) + "/" +
            std::to_string(s->state.player_max_hitpoints) + " hit points, " +
            std::to_string(s->state.player_chips) + " chips";
     out += "\n  answers in this room: " + std::to_string(actions_in_room_);
@@ -597,7 +650,8 @@ std::string RunBot::describe() const {
            std::to_string(encounter_moves) + " moves, " + std::to_string(encounters_won) +
            " encounters won";
     out += "\n  children:";
-    for (engine::Node* child : s->get_children()) out += " " + child->get_name();
+    for (engine::Node* child : s->get_children())
+        out += " " + child->get_name();
     out += "\n  pending waits:" + joined(engine::pending_waits());
     out += "\n  rooms so far:" + joined(rooms, " ");
     return out + "\n";

@@ -48,6 +48,7 @@ class Node2D;
 }  // namespace engine
 
 namespace game {
+struct EventChoicePoint;
 class Card;
 class ChoiceUI;
 class DeckController;
@@ -167,6 +168,10 @@ class RunBot {
     // The names the screen offers now (event choices, a closed room's cards, choice screen or
     // room offer cards).
     std::vector<std::string> offered_names() const;
+    // What the player may click on the run screen now (the gate lets it through), each with a
+    // point well inside it: the open event's choices, the choice screen's open cards (by node
+    // name) and buttons, and the room offer's cards ("room_0", "room_1").
+    std::vector<game::EventChoicePoint> offered_points() const;
     // The screen for a failure message: room, floor and slot, offered names, interaction state,
     // speech line, the run screen's children, pending waits.
     std::string describe() const;

@@ -56,6 +56,8 @@ TEST(RoomChoiceIDCardGoldenTest, LiftedAndGreyed) {
     world.bed.game.input().move_pointer({190, 180});
     world.bed.game.input().move_pointer({40 + 40, 180});  // over the greyed one: nothing
     world.bed.game.input().move_pointer({190, 180});
+    // Under the hover-click setting (the default) the first click shows the tooltip.
+    world.bed.game.input().click({190, 180});
     ASSERT_TRUE(world.step_until_shown());
     world.step(30);
     ASSERT_TRUE(offered->is_focused);

@@ -21,6 +21,8 @@ using hitstand_test::TooltipTestWorld;
 class RoomChoiceIDCardTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The pointer's entry hovers (the hover-click setting has its own case).
+        world.bed.set_hover_clicks(false);
         screen = world.bed.game.tree().get_root()->make_child<engine::Node2D>("RoomChoiceUI");
         game::IDCardServices s;
         s.interaction_state = world.bed.interaction.get();
@@ -168,6 +170,32 @@ TEST_F(RoomChoiceIDCardTest, AClickCountsOnTheRestPlaceAndNotOnTheStripAboveIt) 
     card->highlight_card(true);
     card->_on_NavigationInterpreter_node_interacted_with();
     EXPECT_EQ(clicks, 2);
+}
+
+// Under the hover-click setting, as on every card: the pointer's entry does nothing, the first
+// click lifts the card and shows its tooltip, the second picks it; leaving and coming back asks
+// for a first click again.
+TEST_F(RoomChoiceIDCardTest, UnderTheHoverClickSettingTheFirstClickHoversAndTheSecondPicks) {
+    world.bed.set_hover_clicks(true);
+    world.bed.game.input().move_pointer(origin + Vector2(40, 30));
+    world.step();
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(card->hover_click_pending);
+    click_at({40, 30});
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(card->is_focused);
+    click_at({40, 30});
+    EXPECT_EQ(clicks, 1);
+
+    world.bed.game.input().move_pointer({5, 5});
+    world.step();
+    EXPECT_EQ(ends, 1);
+    world.bed.game.input().move_pointer(origin + Vector2(40, 30));
+    world.step();
+    click_at({40, 30});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(starts, 2);
 }
 
 TEST_F(RoomChoiceIDCardTest, AGreyedHistoryCardIsInert) {

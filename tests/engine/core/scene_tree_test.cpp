@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/timer.h"
@@ -184,18 +184,40 @@ TEST(SceneTree, AnAmbientTimerNodeDoesNotKeepTheTreeBusy) {
     EXPECT_GE(beats, 4) << "it still beats";
 }
 
-TEST(SceneTree, TimersCanRunWhilePaused) {
+// Under the pause only what runs there is due: a tween of a stopped node and a timer of the game
+// world wait for the resume, so a paused tree can come to rest.
+TEST(SceneTree, APausedTreeWaitsOnlyForWhatRunsUnderThePause) {
     SceneTree tree;
-    int paused_fired = 0, stopped_fired = 0;
+    auto* world = tree.get_root()->make_child<Node>("World");
+    auto* menu = tree.get_root()->make_child<Node>("Menu");
+    menu->set_pause_mode(PauseMode::Process);
+    create_tween(*world)->tween_interval(1.0);
+    tree.create_timer(1.0);
+    auto* timer = world->make_child<Timer>("Timer");
+    timer->start(1.0);
+    tree.step(0.016);
+    tree.set_paused(true);
+    EXPECT_FALSE(tree.has_pending_work());
+    create_tween(*menu)->tween_interval(1.0);
+    EXPECT_TRUE(tree.has_pending_work());
+}
+
+// A timer of the game world stops under the pause unless it was made to run there.
+TEST(SceneTree, TimersStopWhilePausedUnlessMadeToRun) {
+    SceneTree tree;
+    int paused_fired = 0, stopped_fired = 0, default_fired = 0;
     tree.create_timer(0.001, true)->timeout.connect([&] { ++paused_fired; });
     tree.create_timer(0.001, false)->timeout.connect([&] { ++stopped_fired; });
+    tree.create_timer(0.001)->timeout.connect([&] { ++default_fired; });
     tree.set_paused(true);
     tree.step(0.016);
     EXPECT_EQ(paused_fired, 1);
     EXPECT_EQ(stopped_fired, 0);
+    EXPECT_EQ(default_fired, 0);
     tree.set_paused(false);
     tree.step(0.016);
     EXPECT_EQ(stopped_fired, 1);
+    EXPECT_EQ(default_fired, 1);
 }
 
 TEST(SceneTree, TimerNodeRestartsAndStops) {
