@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/core/features.h"
+#include "engine/core/log.h"
 #include "engine/io/config_file.h"
 #include "engine/io/file_system.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/render/label.h"
 #include "game/catalogue/card_art.h"
 #include "game/catalogue/new_run.h"
@@ -273,6 +275,46 @@ TEST_F(BootSceneTest, AFailedLoadShowsWhyAndClosesTheGameWithAStatus) {
     EXPECT_TRUE(game.tree().is_quit_requested());
     EXPECT_EQ(game.tree().get_exit_status(), game::BootScene::EXIT_ART_LOAD_FAILED);
     EXPECT_FALSE(b->splash_sprite->is_visible());
+}
+
+// A window system that shows its boxes and lets the player close them at once.
+class WindowWithBoxes : public engine::HeadlessPlatform {
+  public:
+    bool show_error_message(const std::string& title, const std::string& message) override {
+        boxes.push_back(title + ": " + message);
+        return true;
+    }
+    std::vector<std::string> boxes;
+};
+
+// With no assets at all the fonts are missing too and the screen says nothing: the reason goes
+// to the terminal and to a box of the window system, in English when the translation tables are
+// missing as well, and the game closes once the box is closed.
+TEST_F(BootSceneTest, AFailedLoadSaysWhyInABoxEvenWithoutTranslationsAndClosesAfterIt) {
+    WindowWithBoxes window;
+    services().attach(game.tree(), &window);
+    services().translation.clear();
+    std::vector<std::string> errors;
+    engine::LogCapture capture([&](std::string_view line, bool is_error) {
+        if (is_error) errors.emplace_back(line);
+    });
+    game::BootScene* b = boot();
+    step();
+    services().card_art()->loading_failed.emit("art/card_art_sprite_frames.png");
+    EXPECT_TRUE(window.boxes.empty()) << "the reason is drawn before the box covers it";
+    step();
+    const std::string english(game::BootScene::LOAD_FAILED_TEXT);
+    EXPECT_NE(b->error_label->get_text().find(english), std::string::npos)
+        << b->error_label->get_text();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_NE(window.boxes[0].find(english), std::string::npos) << window.boxes[0];
+    EXPECT_NE(window.boxes[0].find("art/card_art_sprite_frames.png"), std::string::npos);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find(english), std::string::npos) << errors.back();
+    step();
+    EXPECT_TRUE(game.tree().is_quit_requested());
+    EXPECT_EQ(game.tree().get_exit_status(), game::BootScene::EXIT_ART_LOAD_FAILED);
+    services().detach();
 }
 
 }  // namespace
