@@ -109,6 +109,43 @@ TEST_F(GameBinaryTest, HeadlessRunSavesTheLastCanvas) {
     expect_boot_screen(png);
 }
 
+// `cmake --install` gives a folder that runs from anywhere: installed, then moved elsewhere, the
+// game starts there from its own assets and borrows nothing from the build folder (a picture
+// taken out of the moved copy is missed, not found in the build).
+TEST_F(GameBinaryTest, AnInstalledGameMovedToAnotherFolderStartsThere) {
+    const fs::path root = fs::path(HITSTAND_TEST_OUTPUT_DIR) / "game_binary" / "install";
+    fs::remove_all(root);
+    const fs::path build = binary.parent_path().parent_path();
+    ASSERT_EQ(run(quoted(HITSTAND_CMAKE_COMMAND) + " --install " + quoted(build.string()) +
+                  " --prefix " + quoted((root / "installed").string()) + " >/dev/null"),
+              0);
+    fs::create_directories(root / "elsewhere");
+    const fs::path game = root / "elsewhere" / "the game";
+    fs::rename(root / "installed", game);
+    const auto start = [&](const std::string& name, const fs::path& png) {
+        const fs::path said = output_path(name + ".txt");
+        const int rc =
+            run("cd / && " + with_data_folder(name) + "timeout 60 " +
+                quoted((game / "hitstand").string()) + " --headless --frames 3 --screenshot " +
+                quoted(png.string()) + " 2>" + quoted(said.string()));
+        std::string text;
+        EXPECT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
+        return std::pair{rc, text};
+    };
+
+    const fs::path png = output_path("installed.png");
+    const auto [rc, said] = start("installed", png);
+    ASSERT_EQ(rc, 0) << said;
+    expect_boot_screen(png);
+
+    fs::remove(game / "assets" / "fonts" / "font_sheet.png");
+    const auto [rc_without, said_without] = start("installed-without-font", output_path("x.png"));
+    EXPECT_EQ(rc_without, 0) << said_without;
+    EXPECT_NE(said_without.find("missing font sheet fonts/font_sheet.png"), std::string::npos)
+        << said_without;
+    fs::remove_all(root);
+}
+
 TEST_F(GameBinaryTest, ASecondInstanceOnTheSameDataFolderSaysSoAndExits) {
     const fs::path dir = fs::path(HITSTAND_TEST_OUTPUT_DIR) / "game_binary" / "locked-data";
     fs::remove_all(dir);
@@ -158,10 +195,11 @@ TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
 TEST_F(GameBinaryTest, AScriptedDuelUnderXvfbPlaysToItsEnd) {
     if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
     const fs::path png = output_path("duel_mid_round.png");
-    const int rc = run(with_data_folder("duel") +
-                       "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
-                       quoted(binary) + " --autoplay --frames 30000 --scale 1 --screenshot " +
-                       quoted(png) + " --screenshot-frame 400 >/dev/null 2>&1");
+    const int rc =
+        run(with_data_folder("duel") +
+            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
+            quoted(binary) + " --autoplay --frames 30000 --scale 1 --screenshot " + quoted(png) +
+            " --screenshot-frame 400 >/dev/null 2>&1");
     ASSERT_EQ(rc, 0);
     engine::Image shot;
     ASSERT_TRUE(shot.load_png(png.string())) << png;
@@ -178,10 +216,11 @@ TEST_F(GameBinaryTest, UnderXvfbANewGamePlaysItsFirstEncounterAndQuitsToTheTitle
     fs::remove_all(pictures);
     fs::create_directories(pictures);
     const fs::path said = output_path("launch.txt");
-    const int rc = run(with_data_folder("launch") +
-                       "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
-                       quoted(binary) + " --autoplay-launch --frames 30000 --scale 1 --pictures " +
-                       quoted(pictures) + " >" + quoted(said) + " 2>&1");
+    const int rc =
+        run(with_data_folder("launch") +
+            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
+            quoted(binary) + " --autoplay-launch --frames 30000 --scale 1 --pictures " +
+            quoted(pictures) + " >" + quoted(said) + " 2>&1");
     std::string text;
     ASSERT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
     ASSERT_EQ(rc, 0) << text;
