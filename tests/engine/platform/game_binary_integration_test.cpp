@@ -143,6 +143,19 @@ TEST_F(GameBinaryTest, AnInstalledGameMovedToAnotherFolderStartsThere) {
     EXPECT_EQ(rc_without, 0) << said_without;
     EXPECT_NE(said_without.find("missing font sheet fonts/font_sheet.png"), std::string::npos)
         << said_without;
+
+    // Without the card faces the game cannot be played: the boot says why and ends with its
+    // own status.
+    fs::remove(game / "assets" / "art" / "card_art_sprite_frames.png");
+    const fs::path told = output_path("installed-without-card-art.txt");
+    EXPECT_EQ(run("cd / && " + with_data_folder("installed-without-card-art") + "timeout 60 " +
+                  quoted((game / "hitstand").string()) + " --headless --frames 600 2>" +
+                  quoted(told.string())),
+              4);
+    std::string text;
+    ASSERT_EQ(engine::read_file(told.string(), text), engine::IoStatus::Ok);
+    EXPECT_NE(text.find("The card pictures could not be loaded"), std::string::npos) << text;
+    EXPECT_NE(text.find("art/card_art_sprite_frames.png"), std::string::npos) << text;
     fs::remove_all(root);
 }
 
@@ -174,6 +187,22 @@ TEST_F(GameBinaryTest, BadOptionsAreRefused) {
     EXPECT_EQ(run(quoted(binary) + " --no-such-option >/dev/null 2>&1"), 2);
     EXPECT_EQ(run(quoted(binary) + " --pictures /tmp >/dev/null 2>&1"), 2);
     EXPECT_EQ(run(quoted(binary) + " --autoplay --autoplay-launch >/dev/null 2>&1"), 2);
+}
+
+// Every way the game ends has its own status, and --help lists them.
+TEST_F(GameBinaryTest, EachWayToEndHasAStatusOfItsOwnListedInHelp) {
+    const fs::path help = output_path("help.txt");
+    ASSERT_EQ(run(quoted(binary) + " --help >" + quoted(help.string())), 0);
+    std::string text;
+    ASSERT_EQ(engine::read_file(help.string(), text), engine::IoStatus::Ok);
+    EXPECT_NE(text.find("exit status:"), std::string::npos) << text;
+    for (const char* line : {"  3  the data folder", "  4  pictures the game cannot be played",
+                             "  5  a scripted game did not end"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // A scripted duel cut short by the frame limit is not a failed boot.
+    EXPECT_EQ(run(with_data_folder("unfinished") + "timeout 60 " + quoted(binary) +
+                  " --headless --autoplay --frames 5 >/dev/null 2>&1"),
+              5);
 }
 
 TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
