@@ -103,10 +103,19 @@ class GameBinaryTest : public ::testing::Test {
 
 TEST_F(GameBinaryTest, HeadlessRunSavesTheLastCanvas) {
     const fs::path png = output_path("headless.png");
+    const fs::path out = output_path("headless.txt");
     ASSERT_EQ(run(with_data_folder("headless") + "timeout 60 " + quoted(binary) +
-                  " --headless --frames 3 --screenshot " + quoted(png)),
+                  " --headless --frames 3 --screenshot " + quoted(png) + " >" + quoted(out)),
               0);
     expect_boot_screen(png);
+    // The load's stage lines and timings are development output.
+    std::string text;
+    ASSERT_EQ(engine::read_file(out.string(), text), engine::IoStatus::Ok);
+#ifdef HITSTAND_DEV_BUILD
+    EXPECT_NE(text.find("load card art"), std::string::npos) << text;
+#else
+    EXPECT_EQ(text, "");
+#endif
 }
 
 // `cmake --install` gives a folder that runs from anywhere: installed, then moved elsewhere, the
@@ -203,6 +212,22 @@ TEST_F(GameBinaryTest, EachWayToEndHasAStatusOfItsOwnListedInHelp) {
     EXPECT_EQ(run(with_data_folder("unfinished") + "timeout 60 " + quoted(binary) +
                   " --headless --autoplay --frames 5 >/dev/null 2>&1"),
               5);
+}
+
+// The scripted launch leaves a run to continue behind it (it quits to the title mid-run); a
+// second launch on the same folder must give that run up by holding New game, and end too.
+TEST_F(GameBinaryTest, AScriptedLaunchEndsAlsoWhereARunCouldBeContinued) {
+    const std::string data = with_data_folder("launch-twice");
+    for (int launch = 1; launch <= 2; ++launch) {
+        const fs::path said = output_path("launch-twice-" + std::to_string(launch) + ".txt");
+        const int rc =
+            run(data + "timeout 120 " + quoted(binary) +
+                " --headless --autoplay-launch --frames 20000 >" + quoted(said.string()) + " 2>&1");
+        std::string text;
+        ASSERT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
+        ASSERT_EQ(rc, 0) << "launch " << launch << "\n" << text;
+        EXPECT_NE(text.find("back at the title"), std::string::npos) << text;
+    }
 }
 
 TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
