@@ -394,7 +394,7 @@ TEST_F(RunSaveTest, AnUnreadableSaveIsLeftAloneAndNeverWrittenOver) {
         // Told once: the refused save is part of the same problem.
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("left as it is"), std::string::npos) << lines[0];
-        EXPECT_EQ(told.take_notices(), (Ids{"SAVE_NOTICE_RUN_UNREADABLE"}));
+        EXPECT_EQ(SaveProblems::keys_of(told.take_notices()), (Ids{"SAVE_NOTICE_RUN_UNREADABLE"}));
         // Still refused once the fault has passed: this process never read the file.
         EXPECT_TRUE(store.is_write_protected());
         EXPECT_EQ(store.write_new_run(rng), IoStatus::WriteFailed);
@@ -426,8 +426,37 @@ TEST_F(RunSaveTest, AFailedSaveIsToldOnceAndTheRunStaysInMemory) {
     EXPECT_EQ(save.last_save_status(), IoStatus::WriteFailed);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("could not be saved"), std::string::npos);
-    EXPECT_EQ(problems.take_notices(), (Ids{"SAVE_NOTICE_RUN_NOT_SAVED"}));
+    EXPECT_EQ(SaveProblems::keys_of(problems.take_notices()), (Ids{"SAVE_NOTICE_RUN_NOT_SAVED"}));
     EXPECT_EQ(run.player_chips, 4242);
+}
+
+// In a folder that can be read but not written: a new run cannot start, so the run on disk and
+// the last load stay as they were (said each time the player tries); a run that has ended but
+// cannot be removed is never offered again, until a new run is written over it.
+TEST_F(RunSaveTest, InAReadOnlyFolderNoNewRunStartsAndAnEndedRunIsNotOfferedAgain) {
+    const std::string original = fixture("mid_run.cfg");
+    data.write(SAVE, original);
+    ASSERT_EQ(load(), RunSaveResult::Loaded);
+    {
+        testing::ReadOnlyFolder read_only(data.file("0"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(save.write_new_run(rng), IoStatus::WriteFailed);
+            EXPECT_EQ(SaveProblems::keys_of(problems.take_notices()),
+                      (Ids{std::string(SaveProblems::NEW_RUN_NOT_STARTED_KEY)}));
+        }
+        EXPECT_EQ(data.read(SAVE), original);
+        EXPECT_EQ(save.probe().player_chips, 187);
+
+        save.delete_saved_game();
+        EXPECT_EQ(data.read(SAVE), original);  // could not be removed
+        EXPECT_FALSE(save.probe().can_continue());
+        RunState ended;
+        EXPECT_EQ(save.load_game(ended, rng), RunSaveResult::Missing);
+    }
+    EXPECT_FALSE(save.probe().can_continue());
+    ASSERT_EQ(save.write_new_run(rng), IoStatus::Ok);
+    EXPECT_TRUE(save.probe().can_continue());
+    EXPECT_EQ(save.probe().player_chips, 25);
 }
 
 TEST_F(RunSaveTest, AStandaloneBuildKeepsItsRunEncryptedInSubfolderOne) {

@@ -428,7 +428,7 @@ TEST_F(MetaProgressionTest, UnreadableFileIsLeftUntouchedUntilTheNextStart) {
         });
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(plain_file()), std::string::npos);
-        EXPECT_EQ(told.take_notices(), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_UNREADABLE"});
+        EXPECT_EQ(SaveProblems::keys_of(told.take_notices()), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_UNREADABLE"});
         // Still refused once the fault has passed: the process never read the file.
         meta->clear_tutorialisation("deck_seen");
         EXPECT_EQ(meta->save_if_changed(), IoStatus::WriteFailed);
@@ -527,7 +527,7 @@ TEST_F(MetaProgressionTest, FailedWriteIsReportedOnceAndRecordsStayInMemory) {
     EXPECT_EQ(meta->get_card_id_status("002"), MetaProgression::UNREAD);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("0/meta_progression.cfg"), std::string::npos);
-    EXPECT_EQ(problems.take_notices(), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_NOT_SAVED"});
+    EXPECT_EQ(SaveProblems::keys_of(problems.take_notices()), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_NOT_SAVED"});
 }
 
 class MetaProgressionRecordsTest : public MetaProgressionTest {
