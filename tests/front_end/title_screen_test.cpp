@@ -82,6 +82,20 @@ class TitleScreenTest : public MenuTest {
         click_at(c->get_global_position() + Vector2(20, 30));
     }
     std::string requested() { return game.tree().get_last_requested_scene(); }
+    // With a save, New game must be held until its animation has run.
+    void hold_new_game() {
+        game::Card* new_game = card("TITLE_NEW_GAME");
+        ASSERT_NE(new_game, nullptr);
+        const Vector2 point = new_game->get_global_position() + Vector2(20, 30);
+        game.input().move_pointer(point);
+        step();
+        game.input().press_mouse(point);
+        settle(game::choice_ui_assets::NEW_GAME_HOLD_FRAMES /
+                   game::choice_ui_assets::NEW_GAME_HOLD_FPS +
+               0.2);
+        game.input().release_mouse(point);
+        step(3);
+    }
 
     TitleScreen* title = nullptr;
 };
@@ -154,17 +168,7 @@ TEST_F(TitleScreenTest, NewGameOverASaveCountsTheOldRunAsLostAndWritesANewRun) {
     put_save("mid_run.cfg");
     open();
     ASSERT_FALSE(services().meta.is_tutorialisation_cleared("tutorial_run_seen"));
-    // With a save, New game must be held until its animation has run.
-    game::Card* new_game = card("TITLE_NEW_GAME");
-    const Vector2 point = new_game->get_global_position() + Vector2(20, 30);
-    game.input().move_pointer(point);
-    step();
-    game.input().press_mouse(point);
-    settle(game::choice_ui_assets::NEW_GAME_HOLD_FRAMES /
-               game::choice_ui_assets::NEW_GAME_HOLD_FPS +
-           0.2);
-    game.input().release_mouse(point);
-    step(3);
+    hold_new_game();
     EXPECT_EQ(requested(), game::RUN_SCREEN_NAME);
     // The loss of a run with a known starting deck marks the first run as played.
     EXPECT_TRUE(services().meta.is_tutorialisation_cleared("tutorial_run_seen"));
@@ -180,16 +184,7 @@ TEST_F(TitleScreenTest, ANewGameWhoseSaveCannotBeWrittenLeavesTheOldRunAndSaysWh
     open();
     {
         game::testing::ReadOnlyFolder read_only(engine::parent_dir(save_path()));
-        game::Card* new_game = card("TITLE_NEW_GAME");
-        const Vector2 point = new_game->get_global_position() + Vector2(20, 30);
-        game.input().move_pointer(point);
-        step();
-        game.input().press_mouse(point);
-        settle(game::choice_ui_assets::NEW_GAME_HOLD_FRAMES /
-                   game::choice_ui_assets::NEW_GAME_HOLD_FPS +
-               0.2);
-        game.input().release_mouse(point);
-        step(3);
+        hold_new_game();
     }
     EXPECT_EQ(requested(), game::TITLE_SCREEN_NAME);
     // (The progress, written as the title opens again, cannot be saved there either.)
