@@ -196,8 +196,7 @@ Fonts::Fonts(SheetLoader loader) {
         const engine::TextureRef font_sheet = sheet(std::string(base) + ".png");
         if (full.empty() || engine::read_file(full, text, 1 << 20) != engine::IoStatus::Ok) {
             engine::print_error("Fonts: missing glyph table " + table_path);
-            by_name_.emplace_back(member, std::make_shared<engine::BitmapFont>(font_sheet));
-            return;
+            return std::make_shared<engine::BitmapFont>(font_sheet);
         }
         std::string error;
         auto font = parse_font_table(font_sheet, text, &error);
