@@ -183,6 +183,11 @@ TEST_F(GameBinaryTest, ASecondInstanceOnTheSameDataFolderSaysSoAndExits) {
     ASSERT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
     EXPECT_NE(text.find("another instance is using the data folder"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(dir / "player_settings.cfg"));  // it wrote nothing
+    // Started with a window, it says so in a box of the window system too; where none can be
+    // shown (no display here) it still ends at once with the same status.
+    EXPECT_EQ(run("SDL_VIDEODRIVER=dummy HITSTAND_USER_DATA=" + quoted(dir.string()) +
+                  " timeout 60 " + quoted(binary) + " --frames 3 2>/dev/null"),
+              3);
     // Once the first one has gone, the game starts.
     first.reset();
     EXPECT_EQ(run("HITSTAND_USER_DATA=" + quoted(dir.string()) + " timeout 60 " + quoted(binary) +
