@@ -99,7 +99,8 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine* out,
 }
 
 const char* command_line_usage() {
-    return "usage: hitstand [--headless] [--frames N] [--screenshot FILE.png] [--screenshot-frame N]\n"
+    return "usage: hitstand [--headless] [--frames N] [--screenshot FILE.png] [--screenshot-frame "
+           "N]\n"
            "                [--autoplay | --autoplay-launch [--pictures DIR]] [--scale 1..4]\n"
            "                [--screen NAME]\n"
            "  --headless         no window and no sound; the clock steps 1/60 s a frame\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/exit_status.h"
 #include "app/first_screen.h"
 #include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
@@ -30,10 +31,8 @@ constexpr engine::Color kClearColour = engine::Color::hex_rgb(0x1d3b2a);
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // A frame that took longer than this (a stall, a debugger) still moves the game only this far.
 constexpr double kMaxFrameSeconds = 0.1;
-// The exit status when another instance holds the data folder.
-constexpr int kExitDataFolderInUse = 3;
-// The exit status of a scripted duel that the frame limit cut short.
-constexpr int kExitAutoplayUnfinished = 4;
+
+namespace status = hitstand::exit_status;
 
 bool save_screenshot(const engine::Canvas& canvas, const std::string& path) {
     if (canvas.image().save_png(path)) return true;
@@ -41,15 +40,24 @@ bool save_screenshot(const engine::Canvas& canvas, const std::string& path) {
     return false;
 }
 
+// A fault that stops the game before its window opens: said on the terminal and, for a player
+// who started the game without one, in a box of the window system.
+int stop_before_the_window(const hitstand::CommandLine& options, const std::string& reason,
+                           int exit_status) {
+    engine::print_error("hitstand: " + reason);
+    if (!options.headless)
+        engine::SdlPlatform::show_error_message_without_window("hitstand", reason);
+    return exit_status;
+}
+
 int run(const hitstand::CommandLine& options) {
     // One instance per data folder: two would write over each other's progress.
     std::string lock_error;
     const std::unique_ptr<engine::DataFolderLock> data_folder =
         game::Services::claim_user_data_folder({}, &lock_error);
-    if (!data_folder) {
-        engine::print_error("hitstand: " + lock_error + "; closing.");
-        return kExitDataFolderInUse;
-    }
+    if (!data_folder)
+        return stop_before_the_window(options, lock_error + "; the game closes.",
+                                      status::DATA_FOLDER_UNAVAILABLE);
 
     std::unique_ptr<engine::Platform> platform;
     if (options.headless) {
@@ -60,10 +68,7 @@ int run(const hitstand::CommandLine& options) {
                            engine::Canvas::kDefaultHeight * options.scale};
         std::string error;
         platform = engine::SdlPlatform::create(sdl, &error);
-        if (!platform) {
-            engine::print_error("hitstand: " + error);
-            return 1;
-        }
+        if (!platform) return stop_before_the_window(options, error, status::NO_WINDOW);
     }
 
     // The global services come first and outlive the tree; the tree services join the tree.
@@ -95,7 +100,7 @@ int run(const hitstand::CommandLine& options) {
         if (!first_screen) {
             engine::print_error("hitstand: there is no screen \"" + options.screen + "\"\n" +
                                 hitstand::command_line_usage());
-            return 2;
+            return status::USAGE;
         }
     }
     tree.set_current_scene(std::move(first_screen));
@@ -103,14 +108,13 @@ int run(const hitstand::CommandLine& options) {
     std::string picture_wanted;
     if (options.autoplay_launch) {
         auto* player = tree.get_root()->make_child<game::LaunchAutoPlayer>(services);
-        player->picture_wanted.connect([&picture_wanted](const std::string& name) {
-            picture_wanted = name;
-        });
+        player->picture_wanted.connect(
+            [&picture_wanted](const std::string& name) { picture_wanted = name; });
     }
 
     engine::Canvas canvas;
-    const long frame_limit = options.frames > 0 ? options.frames
-                                            : (options.headless && !scripted ? 1 : 0);
+    const long frame_limit =
+        options.frames > 0 ? options.frames : (options.headless && !scripted ? 1 : 0);
     const double min_frame_seconds = 1.0 / std::max(30.0, platform->get_refresh_rate());
     using steady = std::chrono::steady_clock;
     auto last = steady::now();
@@ -131,11 +135,11 @@ int run(const hitstand::CommandLine& options) {
         platform->pump_audio();
         platform->present(canvas.image());
         if (options.screenshot_frame == frame + 1 && !save_screenshot(canvas, options.screenshot))
-            return 1;
+            return status::PICTURE_NOT_SAVED;
         if (!picture_wanted.empty()) {
             if (!options.pictures.empty() &&
                 !save_screenshot(canvas, options.pictures + "/" + picture_wanted + ".png"))
-                return 1;
+                return status::PICTURE_NOT_SAVED;
             picture_wanted.clear();
         }
         if (tree.is_quit_requested()) break;
@@ -151,11 +155,12 @@ int run(const hitstand::CommandLine& options) {
 
     if (!options.screenshot.empty() && options.screenshot_frame == 0 &&
         !save_screenshot(canvas, options.screenshot))
-        return 1;
+        return status::PICTURE_NOT_SAVED;
     if (scripted && !tree.is_quit_requested()) {
-        engine::print_error(options.autoplay ? "hitstand: the scripted duel did not end within the frame limit"
-                                             : "hitstand: the scripted game did not end within the frame limit");
-        return kExitAutoplayUnfinished;
+        engine::print_error(options.autoplay
+                                ? "hitstand: the scripted duel did not end within the frame limit"
+                                : "hitstand: the scripted game did not end within the frame limit");
+        return status::SCRIPT_UNFINISHED;
     }
     return tree.get_exit_status();
 }
@@ -168,11 +173,12 @@ int main(int argc, char** argv) {
     std::string error;
     if (!hitstand::parse_command_line(args, &options, &error)) {
         std::fprintf(stderr, "hitstand: %s\n%s", error.c_str(), hitstand::command_line_usage());
-        return 2;
+        return status::USAGE;
     }
     if (options.help) {
         std::fputs(hitstand::command_line_usage(), stdout);
-        return 0;
+        std::fputs(status::describe_all().c_str(), stdout);
+        return status::OK;
     }
     return run(options);
 }

@@ -32,15 +32,25 @@ std::string choose_user_data_folder(const ServicesConfig& config) {
 // The translation tables: every root's "translations" folder can hold tables; later roots
 // (the authored assets) are loaded first so that generated or pushed tables can override them.
 void load_translations(engine::Translation& translation, const std::string& folder) {
+    std::vector<std::string> folders;
     if (!folder.empty()) {
+        folders.push_back(folder);
         if (!translation.load_folder(folder))
             engine::print_error("translations: cannot load " + folder);
-        return;
+    } else {
+        auto roots = engine::resource_roots();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+            folders.push_back(engine::join_path(*it, "translations"));
+            if (engine::dir_exists(folders.back())) translation.load_folder(folders.back());
+        }
     }
-    auto roots = engine::resource_roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        const std::string dir = engine::join_path(*it, "translations");
-        if (engine::dir_exists(dir)) translation.load_folder(dir);
+    // Without tables every text shows its key: said, so that no key is taken for a text.
+    if (translation.get_loaded_locales().empty()) {
+        std::string looked_in;
+        for (const std::string& f : folders)
+            looked_in += (looked_in.empty() ? "" : ", ") + f;
+        engine::print_error("translations: no translation table in " + looked_in +
+                            "; every text shows its key");
     }
 }
 

@@ -33,6 +33,9 @@ void print_line(std::string_view line) {
 void print_error(std::string_view line) {
     write(line, true);
 }
+void print_development_line(std::string_view line) {
+    if (is_debug_build()) write(line, false);
+}
 
 void development_assertion(std::string_view what) {
     print_error("assertion failed: " + std::string(what));

@@ -9,6 +9,9 @@ namespace engine {
 // Development output: plain printed lines. Tests may capture them.
 void print_line(std::string_view line);   // stdout
 void print_error(std::string_view line);  // stderr
+// A line for developers (timings, state changes): printed to stdout in a development build
+// (is_debug_build()) only.
+void print_development_line(std::string_view line);
 
 // A broken rule of the program itself (not bad input): printed as an error line, then in a
 // development build (is_debug_build()) the program aborts; otherwise the caller goes on with its

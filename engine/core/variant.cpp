@@ -200,16 +200,24 @@ VariantMap::VariantMap(std::initializer_list<Entry> entries) {
         set(e.first, e.second);
 }
 
+std::optional<size_t> VariantMap::position(std::string_view key) const {
+    return index_.find(key, entries_.size(), key_of());
+}
+
+Variant& VariantMap::append(std::string_view key, Variant value) {
+    entries_.emplace_back(std::string(key), std::move(value));
+    index_.appended(entries_.size(), key_of());
+    return entries_.back().second;
+}
+
 const Variant* VariantMap::find(std::string_view key) const {
-    for (auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    const std::optional<size_t> at = position(key);
+    return at ? &entries_[*at].second : nullptr;
 }
 
 Variant* VariantMap::find(std::string_view key) {
-    for (auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    const std::optional<size_t> at = position(key);
+    return at ? &entries_[*at].second : nullptr;
 }
 
 const Variant& VariantMap::get(std::string_view key) const {
@@ -218,27 +226,23 @@ const Variant& VariantMap::get(std::string_view key) const {
 }
 
 void VariantMap::set(std::string_view key, Variant value) {
-    if (Variant* v = find(key)) {
+    if (Variant* v = find(key))
         *v = std::move(value);
-    } else {
-        entries_.emplace_back(std::string(key), std::move(value));
-    }
+    else
+        append(key, std::move(value));
 }
 
 Variant& VariantMap::operator[](std::string_view key) {
     if (Variant* v = find(key)) return *v;
-    entries_.emplace_back(std::string(key), Variant());
-    return entries_.back().second;
+    return append(key, Variant());
 }
 
 bool VariantMap::erase(std::string_view key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->first == key) {
-            entries_.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<size_t> at = position(key);
+    if (!at) return false;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*at));
+    index_.rebuild(entries_.size(), key_of());
+    return true;
 }
 
 std::vector<std::string> VariantMap::keys() const {

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/key_index.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -86,7 +88,8 @@ class Variant {
     std::unique_ptr<VariantMap> map_;
 };
 
-// A string-keyed map that keeps insertion order.
+// A string-keyed map that keeps insertion order. Lookups do not grow with the map (see
+// KeyIndex). Iteration may change values, never keys.
 class VariantMap {
   public:
     using Entry = std::pair<std::string, Variant>;
@@ -103,7 +106,10 @@ class VariantMap {
     void set(std::string_view key, Variant value);
     Variant& operator[](std::string_view key);
     bool erase(std::string_view key);
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
 
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -116,7 +122,14 @@ class VariantMap {
     bool operator==(const VariantMap& o) const { return entries_ == o.entries_; }
 
   private:
+    std::optional<size_t> position(std::string_view key) const;
+    Variant& append(std::string_view key, Variant value);
+    auto key_of() const {
+        return [this](size_t i) -> std::string_view { return entries_[i].first; };
+    }
+
     std::vector<Entry> entries_;
+    KeyIndex index_;
 };
 
 }  // namespace engine

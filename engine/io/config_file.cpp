@@ -468,15 +468,15 @@ bool ConfigFile::is_valid_name(std::string_view name) {
 }
 
 const ConfigFile::Section* ConfigFile::find_section(std::string_view name) const {
-    for (const Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+    const std::optional<size_t> at =
+        section_index_.find(name, sections_.size(), name_of(sections_));
+    return at ? &sections_[*at] : nullptr;
 }
 
 ConfigFile::Section* ConfigFile::find_section(std::string_view name) {
-    for (Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+    const std::optional<size_t> at =
+        section_index_.find(name, sections_.size(), name_of(sections_));
+    return at ? &sections_[*at] : nullptr;
 }
 
 bool ConfigFile::set_value(std::string_view section, std::string_view key, Variant value) {
@@ -485,6 +485,7 @@ bool ConfigFile::set_value(std::string_view section, std::string_view key, Varia
     Section* s = find_section(section);
     if (!s) {
         sections_.push_back(Section{std::string(section), {}});
+        section_index_.appended(sections_.size(), name_of(sections_));
         s = &sections_.back();
     }
     s->keys.set(key, std::move(value));
@@ -524,13 +525,12 @@ std::vector<std::string> ConfigFile::get_section_keys(std::string_view section) 
 }
 
 bool ConfigFile::erase_section(std::string_view section) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-        if (it->name == section) {
-            sections_.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<size_t> at =
+        section_index_.find(section, sections_.size(), name_of(sections_));
+    if (!at) return false;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(*at));
+    section_index_.rebuild(sections_.size(), name_of(sections_));
+    return true;
 }
 
 bool ConfigFile::erase_section_key(std::string_view section, std::string_view key) {
@@ -579,6 +579,7 @@ std::string ConfigFile::to_text() const {
 IoStatus ConfigFile::parse(std::string_view text, std::string* error) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark from an editor
     std::vector<Section> sections;
+    KeyIndex section_index;
     Section* current = nullptr;
     size_t line_no = 0;
     while (!text.empty()) {
@@ -601,11 +602,13 @@ IoStatus ConfigFile::parse(std::string_view text, std::string* error) {
                 set_error(error, line_no, "bad section header");
                 return IoStatus::ParseError;
             }
-            current = nullptr;
-            for (Section& s : sections)
-                if (s.name == name) current = &s;
-            if (!current) {
+            const std::optional<size_t> at =
+                section_index.find(name, sections.size(), name_of(sections));
+            if (at) {
+                current = &sections[*at];
+            } else {
                 sections.push_back(Section{std::string(name), {}});
+                section_index.appended(sections.size(), name_of(sections));
                 current = &sections.back();
             }
             continue;
@@ -634,6 +637,7 @@ IoStatus ConfigFile::parse(std::string_view text, std::string* error) {
         current->keys.set(key, std::move(value));
     }
     sections_ = std::move(sections);
+    section_index_ = std::move(section_index);
     return IoStatus::Ok;
 }
 

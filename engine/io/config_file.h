@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/key_index.h"
 #include "engine/core/variant.h"
 #include "engine/io/io_status.h"
 
@@ -47,7 +48,10 @@ class ConfigFile {
     std::vector<std::string> get_section_keys(std::string_view section) const;  // empty if missing
     bool erase_section(std::string_view section);                            // true if it existed
     bool erase_section_key(std::string_view section, std::string_view key);  // the section stays
-    void clear() { sections_.clear(); }
+    void clear() {
+        sections_.clear();
+        section_index_.clear();
+    }
     bool empty() const { return sections_.empty(); }
 
     // Text form. `error`, when given, receives "line N: what" on failure.
@@ -80,8 +84,12 @@ class ConfigFile {
     };
     const Section* find_section(std::string_view name) const;
     Section* find_section(std::string_view name);
+    static auto name_of(const std::vector<Section>& sections) {
+        return [&sections](size_t i) -> std::string_view { return sections[i].name; };
+    }
 
     std::vector<Section> sections_;
+    KeyIndex section_index_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/io/resources.h"
 
+#include <filesystem>
+
 #include "engine/io/file_system.h"
 
 #ifndef HITSTAND_GENERATED_ASSETS
@@ -30,12 +32,30 @@ bool is_safe_relative(std::string_view rel) {
     return true;
 }
 
+// The folder of the running program ("" when the system does not say).
+std::string program_folder() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : program.parent_path().string();
+}
+
 }  // namespace
 
+std::vector<std::string> built_in_resource_roots(const std::string& program_folder) {
+    if (!program_folder.empty()) {
+        const std::string installed = join_path(program_folder, INSTALLED_ASSETS_FOLDER);
+        if (dir_exists(installed)) return {installed};
+    }
+    std::vector<std::string> roots;
+    for (const char* built : {HITSTAND_GENERATED_ASSETS, HITSTAND_SOURCE_ASSETS})
+        if (*built) roots.emplace_back(built);
+    return roots;
+}
+
 std::vector<std::string> resource_roots() {
+    static const std::vector<std::string> built_in = built_in_resource_roots(program_folder());
     std::vector<std::string> roots(pushed_roots().rbegin(), pushed_roots().rend());
-    for (const char* builtin : {HITSTAND_GENERATED_ASSETS, HITSTAND_SOURCE_ASSETS})
-        if (*builtin) roots.emplace_back(builtin);
+    roots.insert(roots.end(), built_in.begin(), built_in.end());
     return roots;
 }
 

@@ -7,8 +7,10 @@
 namespace engine {
 
 // Read-only game resources, looked up by a relative path such as "art/cards/card_art.png" in the
-// asset roots, first match wins: roots pushed by tests (last pushed first), then the build
-// folder's generated assets, then the repository's authored assets.
+// asset roots, first match wins: roots pushed by tests (last pushed first), then the built-in
+// roots. An installed game has a folder "assets" beside its program and reads that alone, so the
+// installed folder runs wherever it is moved; a program run from the build folder has none and
+// reads the build folder's generated assets, then the repository's authored assets.
 // Paths that are absolute or climb out of a root ("..") are never found.
 
 // The full path of the first existing file, or "" when there is none.
@@ -17,6 +19,11 @@ bool resource_exists(std::string_view relative);
 
 // The roots in lookup order.
 std::vector<std::string> resource_roots();
+
+// The folder beside the program that an installed game keeps its assets in.
+inline constexpr std::string_view INSTALLED_ASSETS_FOLDER = "assets";
+// The built-in roots of a program in `program_folder` (see above).
+std::vector<std::string> built_in_resource_roots(const std::string& program_folder);
 
 // Puts an extra root in front of the others (tests, mods of the data folder).
 void push_resource_root(std::string root);

@@ -31,6 +31,8 @@ class HeadlessPlatform : public Platform {
     int get_presented_count() const { return presented_; }
     const PointerState& get_applied_pointer() const { return pointer_; }
     const std::vector<std::string>& get_opened_urls() const { return opened_urls_; }
+    // The error messages the game asked to show, "title: message" each.
+    const std::vector<std::string>& get_error_messages() const { return error_messages_; }
 
     // --- Platform ---
     void poll_events(SceneTree& tree) override;
@@ -44,6 +46,11 @@ class HeadlessPlatform : public Platform {
     bool is_fullscreen() const override { return fullscreen_; }
     PixelSize get_screen_size() const override { return screen_size_; }
     double get_screen_scale_factor() const override { return scale_factor_; }
+    // Recorded, not shown: there is no one to close a box.
+    bool show_error_message(const std::string& title, const std::string& message) override {
+        error_messages_.push_back(title + ": " + message);
+        return false;
+    }
 
   protected:
     bool open_accepted_url(const std::string& url) override;
@@ -67,6 +74,7 @@ class HeadlessPlatform : public Platform {
     int presented_ = 0;
     PointerState pointer_;
     std::vector<std::string> opened_urls_;
+    std::vector<std::string> error_messages_;
 };
 
 }  // namespace engine

@@ -68,6 +68,15 @@ class Platform {
     // opened; any other is refused with a logged message. Returns whether it was handed over.
     bool open_url(const std::string& url);
 
+    // Tells the player of a fault that ends the game in a box of the window system, readable
+    // even when the game's own fonts are missing; returns once the player has closed it.
+    // False when no box could be shown (a back end without windows shows none).
+    virtual bool show_error_message(const std::string& title, const std::string& message) {
+        (void)title;
+        (void)message;
+        return false;
+    }
+
     // The window system asks the program to close.
     Signal<> close_requested;
 

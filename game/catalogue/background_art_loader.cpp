@@ -70,14 +70,22 @@ bool BackgroundArtLoader::picture_exists(std::string_view path) {
 
 std::shared_ptr<const SpriteFrameSet> BackgroundArtLoader::load_sprite_frames(
     std::string_view set) {
+    std::string problem;
+    auto frames = read_sprite_frames(set, &problem);
+    if (!problem.empty()) engine::print_error(problem);
+    return frames;
+}
+
+std::shared_ptr<const SpriteFrameSet> BackgroundArtLoader::read_sprite_frames(
+    std::string_view set, std::string* problem) {
     finish();
     if (auto it = sets_.find(set); it != sets_.end()) {
         ReadSet read = std::move(it->second);
         sets_.erase(it);
-        if (!read.problem.empty()) engine::print_error(read.problem);
+        if (problem) *problem = std::move(read.problem);
         return read.frames;
     }
-    return inner_->load_sprite_frames(set);
+    return inner_->read_sprite_frames(set, problem);
 }
 
 std::shared_ptr<engine::Material> BackgroundArtLoader::load_material(std::string_view path) {

@@ -29,6 +29,8 @@ class BackgroundArtLoader : public ArtLoader {
     std::optional<engine::Image> load_picture(std::string_view path) override;
     bool picture_exists(std::string_view path) override;
     std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) override;
+    std::shared_ptr<const SpriteFrameSet> read_sprite_frames(std::string_view set,
+                                                             std::string* problem) override;
     std::shared_ptr<engine::Material> load_material(std::string_view path) override;
 
   private:

@@ -101,23 +101,29 @@ std::shared_ptr<const SpriteFrameSet> FileArtLoader::parse_sprite_frames(
 std::shared_ptr<const SpriteFrameSet> FileArtLoader::load_sprite_frames(std::string_view set) {
     std::string problem;
     auto frames = read_sprite_frames(set, &problem);
-    if (!problem.empty()) engine::print_error(problem);
+    if (!problem.empty())
+        engine::print_error("CardArt: sprite frames " + std::string(set) + ": " + problem);
     return frames;
 }
 
 std::shared_ptr<const SpriteFrameSet> FileArtLoader::read_sprite_frames(std::string_view set,
                                                                         std::string* problem) {
+    const auto refuse = [problem](std::string why) -> std::shared_ptr<const SpriteFrameSet> {
+        if (problem) *problem = std::move(why);
+        return nullptr;
+    };
     const std::string desc_path = engine::resource_path(paths::sprite_frames_description(set));
     const std::string sheet_path = engine::resource_path(paths::sprite_sheet(set));
+    // A set that is not there is for the caller to mention; one that is there but damaged says why.
     if (desc_path.empty() || sheet_path.empty()) return nullptr;
     std::string text;
-    if (engine::read_file(desc_path, text, 1 << 16) != engine::IoStatus::Ok) return nullptr;
+    if (engine::read_file(desc_path, text, 1 << 16) != engine::IoStatus::Ok)
+        return refuse("its description cannot be read");
     engine::Image sheet;
-    if (!sheet.load_png(sheet_path)) return nullptr;
+    if (!sheet.load_png(sheet_path)) return refuse("its sheet is not a picture");
     std::string error;
     auto frames = parse_sprite_frames(text, std::move(sheet), &error);
-    if (!frames && problem)
-        *problem = "CardArt: sprite frames " + std::string(set) + " refused (" + error + ")";
+    if (!frames) return refuse("its description is refused: " + error);
     return frames;
 }
 
@@ -138,7 +144,7 @@ void CardArt::_process(double) {
 void CardArt::print_and_set_time() {
     const uint64_t now = now_ms();
     const uint64_t since = start_time ? now - *start_time : 0;
-    engine::print_line(std::to_string(since) + "ms");
+    engine::print_development_line(std::to_string(since) + "ms");
     start_time = now;
 }
 
@@ -178,12 +184,14 @@ void CardArt::process_frame() {
     }
 }
 
-void CardArt::fail(const std::string& path) {
+void CardArt::fail(const std::string& path, const std::string& problem) {
     loading = false;
     current_sprite_frames.reset();
     current_target_array = nullptr;
     failed_path_ = path;
-    engine::print_error("CardArt: cannot load " + path + "; the card art load stops");
+    engine::print_error("CardArt: cannot load " + path +
+                        (problem.empty() ? "" : " (" + problem + ")") +
+                        "; the card art load stops");
     loading_failed.emit(path);
 }
 
@@ -198,11 +206,19 @@ void CardArt::after_current_load(void (CardArt::*next)()) {
         this, engine::CONNECT_ONE_SHOT);
 }
 
-bool CardArt::start_sprite_stage(std::vector<engine::TextureRef>& target, std::string_view set) {
-    std::shared_ptr<const SpriteFrameSet> frames = loader_->load_sprite_frames(set);
+bool CardArt::start_sprite_stage(std::vector<engine::TextureRef>& target, std::string_view set,
+                                 Need need) {
+    std::string problem;
+    std::shared_ptr<const SpriteFrameSet> frames = loader_->read_sprite_frames(set, &problem);
     if (!frames) {
-        fail(paths::sprite_sheet(set));
-        return false;
+        if (need == Need::Essential) {
+            fail(paths::sprite_sheet(set), problem);
+            return false;
+        }
+        // No pictures: the stage completes after its one-frame wait and the chain goes on.
+        engine::print_error("CardArt: the decoration " + paths::sprite_sheet(set) +
+                            " is missing or damaged" +
+                            (problem.empty() ? "" : " (" + problem + ")") + "; it draws nothing");
     }
     populate_array_from_sprite_frames(target, std::move(frames));
     return true;
@@ -216,6 +232,24 @@ bool CardArt::load_file_into(std::vector<engine::TextureRef>& target, const std:
     }
     target.push_back(engine::Texture::from_image(std::move(*img)));
     return true;
+}
+
+void CardArt::load_decorations(std::vector<engine::TextureRef>& target, std::string_view what,
+                               int count, std::string (*path_of)(int), bool only_existing) {
+    int lost = 0;
+    std::string first_lost;
+    for (int n = 1; n <= count; ++n) {
+        const std::string path = path_of(n);
+        if (only_existing && !loader_->picture_exists(path)) continue;
+        std::optional<engine::Image> img = loader_->load_picture(path);
+        // A picture that cannot be had keeps its place, so the later ones keep their numbers.
+        target.push_back(img ? engine::Texture::from_image(std::move(*img)) : nullptr);
+        if (!img && lost++ == 0) first_lost = path;
+    }
+    if (lost > 0)
+        engine::print_error("CardArt: " + std::to_string(lost) + " " + std::string(what) +
+                            " picture(s) are missing or damaged (the first: " + first_lost +
+                            "); they draw nothing");
 }
 
 void CardArt::load_art_into_arrays() {
@@ -232,11 +266,10 @@ void CardArt::load_art_into_arrays() {
 
 ArtManifest CardArt::manifest() {
     ArtManifest m;
-    m.sprite_sets = {std::string(paths::CARD_ART_SPRITE_FRAMES),
-                     std::string(paths::FOIL_MAPPING_SPRITE_FRAMES),
-                     std::string(paths::BURN_SPRITE_FRAMES),
-                     std::string(paths::LAND_CARD_ART_SPRITE_FRAMES),
-                     std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES)};
+    m.sprite_sets = {
+        std::string(paths::CARD_ART_SPRITE_FRAMES), std::string(paths::FOIL_MAPPING_SPRITE_FRAMES),
+        std::string(paths::BURN_SPRITE_FRAMES), std::string(paths::LAND_CARD_ART_SPRITE_FRAMES),
+        std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES)};
     for (int n = 1; n <= paths::FOIL_BACKGROUND_COUNT; ++n)
         m.pictures.push_back(paths::foil_background(n));
     for (int n = 1; n <= paths::GRIME_COUNT; ++n)
@@ -250,73 +283,72 @@ ArtManifest CardArt::manifest() {
 }
 
 void CardArt::stage_card_art() {
-    engine::print_line("load card art");
+    engine::print_development_line("load card art");
     super_shader_material = loader_->load_material(paths::CARD_SUPER_SHADER);
     if (!super_shader_material) return fail(std::string(paths::CARD_SUPER_SHADER));
     after_current_load(&CardArt::stage_foil);
-    start_sprite_stage(card_art_array, paths::CARD_ART_SPRITE_FRAMES);
+    start_sprite_stage(card_art_array, paths::CARD_ART_SPRITE_FRAMES, Need::Essential);
 }
 
 void CardArt::stage_foil() {
-    engine::print_line("load foil");
-    for (int n = 1; n <= paths::FOIL_BACKGROUND_COUNT; ++n)
-        if (!load_file_into(card_foil_array, paths::foil_background(n))) return;
+    engine::print_development_line("load foil");
+    load_decorations(card_foil_array, "foil background", paths::FOIL_BACKGROUND_COUNT,
+                     &paths::foil_background, false);
     print_and_set_time();
     stage_foil_maps();
 }
 
 void CardArt::stage_foil_maps() {
-    engine::print_line("load foil maps");
+    engine::print_development_line("load foil maps");
     after_current_load(&CardArt::stage_distress);
-    start_sprite_stage(foil_mapping_array, paths::FOIL_MAPPING_SPRITE_FRAMES);
+    start_sprite_stage(foil_mapping_array, paths::FOIL_MAPPING_SPRITE_FRAMES, Need::Decoration);
 }
 
 void CardArt::stage_distress() {
-    engine::print_line("load distress");
-    for (int n = 1; n <= paths::DISTRESS_MAX_NUMBER; ++n) {
-        const std::string path = paths::distress(n);
-        if (!loader_->picture_exists(path)) continue;
-        if (!load_file_into(card_distress_array, path)) return;
-    }
+    engine::print_development_line("load distress");
+    // Only the numbers that exist count: a gap shifts the later pictures down.
+    load_decorations(card_distress_array, "distress", paths::DISTRESS_MAX_NUMBER, &paths::distress,
+                     true);
     print_and_set_time();
     stage_grime();
 }
 
 void CardArt::stage_grime() {
-    engine::print_line("load grime");
-    for (int n = 1; n <= paths::GRIME_COUNT; ++n)
-        if (!load_file_into(card_grime_array, paths::grime(n))) return;
+    engine::print_development_line("load grime");
+    load_decorations(card_grime_array, "grime", paths::GRIME_COUNT, &paths::grime, false);
     print_and_set_time();
     stage_burn();
 }
 
 void CardArt::stage_burn() {
-    engine::print_line("load burn");
+    engine::print_development_line("load burn");
     after_current_load(&CardArt::stage_land_cards);
-    start_sprite_stage(card_burn_array, paths::BURN_SPRITE_FRAMES);
+    start_sprite_stage(card_burn_array, paths::BURN_SPRITE_FRAMES, Need::Decoration);
 }
 
 void CardArt::stage_land_cards() {
-    engine::print_line("load land cards");
+    engine::print_development_line("load land cards");
     after_current_load(&CardArt::stage_title_cards);
-    start_sprite_stage(land_card_art_array, paths::LAND_CARD_ART_SPRITE_FRAMES);
+    start_sprite_stage(land_card_art_array, paths::LAND_CARD_ART_SPRITE_FRAMES, Need::Essential);
 }
 
 void CardArt::stage_title_cards() {
-    engine::print_line("load title cards");
+    engine::print_development_line("load title cards");
     after_current_load(&CardArt::stage_card_backs);
-    start_sprite_stage(title_card_art_array, paths::TITLE_CARD_ART_SPRITE_FRAMES);
+    start_sprite_stage(title_card_art_array, paths::TITLE_CARD_ART_SPRITE_FRAMES, Need::Essential);
 }
 
 void CardArt::stage_card_backs() {
-    engine::print_line("load card backs");
-    std::optional<engine::Image> metal = loader_->load_picture(paths::METALLIC_TEXTURE);
-    if (!metal) return fail(std::string(paths::METALLIC_TEXTURE));
-    metallic_texture = engine::Texture::from_image(std::move(*metal));
+    engine::print_development_line("load card backs");
+    std::vector<engine::TextureRef> metal;
+    load_decorations(
+        metal, "metallic texture", 1, [](int) { return std::string(paths::METALLIC_TEXTURE); },
+        false);
+    metallic_texture = metal.front();
     for (int n = 0; n < paths::CARD_BACK_COUNT; ++n)
         if (!load_file_into(card_back_array, paths::card_back(n))) return;
     print_and_set_time();
-    engine::print_line("all loading done");
+    engine::print_development_line("all loading done");
     loaded_ = true;
     loading_completed.emit();
 }

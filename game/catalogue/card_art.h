@@ -45,8 +45,9 @@ class ArtLoader {
     virtual bool picture_exists(std::string_view path) = 0;
     // nullptr when the set is missing or damaged.
     virtual std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) = 0;
-    // As load_sprite_frames, but logs nothing: why a set was refused goes to `problem`, so that
-    // it can be read away from the thread that logs.
+    // As load_sprite_frames, but logs nothing: why a set that is there was refused goes to
+    // `problem` (a missing set leaves it empty), so that it can be read away from the thread that
+    // logs.
     virtual std::shared_ptr<const SpriteFrameSet> read_sprite_frames(std::string_view set,
                                                                      std::string* problem) {
         (void)problem;
@@ -91,9 +92,14 @@ class FileArtLoader : public ArtLoader {
 // the others load picture files in one go. Readers use the lists only after
 // `loading_completed`.
 //
-// A picture that the load needs and cannot find stops it: the missing path goes to stderr and
-// `loading_failed` is emitted with it, and `loading_completed` never comes. Only the distress
-// numbering may have gaps.
+// A picture that the game cannot be played without (a card face, a land or title card, a card
+// back) and that is missing or damaged stops the load: the path goes to stderr and
+// `loading_failed` is emitted with it, and `loading_completed` never comes. A decoration (foil,
+// its maps and metallic texture, distress, grime, the burn frames) that is missing or damaged
+// draws nothing: its place holds no texture (a set, no pictures), one line on stderr says so, and
+// the load goes on. Only the distress numbering may have gaps.
+//
+// The stage and timing lines are development output (a development build only).
 //
 // A loader that reads ahead (prepare/ready) is waited for frame by frame before stage 1.
 //
@@ -151,11 +157,20 @@ class CardArt : public engine::Node {
 
   private:
     uint64_t now_ms() const { return clock_.ticks_msec(); }
+    // Whether the game can be played without a stage's pictures: the card faces, the land and
+    // title cards and the card backs are essential; foil, wear and burn are decorations.
+    enum class Need { Essential, Decoration };
+
     // Runs `next` when the stage under way has converted its last picture.
     void after_current_load(void (CardArt::*next)());
-    bool start_sprite_stage(std::vector<engine::TextureRef>& target, std::string_view set);
+    bool start_sprite_stage(std::vector<engine::TextureRef>& target, std::string_view set,
+                            Need need);
     bool load_file_into(std::vector<engine::TextureRef>& target, const std::string& path);
-    void fail(const std::string& path);
+    // Pictures 1..count (with `only_existing`, only the numbers whose file exists): each one
+    // that is missing or damaged takes its place as no texture, and one line says how many.
+    void load_decorations(std::vector<engine::TextureRef>& target, std::string_view what, int count,
+                          std::string (*path_of)(int), bool only_existing);
+    void fail(const std::string& path, const std::string& problem = "");
 
     void stage_card_art();
     void stage_foil();

@@ -68,12 +68,12 @@ void BootScene::_ready() {
 
     CardArt* art = services_.card_art();
     if (art == nullptr) {
-        fail(LOAD_FAILED_KEY, "no art store");
+        fail(LOAD_FAILED_KEY, LOAD_FAILED_TEXT, "no art store");
         return;
     }
     art->loading_completed.connect([this] { _on_CardArt_loading_completed(); }, this);
-    art->loading_failed.connect([this](const std::string& path) { fail(LOAD_FAILED_KEY, path); },
-                                this);
+    art->loading_failed.connect(
+        [this](const std::string& path) { fail(LOAD_FAILED_KEY, LOAD_FAILED_TEXT, path); }, this);
     art->start_time = get_tree()->clock().ticks_msec();
     loading_throbber->play("default");
     if (art->is_loaded())
@@ -88,7 +88,7 @@ void BootScene::_ready() {
 void BootScene::_advance(double delta) {
     if (failed || card_art_loaded) return;
     load_time_ += delta;
-    if (load_time_ >= LOAD_TIME_LIMIT) fail(LOAD_TOO_SLOW_KEY, "");
+    if (load_time_ >= LOAD_TIME_LIMIT) fail(LOAD_TOO_SLOW_KEY, LOAD_TOO_SLOW_TEXT, "");
 }
 
 void BootScene::show_splash() {
@@ -119,21 +119,33 @@ void BootScene::_on_CardArt_loading_completed() {
         show_splash();
 }
 
-void BootScene::fail(std::string_view key, const std::string& detail) {
+void BootScene::fail(std::string_view key, std::string_view english, const std::string& detail) {
     if (failed) return;
     failed = true;
-    engine::print_error("hitstand: the card pictures could not be loaded" +
-                        (detail.empty() ? std::string(" in time") : ": " + detail));
+    // Without the translation tables the key would show: the reason is said in English then.
+    std::string said = Services::translate(key);
+    if (said == key) said = std::string(english);
+    engine::print_error("hitstand: " + said + (detail.empty() ? "" : " (" + detail + ")"));
+    const std::string reason = detail.empty() ? said : said + "\n" + detail;
     loading_throbber->stop();
     timer->stop();
-    error_label->set_text(Services::translate(key) + (detail.empty() ? "" : "\n" + detail));
+    error_label->set_text(reason);
     error_label->show();
     engine::SceneTree* tree = get_tree();
     if (tree == nullptr) return;
     const engine::ObjectId me = get_instance_id();
-    tree->create_timer(ERROR_SHOW_TIME)->timeout.connect([tree, me] {
+    const auto close = [tree, me] {
         if (engine::is_instance_valid(me)) tree->quit(EXIT_ART_LOAD_FAILED);
-    });
+    };
+    // Once the reason is on screen, a box of the window system says it too, readable even when
+    // the fonts are what is missing; the game closes when the player has read it.
+    tree->call_next_frame(
+        [this, tree, reason, close] {
+            engine::Platform* window = services_.window();
+            if (window != nullptr && window->show_error_message("hitstand", reason)) return close();
+            tree->create_timer(ERROR_SHOW_TIME)->timeout.connect(close, this);
+        },
+        this);
 }
 
 }  // namespace game

@@ -12,9 +12,12 @@
 //   Timer             paces the loading screen, then the splash
 //   ErrorLabel        hidden; says what went wrong when the load fails
 //
-// The load has a time limit and a failure path: a picture set that is missing or damaged, or a
-// load that has not ended after LOAD_TIME_LIMIT, shows the reason and ends the game with
-// EXIT_ART_LOAD_FAILED after ERROR_SHOW_TIME, so a broken install never hangs on the throbber.
+// The load has a time limit and a failure path: a picture the game cannot be played without
+// that is missing or damaged (a decoration only draws nothing), or a load that has not ended
+// after LOAD_TIME_LIMIT, ends the game with EXIT_ART_LOAD_FAILED, so a broken install never
+// hangs on the throbber. The reason goes to stderr and the error label, then to a box of the
+// window system (readable when the fonts are missing too); the game closes when the box is
+// closed, or after ERROR_SHOW_TIME where no box can be shown.
 
 #include <string>
 #include <string_view>
@@ -44,9 +47,15 @@ class BootScene final : public engine::Sprite {
     // Far beyond a normal load (well under a second): only a load that is stuck reaches it.
     static constexpr double LOAD_TIME_LIMIT = 30.0;
     static constexpr double ERROR_SHOW_TIME = 4.0;
+    // The exit status of a game whose pictures could not be loaded.
     static constexpr int EXIT_ART_LOAD_FAILED = 4;
     static constexpr std::string_view LOAD_FAILED_KEY = "BOOT_LOAD_FAILED";
     static constexpr std::string_view LOAD_TOO_SLOW_KEY = "BOOT_LOAD_TOO_SLOW";
+    // What the keys say in English, for an install whose translation tables are missing too.
+    static constexpr std::string_view LOAD_FAILED_TEXT =
+        "The card pictures could not be loaded, so the game closes.";
+    static constexpr std::string_view LOAD_TOO_SLOW_TEXT =
+        "The card pictures took too long to load, so the game closes.";
 
     explicit BootScene(Services& services);
 
@@ -70,7 +79,7 @@ class BootScene final : public engine::Sprite {
   private:
     void show_splash();
     void change_to_title();
-    void fail(std::string_view key, const std::string& detail);
+    void fail(std::string_view key, std::string_view english, const std::string& detail);
 
     Services& services_;
     double load_time_ = 0.0;

@@ -66,15 +66,10 @@ LaunchAutoPlayer::LaunchAutoPlayer(Services& services)
 void LaunchAutoPlayer::_process(double delta) {
     if (step_ == Step::DONE || get_tree() == nullptr) return;
     if (click_pending_) {
-        // The click a frame after the pointer arrived, as a hand makes it.
+        // The click a frame after the pointer arrived, as a hand makes it; a hold lets go later.
         click_pending_ = false;
-        for (bool pressed : {true, false}) {
-            auto e = std::make_unique<engine::InputEventMouseButton>();
-            e->button = engine::MouseButton::Left;
-            e->pressed = pressed;
-            e->position = click_point_;
-            get_tree()->push_input(std::move(e));
-        }
+        push_button(true);
+        if (!holding_) push_button(false);
         return;
     }
     waited_ += delta;
@@ -99,8 +94,8 @@ bool LaunchAutoPlayer::act() {
                 gate->current_state != InteractionState::States::PLAYING)
                 return false;
             step_ = Step::DONE;
-            engine::print_line("scripted player: the first encounter ended \"" + result_ + "\" after " +
-                               std::to_string(moves_) + " moves; back at the title");
+            engine::print_line("scripted player: the first encounter ended \"" + result_ +
+                               "\" after " + std::to_string(moves_) + " moves; back at the title");
             get_tree()->quit(EXIT_DONE);
             return true;
         }
@@ -125,8 +120,24 @@ bool LaunchAutoPlayer::on_title() {
         picture_wanted.emit("title");
         return true;
     }
+    ChoiceUI& menu = *title->choice_ui;
+    if (holding_) {
+        // Beside a run that could be continued, New game asks to be held until its animation
+        // has run, so that the run is not given up by a slip.
+        if (!menu.new_game_held) return false;
+        holding_ = false;
+        push_button(false);
+        step_ = Step::RUN;
+        return true;
+    }
+    if (!menu.show_continue) {
+        click(card_point(*new_game));
+        step_ = Step::RUN;
+        return true;
+    }
+    // With hover clicks on, the first click only shows what the card is; the hold comes after.
     click(card_point(*new_game));
-    step_ = Step::RUN;
+    holding_ = new_game->is_focused;
     return true;
 }
 
@@ -242,6 +253,14 @@ void LaunchAutoPlayer::click(Vector2 point) {
     get_tree()->push_input(std::move(motion));
     click_point_ = point;
     click_pending_ = true;
+}
+
+void LaunchAutoPlayer::push_button(bool pressed) {
+    auto e = std::make_unique<engine::InputEventMouseButton>();
+    e->button = engine::MouseButton::Left;
+    e->pressed = pressed;
+    e->position = click_point_;
+    get_tree()->push_input(std::move(e));
 }
 
 void LaunchAutoPlayer::press_action(const char* action) {

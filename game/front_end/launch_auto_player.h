@@ -1,9 +1,11 @@
 #pragma once
 
 // A scripted player for the game binary's launch test: from the boot screen it opens a new game
-// (past the testing room of a development build) with the first starting deck, answers the rooms before the first encounter (the start of the
-// floor's card, speech lines), plays that encounter to its end by the hit and stand keys (hit
-// below 17, else stand), then quits to the title through the pause menu and ends the game.
+// (holding New game down where a run could be continued instead; past the testing room of a
+// development build) with the first starting deck, answers the rooms before the first encounter
+// (the start of the floor's card, speech lines), plays that encounter to its end by the hit and
+// stand keys (hit below 17, else stand), then quits to the title through the pause menu and ends
+// the game.
 //
 // Every answer is an input event pushed into the tree, as a person makes it: the pointer moved
 // onto a card and a click there, a key press and release. Everything after the event (the input
@@ -48,8 +50,10 @@ class LaunchAutoPlayer : public engine::Node {
     bool on_run_screen();
     bool in_encounter();
     bool quit_to_title();
-    // The pointer onto the point now, the click there next frame.
+    // The pointer onto the point now, the click there next frame (only the press while
+    // `holding_`).
     void click(engine::Vector2 point);
+    void push_button(bool pressed);
     void press_action(const char* action);
 
     Services& services_;
@@ -61,6 +65,8 @@ class LaunchAutoPlayer : public engine::Node {
     bool title_pictured_ = false;
     bool table_pictured_ = false;
     bool click_pending_ = false;
+    // The left button is held down on New game.
+    bool holding_ = false;
     engine::Vector2 click_point_;
 };
 

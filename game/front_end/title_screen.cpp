@@ -245,8 +245,15 @@ void TitleScreen::_on_ContinueButton_pressed() {
 void TitleScreen::_on_NewGameButton_pressed() {
     if (menu_chosen_) return;
     menu_chosen_ = true;
+    engine::SceneTree& tree = *get_tree();
+    if (start_a_new_run(services_.rng, services_.run_save, tree) != engine::IoStatus::Ok) {
+        // No new run: the old one is neither lost nor counted, and the title comes again (the
+        // save problems say why) with whatever run can still be continued.
+        tree.change_scene_to(TITLE_SCREEN_SCENE);
+        return;
+    }
+    // The run given up counts as lost once the new one has its save.
     if (show_continue) services_.meta.on_Player_lost_run(save_game.player_starting_deck);
-    open_new_run(*get_tree(), services_);
 }
 
 void TitleScreen::_on_CollectionButton_pressed() {

@@ -44,8 +44,14 @@ bool RunSave::is_write_protected() const {
            protected_paths_.end();
 }
 
+bool RunSave::has_ended(const std::string& file_path) const {
+    return std::find(ended_paths_.begin(), ended_paths_.end(), file_path) != ended_paths_.end();
+}
+
 RunSaveResult RunSave::read_file(RunState& run, SavedStreamStates& streams) {
     const std::string file_path = path();
+    // A run that has ended is gone, even where its file could not be removed.
+    if (has_ended(file_path)) return RunSaveResult::Missing;
     engine::ConfigFile loaded;
     std::string parse_error;
     const IoStatus status =
@@ -84,9 +90,12 @@ void RunSave::set_aside(const std::string& file_path, const std::string& why) {
     const std::string aside = engine::move_aside(file_path, SET_ASIDE_TAG);
     if (!aside.empty()) {
         set_aside_path_ = aside;
-        engine::print_error("hitstand: the run save " + file_path +
-                            " is not a run this game can continue (" + why + "); kept as " + aside +
-                            ".");
+        const std::string what = "is not a run this game can continue (" + why + ")";
+        if (problems_)
+            problems_->report_run_kept_aside(file_path, aside, what);
+        else
+            engine::print_error("hitstand: the run save " + file_path + " " + what + "; kept as " +
+                                aside + ".");
         return;
     }
     protected_paths_.push_back(file_path);
@@ -126,13 +135,23 @@ RunSaveSummary RunSave::probe() {
 
 IoStatus RunSave::save_game(const RunState& run, const SeededRNG& rng) {
     RunSaveFormat::write(file_, run, rng);
-    return write_file(file_);
+    const IoStatus status = write_file(file_);
+    if (status != IoStatus::Ok && problems_)
+        problems_->report_save_failed(SavedFile::Run, path(), status);
+    return status;
 }
 
 IoStatus RunSave::write_new_run(const SeededRNG& rng) {
-    // The file is replaced whole: nothing of an earlier run survives.
-    file_ = RunSaveFormat::first_version(RunState::new_run(), rng);
-    return write_file(file_);
+    // The file is replaced whole: nothing of an earlier run survives. Until it is, the old file
+    // stays as it was, and so does what was loaded from it.
+    engine::ConfigFile first = RunSaveFormat::first_version(RunState::new_run(), rng);
+    const IoStatus status = write_file(first);
+    if (status != IoStatus::Ok) {
+        if (problems_) problems_->report_new_run_not_started(path(), status);
+        return status;
+    }
+    file_ = std::move(first);
+    return status;
 }
 
 IoStatus RunSave::write_back_for_continue() {
@@ -140,13 +159,21 @@ IoStatus RunSave::write_back_for_continue() {
     SavedStreamStates streams{};
     if (read_file(run, streams) != RunSaveResult::Loaded) return IoStatus::WriteFailed;
     RunSaveFormat::add_keys_older_saves_lack(file_);
-    return write_file(file_);
+    const IoStatus status = write_file(file_);
+    if (status != IoStatus::Ok && problems_)
+        problems_->report_save_failed(SavedFile::Run, path(), status);
+    return status;
 }
 
 void RunSave::delete_saved_game() {
     file_.clear();
-    if (is_write_protected()) return;
-    engine::remove_file(path());
+    const std::string file_path = path();
+    if (is_write_protected() || has_ended(file_path)) return;
+    if (engine::remove_file(file_path) || !engine::file_exists(file_path)) return;
+    ended_paths_.push_back(file_path);
+    engine::print_error("hitstand: the run save " + file_path +
+                        " of a run that has ended could not be removed; it is not offered again "
+                        "while the game runs.");
 }
 
 IoStatus RunSave::write_file(const engine::ConfigFile& file) {
@@ -159,8 +186,8 @@ IoStatus RunSave::write_file(const engine::ConfigFile& file) {
             standalone() ? file.save_encrypted_pass(file_path, parameters_.save_file_password())
                          : file.save(file_path);
     }
-    if (last_save_status_ != IoStatus::Ok && problems_)
-        problems_->report_save_failed(SavedFile::Run, file_path, last_save_status_);
+    // What is written now is a run again.
+    if (last_save_status_ == IoStatus::Ok) std::erase(ended_paths_, file_path);
     return last_save_status_;
 }
 

@@ -46,7 +46,7 @@ struct RunSaveSummary {
 // - a file that could not be read at all is left where it is, and nothing is written over it
 //   or deleted until the game restarts; the save problems tell the player;
 // - a failed write is told through the save problems (once per launch); the run goes on in
-//   memory.
+//   memory. A new run whose first save fails does not start, and is told each time.
 class RunSave {
   public:
     static constexpr std::string_view FILE_NAME = "save_game.cfg";
@@ -79,11 +79,15 @@ class RunSave {
     // and writes it in the build's form and place.
     engine::IoStatus save_game(const RunState& run, const SeededRNG& rng);
     // A new run's first version (29 keys) from the streams' current states; replaces any file.
+    // When it cannot be written the old file and the last load stay as they were, and the save
+    // problems are told that the new run could not start.
     engine::IoStatus write_new_run(const SeededRNG& rng);
     // Continue: adds the keys that saves of earlier versions lack to a loadable save and writes
     // it back (also when nothing was added). WriteFailed when there is no loadable save.
     engine::IoStatus write_back_for_continue();
-    // Removes this build's file (the other build's is left alone); a missing file is fine.
+    // Removes this build's file (the other build's is left alone); a missing file is fine. A
+    // file that cannot be removed (a read-only folder) holds a run that has ended: it is never
+    // offered or loaded again while the game runs, until a new run is written over it.
     void delete_saved_game();
 
     // Where the last unrecognised file went ("" when none was moved).
@@ -97,6 +101,7 @@ class RunSave {
   private:
     // Loads and checks the build's file into `run` and `streams`.
     RunSaveResult read_file(RunState& run, SavedStreamStates& streams);
+    bool has_ended(const std::string& file_path) const;
     void set_aside(const std::string& path, const std::string& why);
     engine::IoStatus write_file(const engine::ConfigFile& file);
 
@@ -111,6 +116,8 @@ class RunSave {
     engine::IoStatus last_save_status_ = engine::IoStatus::Ok;
     // Files that could not be read or moved aside: never written over or removed.
     std::vector<std::string> protected_paths_;
+    // Files of runs that ended but could not be removed: read as missing.
+    std::vector<std::string> ended_paths_;
 };
 
 }  // namespace game

@@ -6,13 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "game/catalogue/asset_paths.h"
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/deck_list.h"
 #include "game/catalogue/floors.h"
 #include "game/catalogue/seeded_rng.h"
 #include "game/effects/relics/relic_ids.h"
+#include "game/encounter/deck_controller.h"
 #include "game/run/room_list.h"
 #include "game/run/run_state.h"
+#include "game/widgets/card.h"
 
 namespace game {
 
@@ -40,6 +43,21 @@ constexpr std::array<std::string_view, 7> FIRST_VERSION_PROGRESSION_ORDER = {
 constexpr std::array<std::string_view, 2> LATER_KEYS = {"fortune_teller_cards", "unchosen_cards"};
 
 constexpr std::array<std::string_view, 3> FLOOR_PATHS = {"", "up", "down"};
+
+// The whole numbers a save may hold: what the game itself produces.
+struct Bounds {
+    int lo;
+    int hi;
+    bool holds(int64_t v) const { return v >= lo && v <= hi; }
+    int clamp(int v) const { return std::clamp(v, lo, hi); }
+};
+constexpr Bounds ANY_INT{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr Bounds MAX_HITPOINTS{1, RunState::MAX_HITPOINTS_LIMIT};
+constexpr Bounds CHIPS{-RunState::CHIPS_LIMIT, RunState::CHIPS_LIMIT};
+constexpr Bounds STORED_ADVANTAGE{0, DeckController::MAX_ADVANTAGE};
+constexpr Bounds X_VALUES{Card::MIN_VALUE, Card::MAX_VALUE};
+constexpr Bounds DISTRESS_FRAMES{0, asset_paths::DISTRESS_MAX_NUMBER - 1};
+constexpr Bounds GRIME_FRAMES{0, asset_paths::GRIME_COUNT - 1};
 
 struct Entry {
     std::string_view section;
@@ -80,11 +98,15 @@ std::vector<Entry> entries_of(const RunState& run, const SeededRNG& rng) {
         e.push_back({RNG, stream.save_key,
                      Variant(SeededRNG::state_to_saved((rng.*stream.member).get_state()))});
 
-    e.push_back({PLAYER, "player_max_hitpoints", run.player_max_hitpoints});
-    e.push_back({PLAYER, "player_hitpoints", run.player_hitpoints});
-    e.push_back({PLAYER, "player_chips", run.player_chips});
+    // The save holds only what its reader accepts: a number beyond what play reaches is held at
+    // its bound rather than cost the run.
+    const int max_hitpoints = MAX_HITPOINTS.clamp(run.player_max_hitpoints);
+    e.push_back({PLAYER, "player_max_hitpoints", max_hitpoints});
+    e.push_back({PLAYER, "player_hitpoints", std::clamp(run.player_hitpoints, 1, max_hitpoints)});
+    e.push_back({PLAYER, "player_chips", CHIPS.clamp(run.player_chips)});
     e.push_back({PLAYER, "player_relics", list_of(run.player_relics)});
-    e.push_back({PLAYER, "chipmunk_stored_advantage", run.chipmunk_stored_advantage});
+    e.push_back({PLAYER, "chipmunk_stored_advantage",
+                 STORED_ADVANTAGE.clamp(run.chipmunk_stored_advantage)});
 
     const RunDeck& deck = run.deck;
     e.push_back({PLAYER_DECK, "player_starting_deck", run.player_starting_deck});
@@ -144,11 +166,11 @@ class Reader {
         out = std::move(*taken);
     }
 
-    void whole_number(std::string_view section, std::string_view key, int& out,
+    void whole_number(std::string_view section, std::string_view key, int& out, Bounds bounds,
                       std::optional<int> fallback = std::nullopt) {
-        scalar(section, key, out, fallback, "a whole number in range",
-               [](const Variant& v) -> std::optional<int> {
-                   if (!fits_int(v)) return std::nullopt;
+        scalar(section, key, out, fallback, in_bounds(bounds),
+               [bounds](const Variant& v) -> std::optional<int> {
+                   if (!v.is_int() || !bounds.holds(v.as_int())) return std::nullopt;
                    return static_cast<int>(v.as_int());
                });
     }
@@ -202,9 +224,9 @@ class Reader {
     }
 
     std::vector<std::optional<std::string>> card_ids_or_nulls(std::string_view section,
-                                                              std::string_view key) {
+                                                              std::string_view key, bool required) {
         std::vector<std::optional<std::string>> ids;
-        list(section, key, false, [&](const Variant& item, size_t i) {
+        list(section, key, required, [&](const Variant& item, size_t i) {
             if (item.is_nil()) {
                 ids.emplace_back();
             } else if (is_card(item)) {
@@ -216,11 +238,11 @@ class Reader {
         return ids;
     }
 
-    std::vector<int> whole_numbers(std::string_view section, std::string_view key, int minimum) {
+    std::vector<int> whole_numbers(std::string_view section, std::string_view key, Bounds bounds) {
         std::vector<int> numbers;
         list(section, key, true, [&](const Variant& item, size_t i) {
-            if (!fits_int(item) || item.as_int() < minimum)
-                return fail_at(section, key, i, item, "is not a whole number in range");
+            if (!item.is_int() || !bounds.holds(item.as_int()))
+                return fail_at(section, key, i, item, "is not " + in_bounds(bounds));
             numbers.push_back(static_cast<int>(item.as_int()));
         });
         return numbers;
@@ -264,28 +286,30 @@ class Reader {
 
     const RunSaveCatalogues& catalogues() const { return catalogues_; }
 
-  private:
-    static bool fits_int(const Variant& v) {
-        return v.is_int() && v.as_int() >= std::numeric_limits<int>::min() &&
-               v.as_int() <= std::numeric_limits<int>::max();
+    static std::string in_bounds(Bounds bounds) {
+        return "a whole number from " + std::to_string(bounds.lo) + " to " +
+               std::to_string(bounds.hi);
     }
 
+  private:
     const engine::ConfigFile& file_;
     const RunSaveCatalogues& catalogues_;
     std::string why_;
 };
 
 void read_player(Reader& r, RunState& run) {
-    r.whole_number(PLAYER, "player_max_hitpoints", run.player_max_hitpoints);
-    r.whole_number(PLAYER, "player_hitpoints", run.player_hitpoints);
-    r.whole_number(PLAYER, "player_chips", run.player_chips);
+    r.whole_number(PLAYER, "player_max_hitpoints", run.player_max_hitpoints, MAX_HITPOINTS);
+    if (r.failed()) return;
+    r.whole_number(PLAYER, "player_hitpoints", run.player_hitpoints, {1, run.player_max_hitpoints});
+    r.whole_number(PLAYER, "player_chips", run.player_chips, CHIPS);
     run.player_relics.clear();
     r.list(PLAYER, "player_relics", false, [&](const Variant& item, size_t i) {
         if (!item.is_string() || !is_relic_id(item.as_string()))
             return r.fail_at(PLAYER, "player_relics", i, item, "is no relic");
         run.player_relics.push_back(item.as_string());
     });
-    r.whole_number(PLAYER, "chipmunk_stored_advantage", run.chipmunk_stored_advantage, 0);
+    r.whole_number(PLAYER, "chipmunk_stored_advantage", run.chipmunk_stored_advantage,
+                   STORED_ADVANTAGE, 0);
 }
 
 void read_deck(Reader& r, RunState& run) {
@@ -296,15 +320,16 @@ void read_deck(Reader& r, RunState& run) {
                      "is no starting deck");
 
     const std::vector<std::string> ids = r.card_ids(PLAYER_DECK, "player_deck", true);
-    const std::vector<int> x_values =
-        r.whole_numbers(PLAYER_DECK, "player_x_values", std::numeric_limits<int>::min());
+    const std::vector<int> x_values = r.whole_numbers(PLAYER_DECK, "player_x_values", X_VALUES);
     // Saves of earlier versions lack the foil flags: none of their cards is foil.
     std::vector<bool> foils = r.flags(PLAYER_DECK, "player_foil_cards", false)
                                   .value_or(std::vector<bool>(ids.size(), false));
-    const std::vector<int> distress = r.whole_numbers(PLAYER_DECK, "player_distress_frames", 0);
+    const std::vector<int> distress =
+        r.whole_numbers(PLAYER_DECK, "player_distress_frames", DISTRESS_FRAMES);
     const auto distress_h = r.flags(PLAYER_DECK, "player_distress_flip_h", true);
     const auto distress_v = r.flags(PLAYER_DECK, "player_distress_flip_v", true);
-    const std::vector<int> grime = r.whole_numbers(PLAYER_DECK, "player_grime_frames", 0);
+    const std::vector<int> grime =
+        r.whole_numbers(PLAYER_DECK, "player_grime_frames", GRIME_FRAMES);
     const auto grime_h = r.flags(PLAYER_DECK, "player_grime_flip_h", true);
     const auto grime_v = r.flags(PLAYER_DECK, "player_grime_flip_v", true);
     if (r.failed()) return;
@@ -340,7 +365,7 @@ void read_progression(Reader& r, RunState& run) {
         return r.fail_value(PROGRESSION, "floor_name", run.floor_name, "is no floor");
     const size_t floor_length = r.catalogues().rooms.order_array(run.floor_name).size();
 
-    r.whole_number(PROGRESSION, "encounter_count", run.encounter_count);
+    r.whole_number(PROGRESSION, "encounter_count", run.encounter_count, ANY_INT);
     if (!r.failed() &&
         (run.encounter_count < 0 || static_cast<size_t>(run.encounter_count) >= floor_length))
         r.fail(PROGRESSION, "encounter_count",
@@ -379,11 +404,16 @@ void read_progression(Reader& r, RunState& run) {
     r.flag(PROGRESSION, "advantage_used_this_run", run.advantage_used_this_run, true);
 }
 
+// Every version of the save writes the first two lists. The first version of a run, which holds
+// no deck yet, lacks the last two, and every later save writes them: a file that lacks a list it
+// should hold was cut short, and taking the list as empty would lose what the events left.
 void read_run_memory(Reader& r, RunState& run) {
-    run.collector_extra_cards = r.card_ids(ENCOUNTER_SPECIFIC, "collector_extra_cards", false);
-    run.memory_extra_cards = r.card_ids(ENCOUNTER_SPECIFIC, "memory_extra_cards", false);
-    run.fortune_teller_cards = r.card_ids_or_nulls(ENCOUNTER_SPECIFIC, "fortune_teller_cards");
-    run.unchosen_cards = r.card_ids(ENCOUNTER_SPECIFIC, "unchosen_cards", false);
+    const bool past_first_version = !run.player_starting_deck.empty() || !run.deck.empty();
+    run.collector_extra_cards = r.card_ids(ENCOUNTER_SPECIFIC, "collector_extra_cards", true);
+    run.memory_extra_cards = r.card_ids(ENCOUNTER_SPECIFIC, "memory_extra_cards", true);
+    run.fortune_teller_cards =
+        r.card_ids_or_nulls(ENCOUNTER_SPECIFIC, "fortune_teller_cards", past_first_version);
+    run.unchosen_cards = r.card_ids(ENCOUNTER_SPECIFIC, "unchosen_cards", past_first_version);
 }
 
 }  // namespace

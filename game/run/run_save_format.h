@@ -45,12 +45,18 @@ class RunSaveFormat {
     // (no "fortune_teller_cards", no "unchosen_cards").
     static engine::ConfigFile first_version(const RunState& run, const SeededRNG& rng);
 
-    // Reads a run from `file`, checking every value before it is taken: its type, whole numbers
-    // within range, the floor among the ten, the slot within the floor's length, the floor's
-    // slots one per slot of the floor, the nine deck arrays of one length, card ids in the card
-    // catalogue, relic ids among the relics, room ids in the room catalogue, the starting deck
-    // among the starting decks, the path "", "up" or "down". A missing key takes its default
-    // where a save may lack it (older saves, or Continue adds it); any other missing key fails.
+    // Reads a run from `file`, checking every value before it is taken against what the game
+    // itself produces: its type; the maximum hit points from 1 to RunState::MAX_HITPOINTS_LIMIT
+    // and the hit points from 1 to the maximum; chips within RunState::CHIPS_LIMIT either way;
+    // stored advantage within the advantage counter; card values within a card's; wear frames
+    // among the wear pictures; the floor among the ten, the slot within the floor's length, the
+    // floor's slots one per slot of the floor, the nine deck arrays of one length, card ids in
+    // the card catalogue, relic ids among the relics, room ids in the room catalogue, the
+    // starting deck among the starting decks, the path "", "up" or "down". A missing key takes
+    // its default only where a save of this game may lack it: saves of earlier versions (the
+    // keys Continue adds, the stored advantage, the starting deck, the advantage flag) and the
+    // first version of a run, which holds no deck yet and lacks "fortune_teller_cards" and
+    // "unchosen_cards". Any other missing key fails: the file was cut short.
     // On success `run`'s saved values (its deck listener kept) and `streams` are set and true
     // is returned; otherwise nothing is changed, `why` says what failed and false is returned.
     static bool read(const engine::ConfigFile& file, const RunSaveCatalogues& catalogues,

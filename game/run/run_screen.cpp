@@ -66,11 +66,6 @@ void register_run_screen(engine::SceneTree& tree) {
                         [] { return std::make_unique<RunScreen>(Services::get()); });
 }
 
-void open_new_run(engine::SceneTree& tree, Services& services) {
-    if (start_a_new_run(services.rng, services.run_save, tree) != engine::IoStatus::Ok)
-        tree.change_scene_to(RUN_SCREEN_NAME);
-}
-
 // --- the start of the run screen ---
 
 void RunScreen::_ready() {

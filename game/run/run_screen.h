@@ -192,8 +192,5 @@ class RunScreen final : public MacroController {
 
 // Registers the run screen with the tree under RUN_SCREEN_NAME (made with the current services).
 void register_run_screen(engine::SceneTree& tree);
-// A new run: a new run save, then the run screen. When the save cannot be written the run is
-// still opened, in memory (the save problems have told the player).
-void open_new_run(engine::SceneTree& tree, Services& services);
 
 }  // namespace game

@@ -17,6 +17,16 @@ namespace game {
 //
 // The defaults are those of a new run.
 struct RunState {
+    // What play can reach, and so what a save may hold (the run save refuses anything else):
+    // - the maximum hit points start at 100 and no card or event raises them; the limit leaves
+    //   room for one that might, far below where damage and healing sums could overflow;
+    // - between rooms the hit points lie from 1 to the maximum (at 0 the run has ended);
+    // - chips go below 0 through costs that do not ask (cursed cards, fees) and rise by rewards
+    //   and payouts of at most a few hundred a play; a run stays far inside either limit, and
+    //   an encounter can add a whole limit's worth more before an int would overflow.
+    static constexpr int MAX_HITPOINTS_LIMIT = 9999;
+    static constexpr int CHIPS_LIMIT = 1'000'000'000;
+
     // "Player"
     int player_max_hitpoints = 100;
     int player_hitpoints = 100;

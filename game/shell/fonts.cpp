@@ -131,10 +131,14 @@ std::shared_ptr<engine::BitmapFont> Fonts::parse_font_table(engine::TextureRef s
     std::istringstream in{std::string(table)};
     std::string line;
     int line_no = 0;
-    const auto refuse = [&](const char* why) {
-        if (error) *error = "line " + std::to_string(line_no) + ": " + why;
+    const auto refuse = [&](std::string why) {
+        if (error) *error = std::move(why);
         return std::make_shared<engine::BitmapFont>(sheet);
     };
+    const auto refuse_line = [&](const char* why) {
+        return refuse("line " + std::to_string(line_no) + ": " + why);
+    };
+    bool has_line_height = false;
     while (std::getline(in, line)) {
         ++line_no;
         std::istringstream fields(line);
@@ -142,25 +146,30 @@ std::shared_ptr<engine::BitmapFont> Fonts::parse_font_table(engine::TextureRef s
         fields >> word;
         if (word == "line_height") {
             double h = 0;
-            if (!(fields >> h) || !within(h, 0, MAX_TABLE_VALUE)) return refuse("bad line height");
+            if (!(fields >> h) || !within(h, 0, MAX_TABLE_VALUE))
+                return refuse_line("bad line height");
             font->set_line_height(h);
+            has_line_height = true;
         } else if (word == "glyph") {
             int64_t cp = 0;
             double x, y, w, h, advance, ox, oy;
             if (!(fields >> cp >> x >> y >> w >> h >> advance >> ox >> oy))
-                return refuse("a glyph needs eight numbers");
-            if (cp < 0 || cp > 0x10FFFF) return refuse("code point out of range");
+                return refuse_line("a glyph needs eight numbers");
+            if (cp < 0 || cp > 0x10FFFF) return refuse_line("code point out of range");
             if (!within(x, 0, sheet_w) || !within(y, 0, sheet_h) || !within(w, 0, sheet_w - x) ||
                 !within(h, 0, sheet_h - y))
-                return refuse("glyph rectangle off the sheet");
+                return refuse_line("glyph rectangle off the sheet");
             if (!within(advance, -MAX_TABLE_VALUE, MAX_TABLE_VALUE) ||
                 !within(ox, -MAX_TABLE_VALUE, MAX_TABLE_VALUE) ||
                 !within(oy, -MAX_TABLE_VALUE, MAX_TABLE_VALUE))
-                return refuse("advance or offset out of range");
+                return refuse_line("advance or offset out of range");
             font->add_glyph(static_cast<char32_t>(cp), engine::Rect2(x, y, w, h), advance,
                             engine::Vector2(ox, oy));
         }
     }
+    // An empty or foreign file, or one cut before its glyphs, would draw every text as nothing.
+    if (font->get_glyph_count() == 0) return refuse("it holds no glyph");
+    if (!has_line_height) return refuse("it holds no line height");
     return font;
 }
 
@@ -184,10 +193,13 @@ Fonts::Fonts(SheetLoader loader) {
         const std::string table_path = std::string(base) + std::string(paths::FONT_TABLE_EXTENSION);
         std::string text;
         const std::string full = engine::resource_path(table_path);
-        if (full.empty() || engine::read_file(full, text, 1 << 20) != engine::IoStatus::Ok)
+        const engine::TextureRef font_sheet = sheet(std::string(base) + ".png");
+        if (full.empty() || engine::read_file(full, text, 1 << 20) != engine::IoStatus::Ok) {
             engine::print_error("Fonts: missing glyph table " + table_path);
+            return std::make_shared<engine::BitmapFont>(font_sheet);
+        }
         std::string error;
-        auto font = parse_font_table(sheet(std::string(base) + ".png"), text, &error);
+        auto font = parse_font_table(font_sheet, text, &error);
         if (!error.empty())
             engine::print_error("Fonts: glyph table " + table_path + " refused (" + error + ")");
         return font;

@@ -84,7 +84,8 @@ class Fonts {
     // other words are skipped. A "line_height" or "glyph" line whose numbers are missing or out
     // of range (a code point beyond Unicode, a rectangle off the sheet or beyond
     // MAX_TABLE_VALUE, a value not finite) refuses the whole table: the font then has no glyphs
-    // and `error` says which line.
+    // and `error` says which line. So does a table without a glyph or a line height (empty,
+    // foreign, or cut short), and `error` says what it lacks.
     static constexpr double MAX_TABLE_VALUE = 4096;
     static std::shared_ptr<engine::BitmapFont> parse_font_table(engine::TextureRef sheet,
                                                                 std::string_view table,

@@ -39,18 +39,22 @@ VariantMap record_of(const std::array<std::string_view, N>& fields, int64_t diff
     return record;
 }
 
-// Brings a stored record to the shape of `fresh`: a null or otherwise unusable value becomes the
-// fresh record; a map gains each field it lacks (or holds as a non-number) with its default.
-void complete_record(Variant& stored, const VariantMap& fresh) {
-    if (!stored.is_map()) {
-        stored = Variant(fresh);
-        return;
-    }
-    VariantMap& record = stored.map();
-    for (const auto& [field, value] : fresh) {
-        const Variant* have = record.find(field);
-        if (!have || !have->is_int()) record.set(field, value);
-    }
+// The highest difficulty a run can be won at: that of the last difficulty chip.
+constexpr int64_t MAX_DIFFICULTY = static_cast<int64_t>(DIFFICULTY_CHIP_RELIC_IDS.size()) - 1;
+
+// Whether a stored field holds a value the game itself writes: unlock states among their values
+// (a foil copy is never unread), difficulties from -1 (never won) to the highest, the deck sizes
+// -1 (no win yet) or more, and every other count 0 or more.
+bool field_holds(std::string_view field, const Variant& value) {
+    if (!value.is_int()) return false;
+    const int64_t v = value.as_int();
+    if (field == "collected_status")
+        return v >= MetaProgression::LOCKED && v <= MetaProgression::UNREAD;
+    if (field == "foil_collected_status")
+        return v == MetaProgression::LOCKED || v == MetaProgression::READ;
+    if (field.starts_with("highest_difficulty")) return v >= -1 && v <= MAX_DIFFICULTY;
+    if (field.starts_with("size_of_")) return v >= -1;
+    return v >= 0;
 }
 
 // The five records, each under one key of its own section.
@@ -63,6 +67,31 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> RECORD_KE
 }};
 
 }  // namespace
+
+void MetaProgression::note_impossible(std::string_view where, std::string_view what) {
+    if (impossible_count_++ == 0) first_impossible_ = std::string(where) + " " + std::string(what);
+}
+
+// Brings a stored record to the shape of `fresh`: a null record becomes the fresh one, and a map
+// gains each field it lacks with its default (older files lack some). A record or field the game
+// never writes (another type, a number outside its rule) takes its default too, and is noted.
+void MetaProgression::complete_record(Variant& stored, const VariantMap& fresh,
+                                      std::string_view where) {
+    if (!stored.is_map()) {
+        if (!stored.is_nil()) note_impossible(where, "is not a record");
+        stored = Variant(fresh);
+        return;
+    }
+    VariantMap& record = stored.map();
+    for (const auto& [field, value] : fresh) {
+        const Variant* have = record.find(field);
+        if (have && field_holds(field, *have)) continue;
+        if (have)
+            note_impossible(std::string(where) + "/" + field,
+                            "= " + engine::ConfigFile::value_to_text(*have));
+        record.set(field, value);
+    }
+}
 
 VariantMap MetaProgression::default_card_record() {
     return record_of(CARD_FIELDS, -1);
@@ -171,13 +200,16 @@ void MetaProgression::initialise_meta_progression() {
         save_meta_progression_file();
         return;
     }
-    if (is_wrong_shaped(loaded)) {
+    const bool wrong_shaped = is_wrong_shaped(loaded);
+    if (wrong_shaped) {
         // The file as it was is kept; what can be used is merged into fresh records below.
         keep_damaged_file_aside(path,
                                 loaded.empty() ? "is empty" : "holds its records in another shape");
         create_meta_progression_file();
     }
     meta_progression = std::move(loaded);
+    impossible_count_ = 0;
+    first_impossible_.clear();
 
     const auto take_set = [&](std::string_view section, std::string_view key, VariantMap& member) {
         const Variant* stored = meta_progression.find_value(section, key);
@@ -193,7 +225,7 @@ void MetaProgression::initialise_meta_progression() {
 
     const Variant* misc = meta_progression.find_value(MISC_SECTION, MISC_KEY);
     Variant misc_record = misc ? *misc : Variant();
-    complete_record(misc_record, default_misc_record());
+    complete_record(misc_record, default_misc_record(), MISC_SECTION);
     misc_stats_dict = misc_record.as_map();
 
     const Variant* tutorial = meta_progression.find_value(TUTORIAL_SECTION, TUTORIAL_KEY);
@@ -201,10 +233,20 @@ void MetaProgression::initialise_meta_progression() {
         tutorialisation_dict = tutorial->as_map();
         for (std::string_view flag : TUTORIAL_FLAGS) {
             const Variant* have = tutorialisation_dict.find(flag);
-            if (!have || !have->is_bool()) tutorialisation_dict.set(flag, false);
+            if (have && have->is_bool()) continue;
+            if (have)
+                note_impossible(std::string(TUTORIAL_SECTION) + "/" + std::string(flag),
+                                "= " + engine::ConfigFile::value_to_text(*have));
+            tutorialisation_dict.set(flag, false);
         }
     }
 
+    // Values the game never writes come from damage or an edit: the file as it was is kept, and
+    // only those values are reset, so the rest of the progress stays.
+    if (impossible_count_ > 0 && !wrong_shaped)
+        keep_damaged_file_aside(path, "holds " + std::to_string(impossible_count_) +
+                                          " value(s) the game never writes (the first: " +
+                                          first_impossible_ + "), reset to their defaults");
     save_meta_progression_file();
 }
 
@@ -271,7 +313,7 @@ void MetaProgression::update_meta_progression_file_with_newly_created_cards() {
             upgraded.set("collected_status", stored);
             stored = Variant(std::move(upgraded));
         }
-        complete_record(stored, fresh);
+        complete_record(stored, fresh, std::string(CARDS_SECTION) + "/" + id);
     }
     // Then the collectable cards the file did not know, in catalogue order.
     for (const auto& [id, record] : cards_.card_dictionary())
@@ -285,7 +327,7 @@ void MetaProgression::update_meta_progression_file_with_newly_created_decks() {
         if (!stored)
             starting_decks_dict.set(entry.first, fresh);
         else
-            complete_record(*stored, fresh);
+            complete_record(*stored, fresh, std::string(DECKS_SECTION) + "/" + entry.first);
     }
 }
 
@@ -296,7 +338,7 @@ void MetaProgression::update_meta_progression_file_with_newly_created_unique_chi
         if (!stored)
             unique_chip_dict.set(id, fresh);
         else
-            complete_record(*stored, fresh);
+            complete_record(*stored, fresh, std::string(CHIPS_SECTION) + "/" + std::string(id));
     }
 }
 

@@ -38,9 +38,12 @@ struct MetaProgressionConfig {
 //
 // Files: a missing one is created. One read whole that does not parse or decrypt, is empty, or
 // holds its records in another shape is kept aside under a timestamped name (one line on stderr)
-// before new records are written. One that exists but cannot be read (no access, no free file
-// descriptor, not enough memory for the key, an I/O error) is left where it is, and nothing is
-// written for the rest of the process. Both that and a failed write are told to `problems`.
+// before new records are written. So is one that holds values the game never writes (an unlock
+// state outside its values, a negative count, a difficulty beyond the highest, a flag that is no
+// flag): those values are reset to their defaults and the rest of the records is kept. One that
+// exists but cannot be read (no access, no free file descriptor, not enough memory for the key, an
+// I/O error) is left where it is, and nothing is written for the rest of the process. Both that and
+// a failed write are told to `problems`.
 class MetaProgression {
   public:
     enum UnlockStates : int { LOCKED = 0, READ = 1, UNREAD = 2 };
@@ -204,6 +207,11 @@ class MetaProgression {
     void keep_damaged_file_aside(const std::string& path, const std::string& why);
     // Whether a loaded file holds none of the records, or one of them in another shape.
     bool is_wrong_shaped(const engine::ConfigFile& file) const;
+    // Brings a stored record to the shape of a fresh one, resetting what the game never writes.
+    void complete_record(engine::Variant& stored, const engine::VariantMap& fresh,
+                         std::string_view where);
+    // Counts a stored value the game never writes; the first one is named when the file is kept.
+    void note_impossible(std::string_view where, std::string_view what);
 
     const CardList& cards_;
     const DeckList& decks_;
@@ -219,6 +227,9 @@ class MetaProgression {
     std::vector<std::string> protected_paths_;
     bool loaded_ = false;
     bool changed_ = false;
+    // What the load under way found that the game never writes.
+    int impossible_count_ = 0;
+    std::string first_impossible_;
 };
 
 }  // namespace game

@@ -108,7 +108,7 @@ void MusicPlayer::silence_stem(int stem_index) {
 }
 
 void MusicPlayer::dev_line(std::string_view line) const {
-    if (engine::is_debug_build()) engine::print_line(line);
+    engine::print_development_line(line);
 }
 
 // --- fades ---

@@ -51,8 +51,8 @@ bool SaveNotice::is_shown() const {
 
 void SaveNotice::take_notices() {
     if (!is_inside_tree() || !problems_.has_notices()) return;
-    for (const std::string& key : problems_.take_notices())
-        shown_.push_back(translation_.tr(key));
+    for (const SaveProblems::Notice& notice : problems_.take_notices())
+        shown_.push_back(engine::format_named(translation_.tr(notice.key), notice.values));
     std::string text;
     for (const std::string& line : shown_) {
         if (!text.empty()) text += '\n';

@@ -47,8 +47,7 @@ void SaveProblems::report_save_failed(SavedFile file, const std::string& path,
     engine::print_error("hitstand: the " + std::string(file_label(file)) +
                         " could not be saved to " + path + " (" + engine::to_string(status) +
                         "); the game goes on with them in memory.");
-    notices_.emplace_back(notice_key(file, false));
-    notice_added.emit();
+    add_notice({std::string(notice_key(file, false)), {}});
 }
 
 void SaveProblems::report_unreadable(SavedFile file, const std::string& path,
@@ -58,7 +57,26 @@ void SaveProblems::report_unreadable(SavedFile file, const std::string& path,
                         " could not be read (" + engine::to_string(status) +
                         "); it is left as it is and nothing is saved over it until the game "
                         "restarts.");
-    notices_.emplace_back(notice_key(file, true));
+    add_notice({std::string(notice_key(file, true)), {}});
+}
+
+void SaveProblems::report_run_kept_aside(const std::string& path, const std::string& kept_as,
+                                         const std::string& why) {
+    engine::print_error("hitstand: the run save " + path + " " + why + "; kept as " + kept_as +
+                        ".");
+    // The folder is the file's own; its name alone fits the notice.
+    add_notice({std::string(RUN_KEPT_ASIDE_KEY),
+                {{"kept_as", kept_as.substr(kept_as.find_last_of('/') + 1)}}});
+}
+
+void SaveProblems::report_new_run_not_started(const std::string& path, engine::IoStatus status) {
+    engine::print_error("hitstand: a new run could not start: its save could not be written to " +
+                        path + " (" + engine::to_string(status) + ").");
+    add_notice({std::string(NEW_RUN_NOT_STARTED_KEY), {}});
+}
+
+void SaveProblems::add_notice(Notice notice) {
+    notices_.push_back(std::move(notice));
     notice_added.emit();
 }
 
@@ -66,10 +84,17 @@ bool SaveProblems::was_reported(SavedFile file) const {
     return reported_[static_cast<size_t>(file)];
 }
 
-std::vector<std::string> SaveProblems::take_notices() {
-    std::vector<std::string> taken;
+std::vector<SaveProblems::Notice> SaveProblems::take_notices() {
+    std::vector<Notice> taken;
     taken.swap(notices_);
     return taken;
+}
+
+std::vector<std::string> SaveProblems::keys_of(const std::vector<Notice>& notices) {
+    std::vector<std::string> keys;
+    for (const Notice& n : notices)
+        keys.push_back(n.key);
+    return keys;
 }
 
 }  // namespace game

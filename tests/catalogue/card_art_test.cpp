@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/features.h"
 #include "engine/core/log.h"
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/background_art_loader.h"
@@ -57,6 +58,8 @@ struct FakeFiles {
         {std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES), 4},
     };
     std::set<std::string> files;
+    // Files that are there but do not decode (a truncated picture).
+    std::set<std::string> damaged;
     uint64_t cost_usec = 0;
     bool has_material = true;
 
@@ -79,7 +82,8 @@ class FakeLoader : public ArtLoader {
     FakeLoader(engine::Clock& clock, const FakeFiles& files) : clock_(clock), files_(files) {}
 
     std::optional<engine::Image> load_picture(std::string_view path) override {
-        if (!files_.files.count(std::string(path))) return std::nullopt;
+        if (!files_.files.count(std::string(path)) || files_.damaged.count(std::string(path)))
+            return std::nullopt;
         // The file's number, so the tests can tell which picture went where.
         const std::string p(path);
         const size_t us = p.find_last_of('_'), dot = p.find_last_of('.');
@@ -190,7 +194,8 @@ TEST_F(CardArtTest, AGapInTheDistressNumberingShiftsTheLaterPictures) {
     EXPECT_TRUE(errors.empty()) << "a distress gap is no error";
 }
 
-TEST_F(CardArtTest, LogsEachStageAndItsTime) {
+TEST_F(CardArtTest, LogsEachStageAndItsTimeInADevelopmentBuild) {
+    engine::set_debug_build(true);
     start();
     run_to_end();
     std::vector<std::string> stages;
@@ -205,6 +210,18 @@ TEST_F(CardArtTest, LogsEachStageAndItsTime) {
     ASSERT_EQ(lines.size(), 19u);
     for (size_t i = 1; i < 18; i += 2)
         EXPECT_EQ(lines[i], "0ms") << i;
+    engine::reset_features();
+}
+
+// The stage lines and timings are for developers: the game a player runs prints none.
+TEST_F(CardArtTest, PrintsNothingOutsideADevelopmentBuild) {
+    engine::set_debug_build(false);
+    start();
+    run_to_end();
+    ASSERT_TRUE(art->is_loaded());
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_TRUE(errors.empty());
+    engine::reset_features();
 }
 
 TEST_F(CardArtTest, ConvertsWithinTheBudgetTestedBeforeEachPicture) {
@@ -246,6 +263,7 @@ TEST_F(CardArtTest, AnEmptySpriteFrameSetCompletesAndTheChainGoesOn) {
 }
 
 TEST_F(CardArtTest, StartTimeSetByTheCallerIsKept) {
+    engine::set_debug_build(true);
     clock.set_usec(500'000);
     auto loader = std::make_unique<FakeLoader>(clock, files);
     art = std::make_unique<CardArt>(clock, std::move(loader));
@@ -256,25 +274,32 @@ TEST_F(CardArtTest, StartTimeSetByTheCallerIsKept) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "20ms");
     EXPECT_EQ(art->start_time, 500u);
+    engine::reset_features();
 }
 
 struct MissingCase {
     const char* label;
     std::string missing_file;  // a file to remove, or ""
+    std::string damaged_file;  // a file that is there but does not decode, or ""
     std::string missing_set;   // a sprite-frame set to remove, or ""
     std::string reported;
 };
 
 class CardArtMissingTest : public CardArtTest, public ::testing::WithParamInterface<MissingCase> {
   protected:
-    void expect_the_load_to_fail_loudly() {
+    void start_without_the_picture() {
         const MissingCase& c = GetParam();
         if (!c.missing_file.empty()) files.files.erase(c.missing_file);
+        if (!c.damaged_file.empty()) files.damaged.insert(c.damaged_file);
         if (!c.missing_set.empty()) files.set_sizes.erase(c.missing_set);
         start();
         run_to_end();
         for (int i = 0; i < 3; ++i)
             art->process_frame();
+    }
+    void expect_the_load_to_fail_loudly() {
+        start_without_the_picture();
+        const MissingCase& c = GetParam();
         EXPECT_FALSE(art->is_loaded());
         EXPECT_TRUE(art->has_failed());
         EXPECT_EQ(completed, 0);
@@ -286,29 +311,95 @@ class CardArtMissingTest : public CardArtTest, public ::testing::WithParamInterf
     }
 };
 
-TEST_P(CardArtMissingTest, AMissingPictureFailsTheLoadLoudly) {
+// What the game cannot be played without stops the load: the card faces, the land and title
+// cards, the card backs.
+class CardArtEssentialTest : public CardArtMissingTest {};
+
+TEST_P(CardArtEssentialTest, AMissingPictureFailsTheLoadLoudly) {
     expect_the_load_to_fail_loudly();
 }
 
 // The same failure when the pictures were read on a worker first.
-TEST_P(CardArtMissingTest, AMissingPictureReadAheadFailsTheLoadLoudly) {
+TEST_P(CardArtEssentialTest, AMissingPictureReadAheadFailsTheLoadLoudly) {
     read_ahead = true;
     expect_the_load_to_fail_loudly();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CardArtMissingTest,
-    ::testing::Values(MissingCase{"grime", paths::grime(7), "", paths::grime(7)},
-                      MissingCase{"foil", paths::foil_background(128), "",
-                                  paths::foil_background(128)},
-                      MissingCase{"last_back", paths::card_back(19), "", paths::card_back(19)},
-                      MissingCase{"metallic", std::string(paths::METALLIC_TEXTURE), "",
-                                  std::string(paths::METALLIC_TEXTURE)},
-                      MissingCase{"burn_set", "", std::string(paths::BURN_SPRITE_FRAMES),
-                                  paths::sprite_sheet(paths::BURN_SPRITE_FRAMES)},
-                      MissingCase{"card_art_set", "", std::string(paths::CARD_ART_SPRITE_FRAMES),
-                                  paths::sprite_sheet(paths::CARD_ART_SPRITE_FRAMES)}),
+    Cases, CardArtEssentialTest,
+    ::testing::Values(
+        MissingCase{"last_back", paths::card_back(19), "", "", paths::card_back(19)},
+        MissingCase{"damaged_back", "", paths::card_back(0), "", paths::card_back(0)},
+        MissingCase{"card_art_set", "", "", std::string(paths::CARD_ART_SPRITE_FRAMES),
+                    paths::sprite_sheet(paths::CARD_ART_SPRITE_FRAMES)},
+        MissingCase{"land_card_set", "", "", std::string(paths::LAND_CARD_ART_SPRITE_FRAMES),
+                    paths::sprite_sheet(paths::LAND_CARD_ART_SPRITE_FRAMES)},
+        MissingCase{"title_card_set", "", "", std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES),
+                    paths::sprite_sheet(paths::TITLE_CARD_ART_SPRITE_FRAMES)}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A decoration that is missing or damaged draws nothing: the load completes, the picture's place
+// holds no texture (so every other keeps its number), and one line says so.
+class CardArtDecorationTest : public CardArtMissingTest {
+  protected:
+    void expect_the_load_to_go_on() {
+        start_without_the_picture();
+        ASSERT_TRUE(art->is_loaded()) << art->failed_path();
+        EXPECT_EQ(completed, 1);
+        EXPECT_TRUE(failed.empty());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(GetParam().reported), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("draw"), std::string::npos) << errors[0];
+        EXPECT_EQ(art->card_art_array.size(), 310u);
+        EXPECT_EQ(art->card_back_array.size(), 20u);
+        EXPECT_EQ(art->card_foil_array.size(), 128u);
+        EXPECT_EQ(art->card_grime_array.size(), 250u);
+        EXPECT_EQ(art->card_distress_array.size(), 49u);
+        EXPECT_EQ(tag_of(art->card_grime_array[249]), 250);
+        EXPECT_EQ(tag_of(art->card_distress_array.back()), 50);
+    }
+};
+
+TEST_P(CardArtDecorationTest, AMissingDecorationDrawsNothingAndTheLoadGoesOn) {
+    expect_the_load_to_go_on();
+}
+
+TEST_P(CardArtDecorationTest, AMissingDecorationReadAheadDrawsNothingAndTheLoadGoesOn) {
+    read_ahead = true;
+    expect_the_load_to_go_on();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CardArtDecorationTest,
+    ::testing::Values(
+        MissingCase{"grime", paths::grime(7), "", "", paths::grime(7)},
+        MissingCase{"damaged_grime", "", paths::grime(8), "", paths::grime(8)},
+        MissingCase{"foil", paths::foil_background(128), "", "", paths::foil_background(128)},
+        MissingCase{"damaged_distress", "", paths::distress(30), "", paths::distress(30)},
+        MissingCase{"metallic", std::string(paths::METALLIC_TEXTURE), "", "",
+                    std::string(paths::METALLIC_TEXTURE)},
+        MissingCase{"burn_set", "", "", std::string(paths::BURN_SPRITE_FRAMES),
+                    paths::sprite_sheet(paths::BURN_SPRITE_FRAMES)},
+        MissingCase{"foil_map_set", "", "", std::string(paths::FOIL_MAPPING_SPRITE_FRAMES),
+                    paths::sprite_sheet(paths::FOIL_MAPPING_SPRITE_FRAMES)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The places of lost pictures are empty; the others hold their own pictures.
+TEST_F(CardArtTest, LostDecorationsKeepTheirPlaces) {
+    files.files.erase(paths::grime(7));
+    files.damaged.insert(paths::distress(30));
+    files.set_sizes.erase(std::string(paths::BURN_SPRITE_FRAMES));
+    start();
+    run_to_end();
+    ASSERT_TRUE(art->is_loaded());
+    EXPECT_EQ(art->card_grime_array[6], nullptr);
+    EXPECT_EQ(tag_of(art->card_grime_array[7]), 8);
+    // Distress 30 is the 29th that exists (13 is missing): its place is empty, 31 follows it.
+    EXPECT_EQ(art->card_distress_array[28], nullptr);
+    EXPECT_EQ(tag_of(art->card_distress_array[29]), 31);
+    EXPECT_TRUE(art->card_burn_array.empty());
+    EXPECT_EQ(errors.size(), 3u);
+}
 
 TEST_F(CardArtTest, AMissingShaderMaterialFailsTheLoad) {
     files.has_material = false;

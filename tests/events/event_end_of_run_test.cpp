@@ -18,6 +18,7 @@
 #include "game/widgets/background_scene.h"
 #include "game/widgets/id_card.h"
 #include "tests/events/event_fixture.h"
+#include "tests/shell/io_faults.h"
 #include "tests/support/fake_full_table.h"
 #include "tests/support/golden.h"
 
@@ -34,10 +35,14 @@ enum class SaveOnDisk { Readable, Unrecognised, Unreadable, Missing };
 
 const char* name_of(SaveOnDisk s) {
     switch (s) {
-        case SaveOnDisk::Readable: return "readable";
-        case SaveOnDisk::Unrecognised: return "unrecognised";
-        case SaveOnDisk::Unreadable: return "unreadable";
-        case SaveOnDisk::Missing: return "missing";
+        case SaveOnDisk::Readable:
+            return "readable";
+        case SaveOnDisk::Unrecognised:
+            return "unrecognised";
+        case SaveOnDisk::Unreadable:
+            return "unreadable";
+        case SaveOnDisk::Missing:
+            return "missing";
     }
     return "?";
 }
@@ -65,8 +70,8 @@ class EndOfRunTest : public EventTest {
             case SaveOnDisk::Readable: {
                 game::RunState saved;
                 saved.deck = game::RunDeck(&services().cards);
-                for (auto [id, x, foil] : {std::tuple{"001", 0, false}, {"149", 3, true},
-                                           {"040", 0, false}}) {
+                for (auto [id, x, foil] :
+                     {std::tuple{"001", 0, false}, {"149", 3, true}, {"040", 0, false}}) {
                     game::RunDeckCard card;
                     card.card_id = id;
                     card.x_value = x;
@@ -178,8 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{Kind::LOST, SaveOnDisk::Readable, RunSaveResult::Loaded, 3, ""},
         SaveCase{Kind::LOST, SaveOnDisk::Unrecognised, RunSaveResult::Unrecognised, 0,
                  "save_game.cfg.damaged-"},
-        SaveCase{Kind::LOST, SaveOnDisk::Unreadable, RunSaveResult::Unreadable, 0,
-                 "save_game.cfg"},
+        SaveCase{Kind::LOST, SaveOnDisk::Unreadable, RunSaveResult::Unreadable, 0, "save_game.cfg"},
         SaveCase{Kind::LOST, SaveOnDisk::Missing, RunSaveResult::Missing, 0, ""}),
     [](const testing::TestParamInfo<SaveCase>& info) {
         return std::string(info.param.kind == Kind::WON ? "Won" : "Lost") + "_" +
@@ -224,7 +228,8 @@ TEST_F(EndOfRunTest, TheDescriptionTellsAWinOverTheLandlordFromAPathsEnd) {
 TEST(EndOfRunCardMat, OnlyTheTenFloorsNameACardMat) {
     const std::string tavern = game::BackgroundScene::mat_path("tavern");
     EXPECT_EQ(EndOfRunScreen::card_mat_path_for("tavern"), tavern);
-    EXPECT_EQ(EndOfRunScreen::card_mat_path_for("dungeon"), game::BackgroundScene::mat_path("dungeon"));
+    EXPECT_EQ(EndOfRunScreen::card_mat_path_for("dungeon"),
+              game::BackgroundScene::mat_path("dungeon"));
     for (const char* foreign : {"", "../../secrets", "dungeon/../../x", "DUNGEON", "kitchen"})
         EXPECT_EQ(EndOfRunScreen::card_mat_path_for(foreign), tavern) << foreign;
 }
@@ -243,8 +248,7 @@ TEST_F(EndOfRunTest, TheLostRunShowsTheFinalDeckWithItsSavedValuesInTheLookOnlyV
     click_at(middle_of(*screen->view_deck_card));
     settle(2);
     ASSERT_TRUE(screen->choice_controller->is_open());
-    EXPECT_EQ(screen->choice_controller->current_prompt(),
-              game::ChoiceController::Prompt::PREVIEW);
+    EXPECT_EQ(screen->choice_controller->current_prompt(), game::ChoiceController::Prompt::PREVIEW);
     EXPECT_EQ(screen->choice_controller->offered_cards().size(), 3u);
     EXPECT_EQ(state(), States::PREVIEWING);
     screen->choice_controller->_on_BackButton_pressed();
@@ -291,9 +295,9 @@ TEST_F(EndOfRunTest, DoneAndTryAgainEachActOnceUnderADoubleClick) {
         {Kind::LOST, true, SaveOnDisk::Unreadable, 1, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.kind == Kind::WON ? "won, " : "lost, ")
-                                        << (c.try_again ? "try again, " : "done, ")
-                                        << name_of(c.save));
+        SCOPED_TRACE(testing::Message()
+                     << (c.kind == Kind::WON ? "won, " : "lost, ")
+                     << (c.try_again ? "try again, " : "done, ") << name_of(c.save));
         title_screens = run_screens = 0;
         write_save(c.save);
         open(c.kind);
@@ -329,6 +333,25 @@ TEST_F(EndOfRunTest, DoneAndTryAgainEachActOnceUnderADoubleClick) {
         step();
         std::filesystem::remove_all(save_path());
     }
+}
+
+// In a folder that can be read but not written the ended run's save cannot be removed, nor a
+// new run's written: try again leads to the title, which never offers to continue the run that
+// has ended.
+TEST_F(EndOfRunTest, InAReadOnlyFolderTryAgainLeavesNoContinueToTheEndedRun) {
+    write_save(SaveOnDisk::Readable);
+    {
+        game::testing::ReadOnlyFolder read_only(engine::parent_dir(save_path()));
+        open(Kind::LOST);
+        EXPECT_TRUE(engine::file_exists(save_path()));
+        settle();
+        click_at(middle_of(*screen->try_again_card));
+        settle(1);
+    }
+    EXPECT_EQ(title_screens, 1);
+    EXPECT_EQ(run_screens, 0);
+    EXPECT_TRUE(engine::file_exists(save_path()));
+    EXPECT_FALSE(services().run_save.probe().can_continue());
 }
 
 class EndOfRunPicturesTest : public EndOfRunTest {

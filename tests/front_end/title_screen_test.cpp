@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/core/features.h"
+#include "engine/core/log.h"
 #include "engine/io/config_file.h"
 #include "engine/io/file_system.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/render/label.h"
 #include "game/catalogue/card_art.h"
 #include "game/catalogue/new_run.h"
@@ -17,10 +19,13 @@
 #include "game/front_end/settings_pop_over.h"
 #include "game/run/choice_ui.h"
 #include "game/run/choice_ui_assets.h"
+#include "game/shell/save_notice.h"
+#include "game/shell/save_problems.h"
 #include "game/widgets/card.h"
 #include "game/widgets/room_choice_id_card.h"
 #include "game/widgets/unread_badge.h"
 #include "tests/front_end/menu_fixture.h"
+#include "tests/shell/io_faults.h"
 #include "tests/support/golden.h"
 
 namespace menu_test {
@@ -77,6 +82,20 @@ class TitleScreenTest : public MenuTest {
         click_at(c->get_global_position() + Vector2(20, 30));
     }
     std::string requested() { return game.tree().get_last_requested_scene(); }
+    // With a save, New game must be held until its animation has run.
+    void hold_new_game() {
+        game::Card* new_game = card("TITLE_NEW_GAME");
+        ASSERT_NE(new_game, nullptr);
+        const Vector2 point = new_game->get_global_position() + Vector2(20, 30);
+        game.input().move_pointer(point);
+        step();
+        game.input().press_mouse(point);
+        settle(game::choice_ui_assets::NEW_GAME_HOLD_FRAMES /
+                   game::choice_ui_assets::NEW_GAME_HOLD_FPS +
+               0.2);
+        game.input().release_mouse(point);
+        step(3);
+    }
 
     TitleScreen* title = nullptr;
 };
@@ -149,21 +168,60 @@ TEST_F(TitleScreenTest, NewGameOverASaveCountsTheOldRunAsLostAndWritesANewRun) {
     put_save("mid_run.cfg");
     open();
     ASSERT_FALSE(services().meta.is_tutorialisation_cleared("tutorial_run_seen"));
-    // With a save, New game must be held until its animation has run.
-    game::Card* new_game = card("TITLE_NEW_GAME");
-    const Vector2 point = new_game->get_global_position() + Vector2(20, 30);
-    game.input().move_pointer(point);
-    step();
-    game.input().press_mouse(point);
-    settle(game::choice_ui_assets::NEW_GAME_HOLD_FRAMES /
-               game::choice_ui_assets::NEW_GAME_HOLD_FPS +
-           0.2);
-    game.input().release_mouse(point);
-    step(3);
+    hold_new_game();
     EXPECT_EQ(requested(), game::RUN_SCREEN_NAME);
     // The loss of a run with a known starting deck marks the first run as played.
     EXPECT_TRUE(services().meta.is_tutorialisation_cleared("tutorial_run_seen"));
     EXPECT_EQ(services().run_save.probe().floor_name, "tavern");
+}
+
+// When the new run's save cannot be written no new run starts: the title comes again with the
+// old run still to be continued, says why, and counts nothing as lost.
+TEST_F(TitleScreenTest, ANewGameWhoseSaveCannotBeWrittenLeavesTheOldRunAndSaysWhy) {
+    put_save("mid_run.cfg");
+    std::string before;
+    ASSERT_EQ(engine::read_file(save_path(), before), engine::IoStatus::Ok);
+    open();
+    {
+        game::testing::ReadOnlyFolder read_only(engine::parent_dir(save_path()));
+        hold_new_game();
+    }
+    EXPECT_EQ(requested(), game::TITLE_SCREEN_NAME);
+    // (The progress, written as the title opens again, cannot be saved there either.)
+    const std::vector<std::string>& said = services().save_notice()->shown_texts();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said[0], services().translation.tr(game::SaveProblems::NEW_RUN_NOT_STARTED_KEY));
+    EXPECT_FALSE(services().meta.is_tutorialisation_cleared("tutorial_run_seen"));
+    std::string after;
+    ASSERT_EQ(engine::read_file(save_path(), after), engine::IoStatus::Ok);
+    EXPECT_EQ(after, before);
+    settle(kDeal);
+    title = dynamic_cast<TitleScreen*>(game.tree().get_current_scene());
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->show_continue);
+    EXPECT_EQ(title->id_card->health_label->get_text(), "64");
+}
+
+// A damaged save is kept aside, and the title says so once: that the run could not be read and
+// under which name the file was kept.
+TEST_F(TitleScreenTest, ADamagedSaveIsToldOnceWithWhereItWasKept) {
+    put_save("mid_run.cfg");
+    std::string text;
+    ASSERT_EQ(engine::read_file(save_path(), text), engine::IoStatus::Ok);
+    text.replace(text.find("player_hitpoints=64"), 19, "player_hitpoints=2000000000");
+    ASSERT_EQ(engine::write_file_atomic(save_path(), text), engine::IoStatus::Ok);
+    open();
+    EXPECT_FALSE(title->show_continue);
+    const std::string kept = services().run_save.set_aside_path();
+    ASSERT_FALSE(kept.empty());
+    const std::vector<std::string> said = services().save_notice()->shown_texts();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(kept.substr(kept.rfind('/') + 1)), std::string::npos) << said[0];
+    EXPECT_EQ(said[0].find("SAVE_NOTICE"), std::string::npos) << said[0];
+    // The file is gone from its place: a second visit says nothing more.
+    settle(game::SaveNotice::NOTICE_SECONDS + 0.1);
+    open();
+    EXPECT_TRUE(services().save_notice()->shown_texts().empty());
 }
 
 TEST_F(TitleScreenTest, NewGameWithoutASaveStartsAtThePressAndRecordsNoLoss) {
@@ -273,6 +331,46 @@ TEST_F(BootSceneTest, AFailedLoadShowsWhyAndClosesTheGameWithAStatus) {
     EXPECT_TRUE(game.tree().is_quit_requested());
     EXPECT_EQ(game.tree().get_exit_status(), game::BootScene::EXIT_ART_LOAD_FAILED);
     EXPECT_FALSE(b->splash_sprite->is_visible());
+}
+
+// A window system that shows its boxes and lets the player close them at once.
+class WindowWithBoxes : public engine::HeadlessPlatform {
+  public:
+    bool show_error_message(const std::string& title, const std::string& message) override {
+        boxes.push_back(title + ": " + message);
+        return true;
+    }
+    std::vector<std::string> boxes;
+};
+
+// With no assets at all the fonts are missing too and the screen says nothing: the reason goes
+// to the terminal and to a box of the window system, in English when the translation tables are
+// missing as well, and the game closes once the box is closed.
+TEST_F(BootSceneTest, AFailedLoadSaysWhyInABoxEvenWithoutTranslationsAndClosesAfterIt) {
+    WindowWithBoxes window;
+    services().attach(game.tree(), &window);
+    services().translation.clear();
+    std::vector<std::string> errors;
+    engine::LogCapture capture([&](std::string_view line, bool is_error) {
+        if (is_error) errors.emplace_back(line);
+    });
+    game::BootScene* b = boot();
+    step();
+    services().card_art()->loading_failed.emit("art/card_art_sprite_frames.png");
+    EXPECT_TRUE(window.boxes.empty()) << "the reason is drawn before the box covers it";
+    step();
+    const std::string english(game::BootScene::LOAD_FAILED_TEXT);
+    EXPECT_NE(b->error_label->get_text().find(english), std::string::npos)
+        << b->error_label->get_text();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_NE(window.boxes[0].find(english), std::string::npos) << window.boxes[0];
+    EXPECT_NE(window.boxes[0].find("art/card_art_sprite_frames.png"), std::string::npos);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find(english), std::string::npos) << errors.back();
+    step();
+    EXPECT_TRUE(game.tree().is_quit_requested());
+    EXPECT_EQ(game.tree().get_exit_status(), game::BootScene::EXIT_ART_LOAD_FAILED);
+    services().detach();
 }
 
 }  // namespace

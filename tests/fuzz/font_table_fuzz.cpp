@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the glyph table of a ready-made font, against a sheet and without one.
-// A table that is refused leaves a font without glyphs and says why; one that is taken holds only
-// glyphs on the sheet with finite, bounded values, and every glyph draws within the canvas.
+// A table that is refused leaves a font without glyphs and says why; one that is taken holds at
+// least one glyph, only glyphs on the sheet with finite, bounded values, and every glyph draws
+// within the canvas.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,8 @@ void check(const engine::TextureRef& sheet, const std::string& table) {
         if (font->get_glyph_count() != 0) std::abort();
         return;
     }
+    // A table taken has something to draw with.
+    if (font->get_glyph_count() == 0) std::abort();
     const double w = sheet ? sheet->width() : game::Fonts::MAX_TABLE_VALUE;
     const double h = sheet ? sheet->height() : game::Fonts::MAX_TABLE_VALUE;
     engine::Canvas canvas(32, 16);

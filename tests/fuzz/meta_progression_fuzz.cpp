@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as the progress file. Whatever it holds, the store must end with a
 // complete record for every collectable card, deck and unique chip, write a file that loads
-// again to the same records, and take a won and a lost run without trouble.
+// again to the same records without a value refused, and take a won and a lost run without
+// trouble.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -109,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::MetaProgression again(catalogue->cards, catalogue->decks, achievements, folder);
     again.initialise_meta_progression();
     if (again.load_status() != engine::IoStatus::Ok) fail("written file does not load", written);
+    // The store wrote only values it accepts: nothing of its own file is refused.
+    if (!again.set_aside_path().empty()) fail("the store refused what it wrote", written);
     if (memory_fs::files()[path] != written) fail("records changed on reload", written);
     return 0;
 }

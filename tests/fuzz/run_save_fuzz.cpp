@@ -89,6 +89,14 @@ void plain_form(const Catalogues& c, const std::string& input) {
     }
     if (run.deck.player_deck().size() != run.deck.player_grime_flip_v().size())
         fail("deck arrays of different lengths", input);
+    // Only numbers the game itself produces.
+    if (run.player_max_hitpoints < 1 ||
+        run.player_max_hitpoints > game::RunState::MAX_HITPOINTS_LIMIT ||
+        run.player_hitpoints < 1 || run.player_hitpoints > run.player_max_hitpoints)
+        fail("hit points the game never has", input);
+    if (run.player_chips < -game::RunState::CHIPS_LIMIT ||
+        run.player_chips > game::RunState::CHIPS_LIMIT)
+        fail("chips beyond what play reaches", input);
 
     // What it loaded saves and loads again to the same run.
     const std::string first = text_of(run, rng);

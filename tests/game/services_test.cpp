@@ -58,6 +58,21 @@ TEST(Services, TranslateUsesTheCurrentTablesAndShowsTheKeyWithoutServices) {
     EXPECT_NE(Services::translate("CARD_NAME_PREFIX_ACE_OF"), "CARD_NAME_PREFIX_ACE_OF");
 }
 
+// Without translation tables every text shows its key: the start says so, once, and where it
+// looked.
+TEST(Services, MissingTranslationTablesAreSaidAtTheStart) {
+    const std::string empty = fresh_folder("no_tables");
+    std::vector<std::string> errors;
+    engine::LogCapture capture([&](std::string_view line, bool is_error) {
+        if (is_error) errors.emplace_back(line);
+    });
+    Services services(ServicesConfig{.user_data_folder = fresh_folder("no_tables_data"),
+                                     .translations_folder = empty});
+    EXPECT_EQ(services.translation.tr("TITLE_NEW_GAME"), "TITLE_NEW_GAME");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no translation table in " + empty), std::string::npos) << errors[0];
+}
+
 TEST(Services, NestedServicesRestoreThePreviousOne) {
     Services outer(ServicesConfig{.user_data_folder = fresh_folder("outer")});
     {

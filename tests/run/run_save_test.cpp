@@ -152,6 +152,24 @@ TEST_F(RunSaveTest, TheFirstVersionLoadsAndIsRewrittenWithAllThirtyOneKeys) {
               Variant(VariantList{"042"}));
 }
 
+// The game never writes a save its own reader would refuse: a number beyond what play reaches
+// is held at its bound, and the run goes on from the next load.
+TEST_F(RunSaveTest, NumbersBeyondWhatPlayReachesAreSavedAtTheirBounds) {
+    data.write(SAVE, fixture("mid_run.cfg"));
+    ASSERT_EQ(load(), RunSaveResult::Loaded);
+    run.player_max_hitpoints = 1 << 30;
+    run.player_hitpoints = -3;
+    run.player_chips = INT32_MIN;
+    run.chipmunk_stored_advantage = 5000;
+    ASSERT_EQ(save.save_game(run, rng), IoStatus::Ok);
+    RunState loaded;
+    ASSERT_EQ(save.load_game(loaded, rng), RunSaveResult::Loaded);
+    EXPECT_EQ(loaded.player_max_hitpoints, RunState::MAX_HITPOINTS_LIMIT);
+    EXPECT_EQ(loaded.player_hitpoints, 1);
+    EXPECT_EQ(loaded.player_chips, -RunState::CHIPS_LIMIT);
+    EXPECT_EQ(loaded.chipmunk_stored_advantage, 999);
+}
+
 TEST_F(RunSaveTest, UnknownSectionsAndKeysSurviveASave) {
     data.write(SAVE, fixture("mid_run.cfg") + "[Later]\nfeature=[1, 2]\n");
     data.write(SAVE, edited(data.read(SAVE), "Player", "player_hitpoints", "9"));
@@ -189,14 +207,6 @@ TEST_F(RunSaveTest, AMissingKeyThatASaveMayLackTakesItsDefault) {
          [](const RunState& r) { EXPECT_TRUE(r.floor_rooms_array.empty()); }},
         {"Progression", "seen_shops_array",
          [](const RunState& r) { EXPECT_TRUE(r.seen_shops_array.empty()); }},
-        {"EncounterSpecific", "collector_extra_cards",
-         [](const RunState& r) { EXPECT_TRUE(r.collector_extra_cards.empty()); }},
-        {"EncounterSpecific", "memory_extra_cards",
-         [](const RunState& r) { EXPECT_TRUE(r.memory_extra_cards.empty()); }},
-        {"EncounterSpecific", "fortune_teller_cards",
-         [](const RunState& r) { EXPECT_TRUE(r.fortune_teller_cards.empty()); }},
-        {"EncounterSpecific", "unchosen_cards",
-         [](const RunState& r) { EXPECT_TRUE(r.unchosen_cards.empty()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + std::string(c.key));
@@ -221,7 +231,23 @@ TEST_F(RunSaveTest, EachKindOfBadValueIsUnrecognisedAndTheFileIsKeptAside) {
         {"RNG", "events_rng_saved_state", "\"7\"", "is not a whole number"},
         {"RNG", "incidental_rng_saved_state", std::nullopt, "is missing"},
         {"Player", "player_hitpoints", "64.5", "is not a whole number"},
-        {"Player", "player_chips", "4294967296", "is not a whole number in range"},
+        {"Player", "player_chips", "4294967296", "is not a whole number from"},
+        // Numbers the game never produces: hit points from 1 to the maximum, the maximum at
+        // least 1, chips within what play reaches, stored advantage within the counter.
+        {"Player", "player_max_hitpoints", "-5", "is not a whole number from 1 to 9999"},
+        {"Player", "player_max_hitpoints", "0", "is not a whole number from 1 to 9999"},
+        {"Player", "player_max_hitpoints", "10000", "is not a whole number from 1 to 9999"},
+        {"Player", "player_hitpoints", "2000000000", "is not a whole number from 1 to 110"},
+        {"Player", "player_hitpoints", "111", "is not a whole number from 1 to 110"},
+        {"Player", "player_hitpoints", "0", "is not a whole number from 1 to 110"},
+        {"Player", "player_chips", "-2147483648", "is not a whole number from -1000000000"},
+        {"Player", "player_chips", "1000000001", "is not a whole number from -1000000000"},
+        {"Player", "chipmunk_stored_advantage", "-1", "is not a whole number from 0 to 999"},
+        {"Player", "chipmunk_stored_advantage", "1000", "is not a whole number from 0 to 999"},
+        {"Player_Deck", "player_x_values", "[0, 1000, -4]", "[1] 1000 is not a whole number"},
+        {"Player_Deck", "player_x_values", "[0, 3, -1000]", "[2] -1000 is not a whole number"},
+        {"Player_Deck", "player_distress_frames", "[22, 7, 490]", "[2] 490 is not a whole number"},
+        {"Player_Deck", "player_grime_frames", "[249, 250, 0]", "[1] 250 is not a whole number"},
         {"Player", "player_max_hitpoints", std::nullopt, "is missing"},
         {"Player", "player_relics", "[\"005\", \"008\"]", "[1] \"008\" is no relic"},
         {"Player", "player_relics", "\"005\"", "is not a list"},
@@ -253,6 +279,12 @@ TEST_F(RunSaveTest, EachKindOfBadValueIsUnrecognisedAndTheFileIsKeptAside) {
         {"EncounterSpecific", "memory_extra_cards", "{}", "is not a list"},
         {"EncounterSpecific", "fortune_teller_cards", "[\"123\", 5]", "[1] 5 is no card"},
         {"EncounterSpecific", "unchosen_cards", "[null]", "is no card"},
+        // The run memory: every save holds the first two, every save past the first version
+        // (which holds no deck yet) the last two.
+        {"EncounterSpecific", "collector_extra_cards", std::nullopt, "is missing"},
+        {"EncounterSpecific", "memory_extra_cards", std::nullopt, "is missing"},
+        {"EncounterSpecific", "fortune_teller_cards", std::nullopt, "is missing"},
+        {"EncounterSpecific", "unchosen_cards", std::nullopt, "is missing"},
     };
     const std::string folder = data.file("0");
     for (const Case& c : cases) {
@@ -285,6 +317,23 @@ TEST_F(RunSaveTest, EachKindOfBadValueIsUnrecognisedAndTheFileIsKeptAside) {
     }
     // Every file is still there under its own name.
     EXPECT_EQ(set_aside_files(folder).size(), cases.size());
+}
+
+// A save cut short at any line (a full disk, a crash of the system while it wrote) is no run to
+// continue: it is refused, never loaded with part of the run silently gone.
+TEST_F(RunSaveTest, ASaveCutAtAnyLineIsRefused) {
+    for (const std::string_view name : {"mid_run.cfg", "first_version.cfg"}) {
+        const std::string text = fixture(name);
+        for (size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
+            const std::string cut = text.substr(0, end + 1);
+            SCOPED_TRACE(std::string(name) +
+                         " cut after: " + cut.substr(cut.rfind('\n', cut.size() - 2) + 1));
+            data.write(SAVE, cut);
+            EXPECT_FALSE(save.probe().can_continue());
+        }
+        data.write(SAVE, text);
+        EXPECT_TRUE(save.probe().can_continue()) << name;
+    }
 }
 
 TEST_F(RunSaveTest, WholeFilesThatAreNoRunAreKeptAsideToo) {
@@ -345,7 +394,7 @@ TEST_F(RunSaveTest, AnUnreadableSaveIsLeftAloneAndNeverWrittenOver) {
         // Told once: the refused save is part of the same problem.
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("left as it is"), std::string::npos) << lines[0];
-        EXPECT_EQ(told.take_notices(), (Ids{"SAVE_NOTICE_RUN_UNREADABLE"}));
+        EXPECT_EQ(SaveProblems::keys_of(told.take_notices()), (Ids{"SAVE_NOTICE_RUN_UNREADABLE"}));
         // Still refused once the fault has passed: this process never read the file.
         EXPECT_TRUE(store.is_write_protected());
         EXPECT_EQ(store.write_new_run(rng), IoStatus::WriteFailed);
@@ -377,8 +426,37 @@ TEST_F(RunSaveTest, AFailedSaveIsToldOnceAndTheRunStaysInMemory) {
     EXPECT_EQ(save.last_save_status(), IoStatus::WriteFailed);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("could not be saved"), std::string::npos);
-    EXPECT_EQ(problems.take_notices(), (Ids{"SAVE_NOTICE_RUN_NOT_SAVED"}));
+    EXPECT_EQ(SaveProblems::keys_of(problems.take_notices()), (Ids{"SAVE_NOTICE_RUN_NOT_SAVED"}));
     EXPECT_EQ(run.player_chips, 4242);
+}
+
+// In a folder that can be read but not written: a new run cannot start, so the run on disk and
+// the last load stay as they were (said each time the player tries); a run that has ended but
+// cannot be removed is never offered again, until a new run is written over it.
+TEST_F(RunSaveTest, InAReadOnlyFolderNoNewRunStartsAndAnEndedRunIsNotOfferedAgain) {
+    const std::string original = fixture("mid_run.cfg");
+    data.write(SAVE, original);
+    ASSERT_EQ(load(), RunSaveResult::Loaded);
+    {
+        testing::ReadOnlyFolder read_only(data.file("0"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(save.write_new_run(rng), IoStatus::WriteFailed);
+            EXPECT_EQ(SaveProblems::keys_of(problems.take_notices()),
+                      (Ids{std::string(SaveProblems::NEW_RUN_NOT_STARTED_KEY)}));
+        }
+        EXPECT_EQ(data.read(SAVE), original);
+        EXPECT_EQ(save.probe().player_chips, 187);
+
+        save.delete_saved_game();
+        EXPECT_EQ(data.read(SAVE), original);  // could not be removed
+        EXPECT_FALSE(save.probe().can_continue());
+        RunState ended;
+        EXPECT_EQ(save.load_game(ended, rng), RunSaveResult::Missing);
+    }
+    EXPECT_FALSE(save.probe().can_continue());
+    ASSERT_EQ(save.write_new_run(rng), IoStatus::Ok);
+    EXPECT_TRUE(save.probe().can_continue());
+    EXPECT_EQ(save.probe().player_chips, 25);
 }
 
 TEST_F(RunSaveTest, AStandaloneBuildKeepsItsRunEncryptedInSubfolderOne) {

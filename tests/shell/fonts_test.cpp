@@ -159,6 +159,31 @@ TEST(FontsTest, AGlyphTableWithValuesOutOfRangeIsRefusedWhole) {
     }
 }
 
+// A table with nothing to draw with (empty, a foreign file, one cut before its glyphs or
+// without a line height) is refused like a damaged one, not taken as a font that draws nothing.
+TEST(FontsTest, AGlyphTableWithoutGlyphsOrLineHeightIsRefused) {
+    const auto sheet = engine::Texture::from_image(engine::Image(64, 16));
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"empty", "", "it holds no glyph"},
+        {"garbage", "\x89PNG\r\n\x1a\nnot a glyph table at all\n", "it holds no glyph"},
+        {"cut after the line height", "line_height 11\n", "it holds no glyph"},
+        {"no line height", "glyph 65 0 0 6 9 7 0 0\n", "it holds no line height"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        const auto font = Fonts::parse_font_table(sheet, c.table, &error);
+        EXPECT_EQ(error, c.why);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->get_glyph_count(), 0);
+    }
+}
+
 TEST(FontsTest, AMissingSheetIsReportedAndTheFontKeepsItsGlyphs) {
     std::vector<std::string> errors;
     engine::LogCapture capture([&](std::string_view line, bool is_error) {

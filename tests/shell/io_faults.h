@@ -87,4 +87,20 @@ void with_read_fault(ReadFault fault, const std::string& path, Fn&& fn) {
     ::chmod(path.c_str(), 0644);
 }
 
+// While alive, a folder whose files can be read but in which nothing can be written, added or
+// removed, as in a read-only folder of a player (also when the tests run as root).
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(std::string folder) : folder_(std::move(folder)) {
+        EXPECT_EQ(::chmod(folder_.c_str(), 0555), 0) << folder_;
+    }
+    ~ReadOnlyFolder() { ::chmod(folder_.c_str(), 0755); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+  private:
+    std::string folder_;
+    WithoutAccessOverride no_override_;
+};
+
 }  // namespace game::testing

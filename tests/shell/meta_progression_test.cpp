@@ -244,6 +244,89 @@ TEST_F(MetaProgressionTest, MissingSectionsCountAsMissingAndWrongShapesAreKeptAs
     EXPECT_EQ(meta->tutorialisation_dict.get("advantage_seen"), Variant(true));
 }
 
+// A value the game never writes comes from damage or an edit: the file is kept aside as it was,
+// the line on stderr names the value, only that value is reset to its default, and the rest of
+// the progress stays.
+TEST_F(MetaProgressionTest, ImpossibleValuesAreResetAndTheFileIsKeptAside) {
+    struct Case {
+        std::string_view section;
+        std::string_view key;
+        std::string_view record;  // "" for the misc and tutorial records themselves
+        std::string_view field;   // "" to replace the whole record
+        Variant value;
+        Variant reset_to;
+    };
+    const VariantMap fresh_card = MetaProgression::default_card_record();
+    const std::vector<Case> cases = {
+        {"Cards", "card_unlocks", "001", "collected_status", -1, 0},
+        {"Cards", "card_unlocks", "001", "collected_status", 3, 0},
+        {"Cards", "card_unlocks", "001", "foil_collected_status", 2, 0},
+        {"Cards", "card_unlocks", "001", "highest_difficulty_won_with", 5, -1},
+        {"Cards", "card_unlocks", "001", "highest_difficulty_won_with_up", -2, -1},
+        {"Cards", "card_unlocks", "001", "times_taken", -1, 0},
+        {"Cards", "card_unlocks", "001", "times_removed", "7", 0},
+        {"Cards", "card_unlocks", "001", "", "unlocked", fresh_card},
+        {"Cards", "card_unlocks", "001", "", 7, fresh_card},  // an early file's bare state
+        {"Decks", "starting_deck_progress", "hearts", "current_win_streak", INT64_MIN, 0},
+        {"Decks", "starting_deck_progress", "hearts", "runs_started", -3, 0},
+        {"Unique_Chips", "unique_chip_progress", "001", "times_won_with", -1, 0},
+        {"Misc", "misc_stats", "", "current_win_streak", INT64_MIN, 0},
+        {"Misc", "misc_stats", "", "size_of_largest_winning_deck", -2, -1},
+        {"Misc", "misc_stats", "", "total_blackjacks", 2.5, 0},
+        {"Tutorial", "tutorialisation", "", "deck_seen", 1, false},
+    };
+    meta->initialise_meta_progression();
+    std::string fresh_text;
+    ASSERT_EQ(engine::read_file(plain_file(), fresh_text), IoStatus::Ok);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + std::string(c.record) + "/" +
+                     std::string(c.field));
+        engine::ConfigFile file;
+        ASSERT_EQ(file.parse(fresh_text), IoStatus::Ok);
+        // Progress that must survive, beside the impossible value.
+        VariantMap cards = file.get_value("Cards", "card_unlocks").as_map();
+        cards["002"].map().set("times_taken", 7);
+        file.set_value("Cards", "card_unlocks", cards);
+        VariantMap records = file.get_value(c.section, c.key).as_map();
+        Variant& target = c.record.empty() ? records[c.field] : records[c.record];
+        if (c.record.empty() || c.field.empty())
+            target = c.value;
+        else
+            target.map().set(c.field, c.value);
+        file.set_value(c.section, c.key, records);
+        const std::string damaged = file.to_text();
+        data.write("0/meta_progression.cfg", damaged);
+
+        std::vector<std::string> errors;
+        meta = make_store();
+        {
+            engine::LogCapture capture([&](std::string_view line, bool is_error) {
+                if (is_error) errors.emplace_back(line);
+            });
+            meta->initialise_meta_progression();
+        }
+        ASSERT_FALSE(meta->set_aside_path().empty());
+        std::string kept;
+        ASSERT_EQ(engine::read_file(meta->set_aside_path(), kept), IoStatus::Ok);
+        EXPECT_EQ(kept, damaged);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string(c.section) + "/"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(meta->set_aside_path()), std::string::npos) << errors[0];
+
+        const engine::ConfigFile rewritten = load_plain();
+        const VariantMap& stored = rewritten.find_value(c.section, c.key)->as_map();
+        const Variant& now = c.record.empty() ? stored.get(c.field) : stored.get(c.record);
+        EXPECT_EQ(c.record.empty() || c.field.empty() ? now : now.as_map().get(c.field),
+                  c.reset_to);
+        EXPECT_EQ(card_field("002", "times_taken"), 7);
+        // The repaired file loads without a word.
+        meta = make_store();
+        meta->initialise_meta_progression();
+        EXPECT_EQ(meta->set_aside_path(), "");
+    }
+}
+
 TEST_F(MetaProgressionTest, HugeCountsStayAtTheEndOfTheirRange) {
     data.write("0/meta_progression.cfg",
                "[Decks]\nstarting_deck_progress={\"hearts\": {\"current_win_streak\": "
@@ -345,7 +428,7 @@ TEST_F(MetaProgressionTest, UnreadableFileIsLeftUntouchedUntilTheNextStart) {
         });
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(plain_file()), std::string::npos);
-        EXPECT_EQ(told.take_notices(), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_UNREADABLE"});
+        EXPECT_EQ(SaveProblems::keys_of(told.take_notices()), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_UNREADABLE"});
         // Still refused once the fault has passed: the process never read the file.
         meta->clear_tutorialisation("deck_seen");
         EXPECT_EQ(meta->save_if_changed(), IoStatus::WriteFailed);
@@ -444,7 +527,7 @@ TEST_F(MetaProgressionTest, FailedWriteIsReportedOnceAndRecordsStayInMemory) {
     EXPECT_EQ(meta->get_card_id_status("002"), MetaProgression::UNREAD);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("0/meta_progression.cfg"), std::string::npos);
-    EXPECT_EQ(problems.take_notices(), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_NOT_SAVED"});
+    EXPECT_EQ(SaveProblems::keys_of(problems.take_notices()), std::vector<std::string>{"SAVE_NOTICE_PROGRESS_NOT_SAVED"});
 }
 
 class MetaProgressionRecordsTest : public MetaProgressionTest {

@@ -236,7 +236,7 @@ TEST_F(PlayerSettingsTest, FailedWriteIsReportedOnceAndValuesStayInMemory) {
     EXPECT_EQ(settings->animation_speed, 2.0);
     ASSERT_EQ(errors.size(), 1u);  // once per launch
     EXPECT_NE(errors[0].find("blocked/profile/player_settings.cfg"), std::string::npos);
-    EXPECT_EQ(problems.take_notices(), std::vector<std::string>{"SAVE_NOTICE_SETTINGS_NOT_SAVED"});
+    EXPECT_EQ(SaveProblems::keys_of(problems.take_notices()), std::vector<std::string>{"SAVE_NOTICE_SETTINGS_NOT_SAVED"});
 }
 
 TEST_F(PlayerSettingsTest, ChangesAreWrittenOnceWhenSaved) {
@@ -313,7 +313,7 @@ TEST_F(PlayerSettingsTest, UnreadableFileIsLeftAsItIsAndNeverWrittenOver) {
         });
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(path), std::string::npos);
-        EXPECT_EQ(told.take_notices(), std::vector<std::string>{"SAVE_NOTICE_SETTINGS_UNREADABLE"});
+        EXPECT_EQ(SaveProblems::keys_of(told.take_notices()), std::vector<std::string>{"SAVE_NOTICE_SETTINGS_UNREADABLE"});
         // The next start finds the file as it was.
         EXPECT_EQ(data.read(PlayerSettings::FILE_NAME), original);
         auto next = load();

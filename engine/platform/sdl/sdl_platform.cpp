@@ -463,6 +463,18 @@ double SdlPlatform::get_refresh_rate() const {
     return mode.refresh_rate;
 }
 
+bool SdlPlatform::show_error_message(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    impl_->window) == 0;
+}
+
+bool SdlPlatform::show_error_message_without_window(const std::string& title,
+                                                    const std::string& message) {
+    // SDL allows this before SDL_Init; without a display it fails and says why.
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    nullptr) == 0;
+}
+
 bool SdlPlatform::open_accepted_url(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         print_error(std::string("could not open the web page: ") + SDL_GetError());

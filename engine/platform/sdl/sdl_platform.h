@@ -51,6 +51,11 @@ class SdlPlatform : public Platform {
 
     bool has_audio_device() const;
 
+    bool show_error_message(const std::string& title, const std::string& message) override;
+    // The same before any window exists (the game could not start).
+    static bool show_error_message_without_window(const std::string& title,
+                                                  const std::string& message);
+
   protected:
     bool open_accepted_url(const std::string& url) override;
 

@@ -338,6 +338,35 @@ TEST(ConfigFile, LoadReplacesTheWholeContent) {
     EXPECT_EQ(cfg.get_value("new", "k"), Variant(2));
 }
 
+// Many sections, as a hand-edited or hostile file may hold: a repeated header still continues
+// its section, and sections are found after a parse, an erase and a later set.
+TEST(ConfigFile, ManySectionsAreFoundAfterParseEraseAndSet) {
+    constexpr int kSections = 300;
+    std::string text;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < kSections; ++i)
+            text += "[s" + std::to_string(i) + "]\nk" + std::to_string(pass) + "=" +
+                    std::to_string(i) + "\n";
+    ConfigFile cfg;
+    ASSERT_EQ(cfg.parse(text), IoStatus::Ok);
+    ASSERT_EQ(cfg.get_sections().size(), size_t{kSections});
+    for (int i = 0; i < kSections; ++i) {
+        const std::string s = "s" + std::to_string(i);
+        ASSERT_EQ(cfg.get_section_keys(s), (std::vector<std::string>{"k0", "k1"})) << s;
+        ASSERT_EQ(cfg.get_value(s, "k1"), Variant(i)) << s;
+    }
+    ASSERT_TRUE(cfg.erase_section("s100"));
+    EXPECT_FALSE(cfg.has_section("s100"));
+    EXPECT_EQ(cfg.get_value("s101", "k0"), Variant(101));
+    EXPECT_EQ(cfg.get_value("s299", "k0"), Variant(299));
+    ASSERT_TRUE(cfg.set_value("s100", "again", 1));
+    EXPECT_EQ(cfg.get_sections().back(), "s100");
+    ASSERT_TRUE(cfg.set_value("s5", "k2", 2));
+    EXPECT_EQ(cfg.get_section_keys("s5"), (std::vector<std::string>{"k0", "k1", "k2"}));
+    const ConfigFile copy = cfg;
+    EXPECT_EQ(copy.get_value("s299", "k1"), Variant(299));
+}
+
 TEST(IoStatus, HasReadableNames) {
     EXPECT_STREQ(to_string(IoStatus::Ok), "ok");
     EXPECT_STREQ(to_string(IoStatus::CorruptOrWrongPassword), "corrupt or wrong password");

@@ -64,5 +64,19 @@ TEST(Resources, BuiltInRootsAreGeneratedThenAuthoredAssets) {
     EXPECT_EQ(resource_roots().size(), 2u);
 }
 
+// An installed game reads the assets beside its program and nothing else, so the folder runs
+// wherever it is moved and never borrows from a build folder left on the machine.
+TEST(Resources, AnInstalledProgramReadsOnlyTheAssetsBesideIt) {
+    test::TempDir installed;
+    ASSERT_TRUE(ensure_dir(installed.file("assets")));
+    EXPECT_EQ(built_in_resource_roots(installed.path()),
+              std::vector<std::string>{installed.file("assets")});
+    // A program without that folder (one run from the build folder) reads the build's assets.
+    test::TempDir bare;
+    const std::vector<std::string> build_roots = built_in_resource_roots(bare.path());
+    ASSERT_EQ(build_roots.size(), 2u);
+    EXPECT_EQ(build_roots, built_in_resource_roots(""));
+}
+
 }  // namespace
 }  // namespace engine

@@ -103,10 +103,69 @@ class GameBinaryTest : public ::testing::Test {
 
 TEST_F(GameBinaryTest, HeadlessRunSavesTheLastCanvas) {
     const fs::path png = output_path("headless.png");
+    const fs::path out = output_path("headless.txt");
     ASSERT_EQ(run(with_data_folder("headless") + "timeout 60 " + quoted(binary) +
-                  " --headless --frames 3 --screenshot " + quoted(png)),
+                  " --headless --frames 3 --screenshot " + quoted(png) + " >" + quoted(out)),
               0);
     expect_boot_screen(png);
+    // The load's stage lines and timings are development output.
+    std::string text;
+    ASSERT_EQ(engine::read_file(out.string(), text), engine::IoStatus::Ok);
+#ifdef HITSTAND_DEV_BUILD
+    EXPECT_NE(text.find("load card art"), std::string::npos) << text;
+#else
+    EXPECT_EQ(text, "");
+#endif
+}
+
+// `cmake --install` gives a folder that runs from anywhere: installed, then moved elsewhere, the
+// game starts there from its own assets and borrows nothing from the build folder (a picture
+// taken out of the moved copy is missed, not found in the build).
+TEST_F(GameBinaryTest, AnInstalledGameMovedToAnotherFolderStartsThere) {
+    const fs::path root = fs::path(HITSTAND_TEST_OUTPUT_DIR) / "game_binary" / "install";
+    fs::remove_all(root);
+    const fs::path build = binary.parent_path().parent_path();
+    ASSERT_EQ(run(quoted(HITSTAND_CMAKE_COMMAND) + " --install " + quoted(build.string()) +
+                  " --prefix " + quoted((root / "installed").string()) + " >/dev/null"),
+              0);
+    fs::create_directories(root / "elsewhere");
+    const fs::path game = root / "elsewhere" / "the game";
+    fs::rename(root / "installed", game);
+    const auto start = [&](const std::string& name, const fs::path& png) {
+        const fs::path said = output_path(name + ".txt");
+        const int rc =
+            run("cd / && " + with_data_folder(name) + "timeout 60 " +
+                quoted((game / "hitstand").string()) + " --headless --frames 3 --screenshot " +
+                quoted(png.string()) + " 2>" + quoted(said.string()));
+        std::string text;
+        EXPECT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
+        return std::pair{rc, text};
+    };
+
+    const fs::path png = output_path("installed.png");
+    const auto [rc, said] = start("installed", png);
+    ASSERT_EQ(rc, 0) << said;
+    expect_boot_screen(png);
+
+    fs::remove(game / "assets" / "fonts" / "font_sheet.png");
+    const auto [rc_without, said_without] = start("installed-without-font", output_path("x.png"));
+    EXPECT_EQ(rc_without, 0) << said_without;
+    EXPECT_NE(said_without.find("missing font sheet fonts/font_sheet.png"), std::string::npos)
+        << said_without;
+
+    // Without the card faces the game cannot be played: the boot says why and ends with its
+    // own status.
+    fs::remove(game / "assets" / "art" / "card_art_sprite_frames.png");
+    const fs::path told = output_path("installed-without-card-art.txt");
+    EXPECT_EQ(run("cd / && " + with_data_folder("installed-without-card-art") + "timeout 60 " +
+                  quoted((game / "hitstand").string()) + " --headless --frames 600 2>" +
+                  quoted(told.string())),
+              4);
+    std::string text;
+    ASSERT_EQ(engine::read_file(told.string(), text), engine::IoStatus::Ok);
+    EXPECT_NE(text.find("The card pictures could not be loaded"), std::string::npos) << text;
+    EXPECT_NE(text.find("art/card_art_sprite_frames.png"), std::string::npos) << text;
+    fs::remove_all(root);
 }
 
 TEST_F(GameBinaryTest, ASecondInstanceOnTheSameDataFolderSaysSoAndExits) {
@@ -124,6 +183,11 @@ TEST_F(GameBinaryTest, ASecondInstanceOnTheSameDataFolderSaysSoAndExits) {
     ASSERT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
     EXPECT_NE(text.find("another instance is using the data folder"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(dir / "player_settings.cfg"));  // it wrote nothing
+    // Started with a window, it says so in a box of the window system too; where none can be
+    // shown (no display here) it still ends at once with the same status.
+    EXPECT_EQ(run("SDL_VIDEODRIVER=dummy HITSTAND_USER_DATA=" + quoted(dir.string()) +
+                  " timeout 60 " + quoted(binary) + " --frames 3 2>/dev/null"),
+              3);
     // Once the first one has gone, the game starts.
     first.reset();
     EXPECT_EQ(run("HITSTAND_USER_DATA=" + quoted(dir.string()) + " timeout 60 " + quoted(binary) +
@@ -137,6 +201,38 @@ TEST_F(GameBinaryTest, BadOptionsAreRefused) {
     EXPECT_EQ(run(quoted(binary) + " --no-such-option >/dev/null 2>&1"), 2);
     EXPECT_EQ(run(quoted(binary) + " --pictures /tmp >/dev/null 2>&1"), 2);
     EXPECT_EQ(run(quoted(binary) + " --autoplay --autoplay-launch >/dev/null 2>&1"), 2);
+}
+
+// Every way the game ends has its own status, and --help lists them.
+TEST_F(GameBinaryTest, EachWayToEndHasAStatusOfItsOwnListedInHelp) {
+    const fs::path help = output_path("help.txt");
+    ASSERT_EQ(run(quoted(binary) + " --help >" + quoted(help.string())), 0);
+    std::string text;
+    ASSERT_EQ(engine::read_file(help.string(), text), engine::IoStatus::Ok);
+    EXPECT_NE(text.find("exit status:"), std::string::npos) << text;
+    for (const char* line : {"  3  the data folder", "  4  pictures the game cannot be played",
+                             "  5  a scripted game did not end"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // A scripted duel cut short by the frame limit is not a failed boot.
+    EXPECT_EQ(run(with_data_folder("unfinished") + "timeout 60 " + quoted(binary) +
+                  " --headless --autoplay --frames 5 >/dev/null 2>&1"),
+              5);
+}
+
+// The scripted launch leaves a run to continue behind it (it quits to the title mid-run); a
+// second launch on the same folder must give that run up by holding New game, and end too.
+TEST_F(GameBinaryTest, AScriptedLaunchEndsAlsoWhereARunCouldBeContinued) {
+    const std::string data = with_data_folder("launch-twice");
+    for (int launch = 1; launch <= 2; ++launch) {
+        const fs::path said = output_path("launch-twice-" + std::to_string(launch) + ".txt");
+        const int rc =
+            run(data + "timeout 120 " + quoted(binary) +
+                " --headless --autoplay-launch --frames 20000 >" + quoted(said.string()) + " 2>&1");
+        std::string text;
+        ASSERT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
+        ASSERT_EQ(rc, 0) << "launch " << launch << "\n" << text;
+        EXPECT_NE(text.find("back at the title"), std::string::npos) << text;
+    }
 }
 
 TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
@@ -158,10 +254,11 @@ TEST_F(GameBinaryTest, WindowedRunUnderXvfbPresentsFrames) {
 TEST_F(GameBinaryTest, AScriptedDuelUnderXvfbPlaysToItsEnd) {
     if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
     const fs::path png = output_path("duel_mid_round.png");
-    const int rc = run(with_data_folder("duel") +
-                       "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
-                       quoted(binary) + " --autoplay --frames 30000 --scale 1 --screenshot " +
-                       quoted(png) + " --screenshot-frame 400 >/dev/null 2>&1");
+    const int rc =
+        run(with_data_folder("duel") +
+            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
+            quoted(binary) + " --autoplay --frames 30000 --scale 1 --screenshot " + quoted(png) +
+            " --screenshot-frame 400 >/dev/null 2>&1");
     ASSERT_EQ(rc, 0);
     engine::Image shot;
     ASSERT_TRUE(shot.load_png(png.string())) << png;
@@ -178,10 +275,11 @@ TEST_F(GameBinaryTest, UnderXvfbANewGamePlaysItsFirstEncounterAndQuitsToTheTitle
     fs::remove_all(pictures);
     fs::create_directories(pictures);
     const fs::path said = output_path("launch.txt");
-    const int rc = run(with_data_folder("launch") +
-                       "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
-                       quoted(binary) + " --autoplay-launch --frames 30000 --scale 1 --pictures " +
-                       quoted(pictures) + " >" + quoted(said) + " 2>&1");
+    const int rc =
+        run(with_data_folder("launch") +
+            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a " +
+            quoted(binary) + " --autoplay-launch --frames 30000 --scale 1 --pictures " +
+            quoted(pictures) + " >" + quoted(said) + " 2>&1");
     std::string text;
     ASSERT_EQ(engine::read_file(said.string(), text), engine::IoStatus::Ok);
     ASSERT_EQ(rc, 0) << text;
