@@ -109,7 +109,8 @@ class GameController : public engine::Node2D {
     static constexpr double ERROR_TIME = 2.0;
     static constexpr engine::Vector2 HIT_BUTTON_POSITION{547, 124};
     static constexpr engine::Vector2 STAND_BUTTON_POSITION{547, 166};
-    static constexpr engine::Vector2 INTENT_INDICATOR_POSITION{136, 30};
+    // Under the opponent's ID card, clear of its play pile at its widest.
+    static constexpr engine::Vector2 INTENT_INDICATOR_POSITION{126, 76};
     static constexpr engine::Vector2 PLAYER_ERROR_LABEL_POSITION{200, 262};
     static constexpr engine::Vector2 STATE_LABEL_POSITION{4, 352};
 

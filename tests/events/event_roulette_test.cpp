@@ -10,6 +10,7 @@
 
 #include <set>
 
+#include "engine/core/wait_registry.h"
 #include "engine/render/animated_sprite.h"
 #include "game/catalogue/card_list.h"
 #include "game/events/event_button.h"
@@ -20,6 +21,7 @@
 #include "tests/events/event_fixture.h"
 #include "tests/support/fake_full_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/legibility.h"
 
 namespace event_test {
 namespace {
@@ -225,6 +227,23 @@ TEST_F(RouletteTest, ALongRowOfChangedCardsStaysOnTheCanvas) {
     EXPECT_EQ(
         run_state().deck.player_deck(),
         std::vector<std::string>(40, std::string(roulette::pocket_card(screen->drawn_pocket))));
+}
+
+// While the row of changed cards is shown face up, every text of the room is read: the row lies
+// above the description.
+TEST_F(RouletteTest, TheRowOfChangedCardsLeavesEveryTextToBeRead) {
+    ASSERT_TRUE(hitstand_test::load_card_art(game));
+    deck_of(std::vector<std::string>(12, "005"));
+    open(21);
+    ASSERT_TRUE(spin());
+    bool shown = false;
+    for (int i = 0; i < 4000 && screen->is_spinning() && !shown; ++i) {
+        step();
+        for (const std::string& wait : engine::pending_waits())
+            shown = shown || wait.find("roulette: the new cards are shown") != std::string::npos;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(hitstand_test::texts_are_legible(*game.tree().get_root()));
 }
 
 TEST_F(RouletteTest, TheWheelComesBackToThePocketAtEveryAnimationSpeed) {
