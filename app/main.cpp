@@ -30,6 +30,8 @@ constexpr engine::Color kClearColour = engine::Color::hex_rgb(0x1d3b2a);
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // A frame that took longer than this (a stall, a debugger) still moves the game only this far.
 constexpr double kMaxFrameSeconds = 0.1;
+// The window's first size, the canvas times this, until the boot screen applies the settings.
+constexpr int kDefaultScale = 2;
 // The exit status when another instance holds the data folder.
 constexpr int kExitDataFolderInUse = 3;
 // The exit status of a scripted duel that the frame limit cut short.
@@ -56,8 +58,9 @@ int run(const hitstand::CommandLine& options) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     } else {
         engine::SdlPlatformOptions sdl;
-        sdl.window_size = {engine::Canvas::kDefaultWidth * options.scale,
-                           engine::Canvas::kDefaultHeight * options.scale};
+        const int scale = options.scale.value_or(kDefaultScale);
+        sdl.window_size = {engine::Canvas::kDefaultWidth * scale,
+                           engine::Canvas::kDefaultHeight * scale};
         std::string error;
         platform = engine::SdlPlatform::create(sdl, &error);
         if (!platform) {
@@ -72,6 +75,8 @@ int run(const hitstand::CommandLine& options) {
     game::ServicesConfig config;
     config.read_card_art_ahead = !scripted;
     game::Services services(std::move(config));
+    // The window asked for on the command line holds for this launch, whatever is stored.
+    if (options.scale) services.settings.hold_window_for_launch(*options.scale);
     // A stepped frame loop keeps a manual clock: game time and fresh seeds come from the frames.
     engine::SceneTree tree(options.headless || scripted ? engine::Clock::Mode::Manual
                                                         : engine::Clock::Mode::System);
@@ -103,14 +108,13 @@ int run(const hitstand::CommandLine& options) {
     std::string picture_wanted;
     if (options.autoplay_launch) {
         auto* player = tree.get_root()->make_child<game::LaunchAutoPlayer>(services);
-        player->picture_wanted.connect([&picture_wanted](const std::string& name) {
-            picture_wanted = name;
-        });
+        player->picture_wanted.connect(
+            [&picture_wanted](const std::string& name) { picture_wanted = name; });
     }
 
     engine::Canvas canvas;
-    const long frame_limit = options.frames > 0 ? options.frames
-                                            : (options.headless && !scripted ? 1 : 0);
+    const long frame_limit =
+        options.frames > 0 ? options.frames : (options.headless && !scripted ? 1 : 0);
     const double min_frame_seconds = 1.0 / std::max(30.0, platform->get_refresh_rate());
     using steady = std::chrono::steady_clock;
     auto last = steady::now();
@@ -153,8 +157,9 @@ int run(const hitstand::CommandLine& options) {
         !save_screenshot(canvas, options.screenshot))
         return 1;
     if (scripted && !tree.is_quit_requested()) {
-        engine::print_error(options.autoplay ? "hitstand: the scripted duel did not end within the frame limit"
-                                             : "hitstand: the scripted game did not end within the frame limit");
+        engine::print_error(options.autoplay
+                                ? "hitstand: the scripted duel did not end within the frame limit"
+                                : "hitstand: the scripted game did not end within the frame limit");
         return kExitAutoplayUnfinished;
     }
     return tree.get_exit_status();
