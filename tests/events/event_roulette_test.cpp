@@ -278,6 +278,8 @@ TEST_F(RouletteTest, TheWheelComesBackToThePocketAtEveryAnimationSpeed) {
 TEST_F(RouletteTest, TheWheelGolden) {
     ASSERT_TRUE(hitstand_test::load_card_art(game));
     auto* mat = run->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     run->move_child(mat, 0);
     mat->set_current_floor("underground_casino");
     run->id_card->initialise_id_card("PLAYER", 0, 40, 85, 100, false, true);
