@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/features.h"
@@ -108,9 +109,16 @@ void press_back(FrontEndPlayer& player, const Menu& menu) {
     player.click_at(menu.back_button()->click_area()->get_global_position() + kButtonPoint);
 }
 
+// The menu screen on show, looked at, then left by its Back for the title.
 template <typename Menu>
-Menu* scene_as(HeadlessGame& game) {
-    return dynamic_cast<Menu*>(game.tree().get_current_scene());
+bool visit_menu_screen(FrontEndPlayer& player, HeadlessGame& game, const std::string& name,
+                       const std::function<void(const std::string&)>& look) {
+    auto* menu = dynamic_cast<Menu*>(game.tree().get_current_scene());
+    if (menu == nullptr) return failed(name + " did not open");
+    look(name);
+    press_back(player, *menu);
+    return player.play_until(name + ", back", [&] { return player.title() != nullptr; }) &&
+           player.rest("the title after " + name);
 }
 
 }  // namespace
@@ -142,32 +150,16 @@ bool ScreenTour::title_and_menus() {
         }))
         return false;
 
-    if (!open_title_menu("TITLE_COLLECTION", "title album")) return false;
-    auto* album = scene_as<game::CollectionScene>(game_);
-    if (album == nullptr) return failed("the album did not open");
-    look("the album");
-    press_back(player_, *album);
-    if (!player_.play_until("album back", [this] { return player_.title() != nullptr; }) ||
-        !player_.rest("title after the album"))
+    const auto see = [this](const std::string& where) { look(where); };
+    if (!open_title_menu("TITLE_COLLECTION", "title album") ||
+        !visit_menu_screen<game::CollectionScene>(player_, game_, "the album", see))
         return false;
-
     player_.click_at(player_.title()->id_card->get_global_position() + Vector2(20, 20));
-    if (!player_.rest("customisation")) return false;
-    auto* customisation = scene_as<game::CustomisationMenu>(game_);
-    if (customisation == nullptr) return failed("the customisation did not open");
-    look("the portrait customisation");
-    press_back(player_, *customisation);
-    if (!player_.play_until("customisation back", [this] { return player_.title() != nullptr; }) ||
-        !player_.rest("title after the customisation"))
+    if (!player_.rest("customisation") || !visit_menu_screen<game::CustomisationMenu>(
+                                              player_, game_, "the portrait customisation", see))
         return false;
-
-    if (!open_title_menu("TITLE_CREDITS", "credits")) return false;
-    auto* credits = scene_as<game::Credits>(game_);
-    if (credits == nullptr) return failed("the credits did not open");
-    look("the credits");
-    press_back(player_, *credits);
-    return player_.play_until("credits back", [this] { return player_.title() != nullptr; }) &&
-           player_.rest("title after the credits");
+    return open_title_menu("TITLE_CREDITS", "credits") &&
+           visit_menu_screen<game::Credits>(player_, game_, "the credits", see);
 }
 
 // --- a run ---
