@@ -112,7 +112,8 @@ const char* command_line_usage() {
            "  --autoplay-launch  the same from the boot screen: a new game, the first\n"
            "                     encounter to its end, quit to the title, then quit\n"
            "  --pictures DIR     with --autoplay-launch: save title.png and table.png there\n"
-           "  --scale N          window size: the 640x360 canvas times N (default 2)\n"
+           "  --scale N          for this launch, a window of the 640x360 canvas times N\n"
+           "                     (without it: the window mode of the settings)\n"
            "  --screen NAME      start on a development screen: settings, collection,\n"
            "                     customisation, credits, or duel (duel after duel at the\n"
            "                     tavern)\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ struct CommandLine {
     // With autoplay_launch: the folder where the scripted player's pictures are saved (the
     // title's menu as "title.png", the first encounter's table as "table.png").
     std::string pictures;
-    // The window is the canvas times this (1 to 4).
-    int scale = 2;
+    // The window is the canvas times this (1 to 4) for this launch; none: the stored setting.
+    std::optional<int> scale;
     bool help = false;
     // A development screen to start on instead of the game's first screen; empty for none.
     std::string screen;

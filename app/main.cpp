@@ -31,6 +31,8 @@ constexpr engine::Color kClearColour = engine::Color::hex_rgb(0x1d3b2a);
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // A frame that took longer than this (a stall, a debugger) still moves the game only this far.
 constexpr double kMaxFrameSeconds = 0.1;
+// The window's first size, the canvas times this, until the boot screen applies the settings.
+constexpr int kDefaultScale = 2;
 
 namespace status = hitstand::exit_status;
 
@@ -64,8 +66,9 @@ int run(const hitstand::CommandLine& options) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     } else {
         engine::SdlPlatformOptions sdl;
-        sdl.window_size = {engine::Canvas::kDefaultWidth * options.scale,
-                           engine::Canvas::kDefaultHeight * options.scale};
+        const int scale = options.scale.value_or(kDefaultScale);
+        sdl.window_size = {engine::Canvas::kDefaultWidth * scale,
+                           engine::Canvas::kDefaultHeight * scale};
         std::string error;
         platform = engine::SdlPlatform::create(sdl, &error);
         if (!platform) return stop_before_the_window(options, error, status::NO_WINDOW);
@@ -77,6 +80,8 @@ int run(const hitstand::CommandLine& options) {
     game::ServicesConfig config;
     config.read_card_art_ahead = !scripted;
     game::Services services(std::move(config));
+    // The window asked for on the command line holds for this launch, whatever is stored.
+    if (options.scale) services.settings.hold_window_for_launch(*options.scale);
     // A stepped frame loop keeps a manual clock: game time and fresh seeds come from the frames.
     engine::SceneTree tree(options.headless || scripted ? engine::Clock::Mode::Manual
                                                         : engine::Clock::Mode::System);

@@ -63,6 +63,11 @@ struct Rect2 {
         return p.x >= position.x && p.y >= position.y && p.x < position.x + size.x &&
                p.y < position.y + size.y;
     }
+    // Whether the two share some area (rectangles that only touch do not).
+    constexpr bool intersects(const Rect2& o) const {
+        return position.x < o.end().x && o.position.x < end().x && position.y < o.end().y &&
+               o.position.y < end().y && size.x > 0 && size.y > 0 && o.size.x > 0 && o.size.y > 0;
+    }
     constexpr bool operator==(const Rect2&) const = default;
 };
 

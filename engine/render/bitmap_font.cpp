@@ -71,4 +71,11 @@ double BitmapFont::draw_char(DrawContext& ctx, Vector2 pen, char32_t codepoint, 
     return g->advance;
 }
 
+std::optional<Rect2> BitmapFont::char_rect(Vector2 pen, char32_t codepoint) const {
+    const BitmapFont* f = nullptr;
+    const Glyph* g = chain_glyph(codepoint, &f);
+    if (!g || !f->sheet_ || g->rect.size.x <= 0 || g->rect.size.y <= 0) return std::nullopt;
+    return Rect2(pen + g->offset, g->rect.size);
+}
+
 }  // namespace engine

@@ -74,6 +74,8 @@ class BitmapFont {
     // with its own top left there too); returns its advance.
     double draw_char(DrawContext& ctx, Vector2 pen, char32_t codepoint,
                      Color color = Color()) const;
+    // Where draw_char draws the character's picture; none when it draws nothing.
+    std::optional<Rect2> char_rect(Vector2 pen, char32_t codepoint) const;
 
   private:
     // The glyph the chain draws for the character, and the font it belongs to.

@@ -88,6 +88,11 @@ std::vector<StyledChar> Label::styled_text() const {
     return out;
 }
 
+std::vector<Rect2> Label::get_glyph_rects() const {
+    if (!font_) return {};
+    return text_layout_glyph_rects(*font_, layout_, rect_, valign_, get_visible_characters());
+}
+
 void Label::relayout() {
     const Vector2 base(std::max(size_.x, min_size_.x), std::max(size_.y, min_size_.y));
     if (font_)
@@ -117,6 +122,38 @@ void Label::_draw(DrawContext& ctx) const {
     ctx.set_modulate(keep * font_color_);
     draw_text_layout(ctx, *font_, layout_, rect_, valign_, get_visible_characters());
     ctx.set_modulate(keep);
+}
+
+namespace {
+
+bool fits_given_size(const Label& label) {
+    const Vector2 given = label.get_given_size();
+    const Vector2 content = label.get_content_size();
+    return (given.x <= 0 || content.x <= given.x) && (given.y <= 0 || content.y <= given.y);
+}
+
+}  // namespace
+
+bool set_text_to_fit(Label& label, const std::string& text,
+                     const std::vector<std::shared_ptr<const BitmapFont>>& fonts) {
+    if (fonts.empty()) return false;
+    for (const auto& font : fonts) {
+        label.set_font(font);
+        label.set_text(text);
+        if (fits_given_size(label)) return true;
+    }
+    const std::string ellipsis = fonts.back() && fonts.back()->has_glyph(U'.') ? "..." : "";
+    std::u32string kept = utf8_to_utf32(text);
+    while (!kept.empty()) {
+        kept.pop_back();
+        while (!kept.empty() && kept.back() == U' ')
+            kept.pop_back();
+        label.set_text(utf32_to_utf8(kept) + ellipsis);
+        if (fits_given_size(label)) return false;
+    }
+    label.set_text(ellipsis);
+    if (!fits_given_size(label)) label.set_text("");
+    return false;
 }
 
 }  // namespace engine

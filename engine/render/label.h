@@ -53,6 +53,9 @@ class Label : public Node2D {
 
     // The box as laid out.
     Vector2 get_size() const;
+    // The size last set (zero on a side left free), before the minimum size and the text widen
+    // the box.
+    Vector2 get_given_size() const { return size_; }
     Rect2 get_rect() const;
 
     // -1: every character.
@@ -66,6 +69,8 @@ class Label : public Node2D {
     int get_line_count() const;
     // The text block: the widest line by the number of lines times the line height.
     Vector2 get_content_size() const;
+    // Where each shown character's picture is drawn, in local coordinates.
+    std::vector<Rect2> get_glyph_rects() const;
 
     // The box changed size or place, after any setter.
     Signal<> resized;
@@ -91,5 +96,12 @@ class Label : public Node2D {
     TextLayout layout_;
     Rect2 rect_;
 };
+
+// Shows `text` in the first of `fonts` with which it fits the label's given size (its width, and
+// its height where one is given; a wrapping label wraps within the width). When it fits with
+// none, the last font shows it cut short, ended with "..." where that font has a '.', so that it
+// fits. Returns whether the whole text is shown. No fonts: the label is left as it is.
+bool set_text_to_fit(Label& label, const std::string& text,
+                     const std::vector<std::shared_ptr<const BitmapFont>>& fonts);
 
 }  // namespace engine

@@ -28,24 +28,6 @@ std::optional<Color> parse_color(std::u32string_view s) {
                              static_cast<uint8_t>(v[4] * 16 + v[5]));
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::vector<StyledChar> parse_rich_text(std::u32string_view text, Color default_color) {
@@ -137,6 +119,12 @@ void RichLabel::relayout() {
         box_size_ = box;
         resized.emit();
     }
+}
+
+std::vector<Rect2> RichLabel::get_glyph_rects() const {
+    if (!font_) return {};
+    return text_layout_glyph_rects(*font_, layout_, Rect2(Vector2(), box_size_), VAlign::Top,
+                                   visible_characters_);
 }
 
 void RichLabel::_draw(DrawContext& ctx) const {

@@ -52,6 +52,8 @@ class RichLabel : public Node2D {
     int get_visible_characters() const { return visible_characters_; }
     void set_visible_characters(int count) { visible_characters_ = count < 0 ? -1 : count; }
     int get_total_character_count() const { return layout_.character_count; }
+    // Where each shown character's picture is drawn, in local coordinates.
+    std::vector<Rect2> get_glyph_rects() const;
 
     // The box changed size, after any setter.
     Signal<> resized;

@@ -174,8 +174,13 @@ TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& te
     return out;
 }
 
-void draw_text_layout(DrawContext& ctx, const BitmapFont& font, const TextLayout& layout,
-                      const Rect2& box, VAlign valign, int visible_characters) {
+namespace {
+
+// Calls fn(glyph, pen) for each character draw_text_layout draws, in text order, with its
+// top-left pen position in the box's coordinates.
+template <typename Fn>
+void for_each_drawn_glyph(const TextLayout& layout, const Rect2& box, VAlign valign,
+                          int visible_characters, Fn&& fn) {
     double y = box.position.y;
     if (valign == VAlign::Center)
         y += std::floor((box.size.y - layout.height()) / 2.0);
@@ -190,10 +195,31 @@ void draw_text_layout(DrawContext& ctx, const BitmapFont& font, const TextLayout
         for (const LaidGlyph& g : line.glyphs) {
             if (g.visible_index < 0) continue;  // spaces draw nothing
             if (visible_characters >= 0 && g.visible_index >= visible_characters) return;
-            font.draw_char(ctx, Vector2(x + g.x, y + g.y), g.codepoint, g.color);
+            fn(g, Vector2(x + g.x, y + g.y));
         }
         y += line.height;
     }
+}
+
+}  // namespace
+
+void draw_text_layout(DrawContext& ctx, const BitmapFont& font, const TextLayout& layout,
+                      const Rect2& box, VAlign valign, int visible_characters) {
+    for_each_drawn_glyph(
+        layout, box, valign, visible_characters,
+        [&](const LaidGlyph& g, Vector2 pen) { font.draw_char(ctx, pen, g.codepoint, g.color); });
+}
+
+std::vector<Rect2> text_layout_glyph_rects(const BitmapFont& font, const TextLayout& layout,
+                                           const Rect2& box, VAlign valign,
+                                           int visible_characters) {
+    std::vector<Rect2> out;
+    for_each_drawn_glyph(
+        layout, box, valign, visible_characters, [&](const LaidGlyph& g, Vector2 pen) {
+            if (const std::optional<Rect2> rect = font.char_rect(pen, g.codepoint))
+                out.push_back(*rect);
+        });
+    return out;
 }
 
 }  // namespace engine

@@ -69,5 +69,10 @@ TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& te
 // below visible_characters are drawn (negative: all). Positions are whole pixels.
 void draw_text_layout(DrawContext& ctx, const BitmapFont& font, const TextLayout& layout,
                       const Rect2& box, VAlign valign, int visible_characters);
+// Where draw_text_layout puts each character's picture (local coordinates, text order), so that
+// a caller can tell what a text covers without drawing it. Spaces, characters without a picture
+// and those past visible_characters give none.
+std::vector<Rect2> text_layout_glyph_rects(const BitmapFont& font, const TextLayout& layout,
+                                           const Rect2& box, VAlign valign, int visible_characters);
 
 }  // namespace engine

@@ -7,5 +7,8 @@ namespace engine {
 
 // UTF-8 to code points. Malformed bytes become U+FFFD, one per byte, so nothing is lost silently.
 std::u32string utf8_to_utf32(std::string_view text);
+// Code points to UTF-8.
+std::string utf32_to_utf8(std::u32string_view text);
+void append_utf8(std::string& out, char32_t c);
 
 }  // namespace engine

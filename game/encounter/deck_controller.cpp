@@ -47,7 +47,8 @@ const DeckController::Layout DeckController::PLAYER_LAYOUT{
 };
 
 const DeckController::Layout DeckController::OPPONENT_LAYOUT{
-    /*id_card=*/{8, 16},
+    // Right of the relic column that stands at the table's top-left corner.
+    /*id_card=*/{40, 16},
     // The play pile grows leftward from its anchor; the score card stands right of it, with room
     // between them for its limit indicator to slide out leftward.
     /*score_card=*/{436, 34},

@@ -18,7 +18,6 @@
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/opponent_ai.h"
 #include "game/encounter/score_card.h"
-#include "game/encounter/table_animations.h"
 #include "game/encounter/states/after_round_phase.h"
 #include "game/encounter/states/discard_phase.h"
 #include "game/encounter/states/input_states.h"
@@ -27,6 +26,7 @@
 #include "game/encounter/states/score_update.h"
 #include "game/encounter/states/start_of_encounter_actions.h"
 #include "game/encounter/states/start_of_turn_actions.h"
+#include "game/encounter/table_animations.h"
 #include "game/run/macro_controller.h"
 #include "game/run/room_ids.h"
 #include "game/run/run_state.h"
@@ -52,7 +52,9 @@ constexpr std::string_view BUST_AFTER_21 = "ACH_3_010_BUST_AFTER_21";
 constexpr std::string_view NO_CARDS_DIALOGUE = "NO_CARDS_TO_PLAY_ERROR_DIALOGUE";
 constexpr std::string_view NO_CARDS_DIALOGUE_ALUCARD = "NO_CARDS_TO_PLAY_ERROR_DIALOGUE_ALUCARD";
 
-Services* services() { return Services::current(); }
+Services* services() {
+    return Services::current();
+}
 
 }  // namespace
 
@@ -148,8 +150,8 @@ void GameController::build(EncounterSetup setup) {
         this);
     opponent_await_input->state_exited.connect(
         [this](const std::string& action) { _on_OpponentAwaitInput_state_exited(action); }, this);
-    for (MoveState* state : std::initializer_list<MoveState*>{input_hit, input_stand, input_sleeve,
-                                                              input_play_pile})
+    for (MoveState* state :
+         std::initializer_list<MoveState*>{input_hit, input_stand, input_sleeve, input_play_pile})
         state->state_exited.connect([this] { _on_Input_state_exited(); }, this);
     score_update->state_exited.connect([this] { _on_ScoreUpdate_state_exited(); }, this);
     after_round_phase->state_exited.connect(
@@ -166,10 +168,15 @@ void GameController::build(EncounterSetup setup) {
         [this] { after_round_phase->_on_DamageAnimator_damage_animation_finished(); }, this);
     // Each score update answers a bust once: the other's Opponent phase clears its flags.
     score_first_update->all_opponent_bust_limit_exceeded_effects_completed.connect(
-        [this] { score_update->_on_ScoreFirstUpdate_all_opponent_bust_limit_exceeded_effects_completed(); },
+        [this] {
+            score_update->_on_ScoreFirstUpdate_all_opponent_bust_limit_exceeded_effects_completed();
+        },
         this);
     score_update->all_opponent_bust_limit_exceeded_effects_completed.connect(
-        [this] { score_first_update->_on_ScoreUpdate_all_opponent_bust_limit_exceeded_effects_completed(); },
+        [this] {
+            score_first_update
+                ->_on_ScoreUpdate_all_opponent_bust_limit_exceeded_effects_completed();
+        },
         this);
     hit_button->pressed.connect([this] { player_await_input->_on_HitButton_pressed(); }, this);
     stand_button->pressed.connect([this] { player_await_input->_on_StayButton_pressed(); }, this);
@@ -262,8 +269,7 @@ void GameController::wire_relic_hooks() {
             relics);
         // Each side's relics hear both score cards: their own side's and the other's.
         side->score_card->this_player_score_updated.connect(
-            [relics, side](bool bust) { relics->on_ThisPlayer_score_updated(bust, side); },
-            relics);
+            [relics, side](bool bust) { relics->on_ThisPlayer_score_updated(bust, side); }, relics);
         other->score_card->this_player_score_updated.connect(
             [relics, side](bool bust) { relics->on_OtherPlayer_score_updated(bust, side); },
             relics);
@@ -291,8 +297,13 @@ void GameController::wire_relic_hooks() {
 }
 
 void GameController::deal_in() {
-    table_animations_->deal_in(table_widgets(), {[this] { card_movement_complete.emit(); }, this,
-                                                 "the deal-in"});
+    dealing_in_ = true;
+    table_animations_->deal_in(table_widgets(), {[this] {
+                                                     dealing_in_ = false;
+                                                     card_movement_complete.emit();
+                                                     if (play_asked_) begin_play();
+                                                 },
+                                                 this, "the deal-in"});
 }
 
 std::vector<engine::Node2D*> GameController::table_widgets() const {
@@ -303,6 +314,12 @@ std::vector<engine::Node2D*> GameController::table_widgets() const {
 
 void GameController::start_play(engine::Completion<const EncounterOutcome&> on_over) {
     on_over_ = std::move(on_over);
+    play_asked_ = true;
+    if (!dealing_in_) begin_play();
+}
+
+void GameController::begin_play() {
+    play_asked_ = false;
     if (Services* s = services(); s && s->interaction_state())
         s->interaction_state()->set_interaction_state(InteractionState::States::PLAYING);
     current_player = player;

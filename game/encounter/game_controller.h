@@ -109,7 +109,8 @@ class GameController : public engine::Node2D {
     static constexpr double ERROR_TIME = 2.0;
     static constexpr engine::Vector2 HIT_BUTTON_POSITION{547, 124};
     static constexpr engine::Vector2 STAND_BUTTON_POSITION{547, 166};
-    static constexpr engine::Vector2 INTENT_INDICATOR_POSITION{136, 30};
+    // Under the opponent's ID card, clear of its play pile at its widest.
+    static constexpr engine::Vector2 INTENT_INDICATOR_POSITION{126, 76};
     static constexpr engine::Vector2 PLAYER_ERROR_LABEL_POSITION{200, 262};
     static constexpr engine::Vector2 STATE_LABEL_POSITION{4, 352};
 
@@ -179,7 +180,8 @@ class GameController : public engine::Node2D {
 
     // --- operations ---
     // After the opening dialogue: the Player's turn, the first state, game_started twice.
-    // `on_over` fires once when the encounter is decided.
+    // `on_over` fires once when the encounter is decided. While the table is still being dealt
+    // in, play begins when it has been: the first move finds every widget in its place.
     void start_play(engine::Completion<const EncounterOutcome&> on_over = {});
     EncounterOutcome outcome() const;
 
@@ -246,10 +248,14 @@ class GameController : public engine::Node2D {
     // The widgets that the deal-in and the collection move.
     std::vector<engine::Node2D*> table_widgets() const;
 
+    void begin_play();
+
     bool built_ = false;
     bool set_up_ = false;
     EncounterSetup setup_;
     engine::Completion<const EncounterOutcome&> on_over_;
+    bool dealing_in_ = false;
+    bool play_asked_ = false;
     std::unique_ptr<TableAnimations> table_animations_;
 };
 

@@ -106,7 +106,8 @@ class EventCryptoBro : public EventScene {
     static constexpr engine::Vector2 BUY_CARD_POSITION{490, 135};
     static constexpr engine::Vector2 SELL_BUTTON_POSITION{468, 170};
     static constexpr engine::Vector2 VALUE_LABEL_POSITION{440, 70};
-    static constexpr engine::Vector2 HOST_ID_CARD_POSITION{36, 40};
+    // Right of the run's relic column.
+    static constexpr engine::Vector2 HOST_ID_CARD_POSITION{40, 40};
     // A tick at animation speed 1.
     static constexpr double TICK_TIME = 0.1;
 

@@ -29,7 +29,8 @@ namespace event_games {
 
 inline constexpr engine::Vector2 HOST_ID_CARD_POSITION{260, 12};
 // Right of the run ID card, above the leave button.
-inline constexpr engine::Vector2 DESCRIPTION_POSITION{140, 296};
+// Below the roulette's row of changed cards (y 220, up to 5 lower, 89 high).
+inline constexpr engine::Vector2 DESCRIPTION_POSITION{140, 316};
 inline constexpr engine::Vector2 DESCRIPTION_SIZE{440, 30};
 
 // The screen's own ID card for its host: portrait frame and name key.

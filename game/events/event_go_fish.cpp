@@ -194,7 +194,7 @@ void EventGoFish::deal_hand(bool player, int n) {
         card->shroud_card();
     }
     const Vector2 start = player ? PLAYER_HAND_START : GAMBLER_HAND_START;
-    const Vector2 place{start.x + hand_gap * n, start.y};
+    const Vector2 place{start.x + (player ? player_hand_gap : hand_gap) * n, start.y};
     card_game::move_card(*card, place, false,
                          {[this, card, player, n] {
                               card->card_hover_started.connect(

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/catalogue/system_parameters.h"
 #include "game/events/event_scene.h"
 
 namespace engine {
@@ -40,11 +41,15 @@ class EventGoFish : public EventScene {
     static constexpr double LAYOUT_STEP = (640 - 2 * left_margin - card_width) / (2 * num_pairs);
     static constexpr double LAYOUT_Y = 135;
     static constexpr engine::Vector2 PILE_POSITION{55, 150};
-    static constexpr engine::Vector2 PLAYER_HAND_START{292 - 2 * hand_gap, 360 - 40};
+    // The player's hand stands apart, five cards in a row as a five-card choice, so that each
+    // card's name shows; the gambler's face-down hand keeps the narrow gap.
+    static constexpr double player_hand_gap = SystemParameters::STANDARD_CARD_CHOICE_SPACING;
+    static constexpr engine::Vector2 PLAYER_HAND_START{292 - 2 * player_hand_gap, 360 - 40};
     static constexpr engine::Vector2 GAMBLER_HAND_START{292 - 2 * hand_gap, -89 + 40};
     static constexpr engine::Vector2 ASK_POSITION{259 + 65, 135};
     static constexpr engine::Vector2 ANSWER_POSITION{259, 135};
-    static constexpr engine::Vector2 ID_CARD_POSITION{8, 12};
+    // Right of the run's relic column.
+    static constexpr engine::Vector2 ID_CARD_POSITION{40, 12};
     static constexpr int PORTRAIT_FRAME = 58;
     static constexpr std::string_view GAMBLER_NAME = "DIALOGUE_GAMBLER_NAME";
     static constexpr std::string_view MATCH_LINE = "EVENT_GO_FISH_MATCH_DIALOGUE";

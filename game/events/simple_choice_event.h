@@ -107,7 +107,8 @@ std::unique_ptr<SubEvent> make_sub_event(std::string_view event_name);
 class SimpleChoiceEvent : public EventScene {
   public:
     // The canvas places of the description and of the cards' row.
-    static constexpr engine::Vector2 DESCRIPTION_POSITION{60, 238};
+    // Below the cards a sub-event sets aside at y 150 (and up to 10 lower).
+    static constexpr engine::Vector2 DESCRIPTION_POSITION{60, 250};
     static constexpr engine::Vector2 DESCRIPTION_SIZE{520, 60};
     // What a room whose sub-event does not exist offers: one card that leaves.
     static constexpr std::string_view LEAVE_NAME = "EVENT_LEAVE_NAME";

@@ -46,7 +46,7 @@ Credits::Credits(Services& services) : engine::Node2D("Credits"), services_(serv
 RoomChoiceIDCard* Credits::make_id_card(const CreditEntry& entry, bool temporary) {
     auto* card = make_child<RoomChoiceIDCard>();
     card->set_position(SystemParameters::LAND_CARD_DEALER_POSITION);
-    card->name_label->set_text(entry.name);
+    card->show_name(entry.name);
     if (const auto* path = std::get_if<std::string>(&entry.sprite)) {
         auto* picture = card->lift_on_hover->make_child<engine::Sprite>("CreditSprite");
         picture->set_centered(false);

@@ -32,7 +32,6 @@ constexpr std::array<PauseCard, 4> kCards = {{
 
 PauseMenu::PauseMenu(Services& services) : PauseMenuView("PauseMenu"), services_(services) {
     set_pause_mode(engine::PauseMode::Process);
-    set_z_index(engine::CanvasItem::kZMax);
     hover_controller =
         make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     hide();

@@ -30,6 +30,15 @@ engine::Label* make_label(engine::Node& parent, const char* name, engine::Color 
     return label;
 }
 
+void fit_text(engine::Label& label, const std::string& text) {
+    Services* s = Services::current();
+    if (s == nullptr) {
+        label.set_text(text);
+        return;
+    }
+    engine::set_text_to_fit(label, text, {s->fonts.font_pixel_5_9, s->fonts.font_pixel_3_7});
+}
+
 }  // namespace
 
 // --- row ---
@@ -38,10 +47,12 @@ SettingsChanger::SettingsChanger(std::string node_name, std::string name_text_ke
     : engine::Node2D(std::move(node_name)), name_text(std::move(name_text_key)) {
     auto* hbox = make_child<engine::Node2D>("Hbox");
     name_label_ = make_label(*hbox, "SettingNameLabel", SystemParameters::TEXT_COLOUR_BLACK);
+    name_label_->set_size({NAME_WIDTH, 9});
     value_label_ = make_label(*hbox, "SettingValueLabel", VALUE_COLOUR);
     value_label_->set_position({VALUE_CENTRE_X - VALUE_WIDTH / 2, 0});
     value_label_->set_size({VALUE_WIDTH, 9});
     value_label_->set_align(engine::HAlign::Center);
+    value_label_->set_grow_horizontal(engine::GrowDirection::Both);
     auto* control_left = hbox->make_child<engine::Node2D>("ControlLeft");
     control_left->set_position({LEFT_ARROW_X, 4});
     left_ = control_left->make_child<MenuArrow>("LeftArrow", true);
@@ -55,12 +66,14 @@ SettingsChanger::SettingsChanger(std::string node_name, std::string name_text_ke
 }
 
 void SettingsChanger::update_texts() {
-    name_label_->set_text(Services::translate(name_text));
-    if (current_option_index >= 0 && current_option_index < static_cast<int>(options_labels.size()))
-        value_label_->set_text(
-            Services::translate(options_labels[static_cast<size_t>(current_option_index)]));
-    else
-        value_label_->set_text("");
+    const bool shown =
+        current_option_index >= 0 && current_option_index < static_cast<int>(options_labels.size());
+    // A long name or value (a language's own name) takes the smaller face, or is cut short,
+    // rather than run under the arrows.
+    fit_text(*name_label_, Services::translate(name_text));
+    fit_text(*value_label_,
+             shown ? Services::translate(options_labels[static_cast<size_t>(current_option_index)])
+                   : "");
 }
 
 void SettingsChanger::set_current_option_index(int new_index) {

@@ -53,6 +53,8 @@ class SettingsChanger : public engine::Node2D {
     static constexpr double VALUE_WIDTH = 96;
     static constexpr double LEFT_ARROW_X = VALUE_CENTRE_X - VALUE_WIDTH / 2 - 8;
     static constexpr double RIGHT_ARROW_X = VALUE_CENTRE_X + VALUE_WIDTH / 2 + 8;
+    // The name ends a few pixels before the left arrow's area.
+    static constexpr double NAME_WIDTH = LEFT_ARROW_X - 12;
 
     SettingsChanger(std::string node_name, std::string name_text);
 

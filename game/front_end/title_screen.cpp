@@ -173,7 +173,7 @@ void TitleScreen::set_up_id_card() {
         add_unread_badge(*id_card->lift_on_hover, ID_CARD_BADGE_POSITION);
     id_card->card_clicked.connect([this] { on_IDCard_clicked(); }, this);
     id_card->card_name = Services::translate("TITLE_ID_CARD_DESCRIPTION");
-    id_card->set_name("PLAYER_NAME_FALLBACK");
+    id_card->show_name(Services::translate("PLAYER_NAME_FALLBACK"));
     if (Portrait* portrait = id_card->portrait_sprite) {
         portrait->play("player");
         if (portrait->customisations != nullptr) portrait->customisations->show();
@@ -277,6 +277,9 @@ void TitleScreen::_on_SettingsButton_pressed() {
     feedback_button = store_button = nullptr;
     id_card = nullptr;
     choice_ui = nullptr;
+    // The captions go with the cards they name.
+    continue_label->hide();
+    new_game_label->hide();
     settings_popover = make_child<SettingsPopOver>(services_);
     settings_popover->dismissed.connect([this] { on_SettingsPopover_dismissed(); }, this);
 }

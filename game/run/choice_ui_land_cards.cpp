@@ -180,6 +180,7 @@ void ChoiceUI::close_with_land_card(engine::ObjectId chosen) {
     // The new floor's mat fades in over the old one and goes when it has; the run controller
     // sets its own mat to the new floor at the next room offer.
     auto* mat = controller->make_child<BackgroundScene>();
+    mat->show_rules = false;
     controller->move_child(mat, std::min(1, controller->get_child_count() - 1));
     mat->set_current_floor(controller->run_state().floor_name);
     mat->set_modulate(engine::Color(1, 1, 1, 0));

@@ -13,9 +13,14 @@ PauseMenuMaker& installed_maker() {
     return maker;
 }
 
-constexpr engine::Color DIM_COLOUR{0, 0, 0, 0.6f};
-
 }  // namespace
+
+PauseMenuView::PauseMenuView(std::string name) : engine::Node2D(std::move(name)) {
+    set_z_index(Z_INDEX);
+    auto* dim = make_child<engine::ColorRect>("Dim");
+    dim->set_size(SystemParameters::BASE_RESOLUTION);
+    dim->set_color(DIM_COLOUR);
+}
 
 void set_pause_menu_maker(PauseMenuMaker maker) {
     installed_maker() = std::move(maker);
@@ -28,9 +33,6 @@ std::unique_ptr<PauseMenuView> make_pause_menu(Services& services) {
 }
 
 PlainPauseMenu::PlainPauseMenu(Services& services) {
-    auto* dim = make_child<engine::ColorRect>("Dim");
-    dim->set_size({640, 360});
-    dim->set_color(DIM_COLOUR);
     auto* line = make_child<engine::Label>("PausedLabel");
     line->set_font(services.fonts.font_pixel_5_9);
     line->set_font_color(SystemParameters::TEXT_COLOUR_WHITE);

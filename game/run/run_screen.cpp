@@ -33,6 +33,7 @@ RunScreen::~RunScreen() = default;
 
 void RunScreen::build_children() {
     background_scene = make_child<BackgroundScene>();
+    background_scene->show_rules = false;
     background_scene->hide();
 
     relic_controller = make_child<RelicController>();

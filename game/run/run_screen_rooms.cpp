@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/catalogue/new_run.h"
+#include "game/effects/relics/relic_controller.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
-#include "game/effects/relics/relic_controller.h"
 #include "game/run/choice_ui.h"
 #include "game/run/opponent_set_up.h"
 #include "game/run/room_choice_ui.h"
@@ -105,6 +105,11 @@ void RunScreen::start_a_game(const std::string& room_id) {
     }
     current_room_id = room_id;
     current_room = record;
+    // The plain-choice events and the shop deal their cards where the line stands in the middle.
+    const bool row_of_choices =
+        record->type == room_types::EVENT || record->type == room_types::SHOP;
+    dialogue_manager->set_place(row_of_choices ? DialogueManager::Place::ABOVE_CHOICES
+                                               : DialogueManager::Place::MIDDLE);
     room_starting.emit(room_id);
     const RoomStart* start = room_start(record->type);
     if (MusicPlayer* music = services_.music())
@@ -254,9 +259,8 @@ void RunScreen::start_encounter(const RoomRecord& record) {
     player->id_card->initialise_id_card(PLAYER_NAME, player_sprite_frame, state.player_chips,
                                         state.player_hitpoints, state.player_max_hitpoints, true,
                                         true);
-    rival->id_card->initialise_id_card(record.name, opponent.sprite, chips,
-                                       opponent_health_points, opponent_health_points, true,
-                                       false);
+    rival->id_card->initialise_id_card(record.name, opponent.sprite, chips, opponent_health_points,
+                                       opponent_health_points, true, false);
     player->advantage_spent.connect([this] { on_Player_advantage_spent(); }, this);
 
     dialogue_type = "start";
@@ -374,8 +378,8 @@ void RunScreen::write_back_from_the_table(GameController& encounter) {
 void RunScreen::after_closing_line() {
     if (GameController* encounter = running_encounter(); encounter && !cards_collected_) {
         cards_collected_ = true;
-        encounter->collect_all_cards({[this] { after_closing_line(); }, this,
-                                      "the collection of the table"});
+        encounter->collect_all_cards(
+            {[this] { after_closing_line(); }, this, "the collection of the table"});
         return;
     }
     cards_collected_ = false;

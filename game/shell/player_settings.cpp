@@ -198,6 +198,11 @@ void PlayerSettings::save_new_value(std::string_view key, const Variant& value) 
     set_setting(key, stored);
 }
 
+void PlayerSettings::hold_window_for_launch(int multiplier) {
+    set_setting("is_fullscreen", false);
+    set_setting("windowed_multiplier", static_cast<int64_t>(std::clamp(multiplier, 1, 4)));
+}
+
 void PlayerSettings::set_to_defaults_and_save() {
     for (std::string_view key : KEYS)
         save_new_value(key, default_value(key));

@@ -77,6 +77,10 @@ class PlayerSettings {
     // kept within 0.75..3, the card back within the card backs. Returns false (and changes
     // nothing) for an unknown key or a value of the wrong type or not finite.
     bool set_setting(std::string_view key, const engine::Variant& value);
+    // This launch's window, asked for on the command line: windowed at `multiplier` (1 to 4) in
+    // the members only, so the stored window mode stays for the next launch; a change in the
+    // settings panel stores and applies as usual.
+    void hold_window_for_launch(int multiplier);
     // Saves the default of each of the twenty keys (one write follows). Leaves the
     // translation's locale alone.
     void set_to_defaults_and_save();

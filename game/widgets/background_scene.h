@@ -16,7 +16,9 @@ namespace game {
 class InteractionState;
 
 // The table mat behind the cards: one picture per floor with up to three overlays printed on it
-// ("FloorLogoSprite", "DamageRulesSprite", "BustRulesSprite"). A left click on the bare mat
+// ("FloorLogoSprite", "DamageRulesSprite", "BustRulesSprite"). The rules belong to the table: the
+// run screen's mat, whose corners hold the room rows and the skip and leave buttons between
+// rooms, prints the logo only. A left click on the bare mat
 // (its click area "ClickArea" covers the whole canvas) while the interaction state is PLAYING
 // toggles the pause menu through the run controller, when the mat lies on the run screen
 // ("MacroController") or the encounter screen ("GameController"); elsewhere it does nothing.
@@ -35,6 +37,8 @@ class BackgroundScene : public engine::Sprite {
     explicit BackgroundScene(bool show_logo_and_rules = true);
 
     bool show_logo_and_rules = true;
+    // With show_logo_and_rules: whether the two rule overlays show with the logo.
+    bool show_rules = true;
 
     // Shows the mat of the named floor and sets the overlays. A name that is no floor, or a
     // floor without a mat picture, changes nothing.

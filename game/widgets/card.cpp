@@ -581,15 +581,17 @@ void Card::add_action_choice_label(std::string_view key) {
     if (services_.fonts) label->set_font(services_.fonts->theme_m3x6);
     label->set_font_color(SystemParameters::TEXT_COLOUR_BLACK);
     label->set_autowrap(true);
-    label->set_min_size({45, 16});
+    label->set_size({45, 0});
     label->set_align(engine::HAlign::Center);
-    label->set_valign(engine::VAlign::Center);
     label->add_to_group("action_choice_label");
-    label->set_text(engine::to_upper(services_.tr(key)));
-    // The label grows upward from its place: a taller text moves its top up.
-    constexpr Vector2 kPlace{7, 70};
-    const double extra = std::max(0.0, label->get_size().y - 16.0);
-    label->set_position({kPlace.x, kPlace.y - extra});
+    // The card's face is already the smallest: a word wider than the label's box is cut short.
+    engine::set_text_to_fit(*label, engine::to_upper(services_.tr(key)), {label->get_font()});
+    // The last line stands where a one-line label does, above the place of a locked card's lock;
+    // the lines before it go upward.
+    constexpr Vector2 kLastLine{7, 74};
+    const int lines = label->get_line_count();
+    const double above = lines > 1 ? label->get_content_size().y * (lines - 1) / lines : 0.0;
+    label->set_position({kLastLine.x, kLastLine.y - above});
     lift_on_hover->add_child(std::move(label));
 }
 

@@ -50,6 +50,10 @@ DialogueManager::~DialogueManager() {
     if (reveal_) reveal_->kill();
 }
 
+void DialogueManager::set_place(Place place) {
+    set_position({0, place == Place::MIDDLE ? 0 : ABOVE_CHOICES_LABEL_Y - LABEL_POSITION.y});
+}
+
 void DialogueManager::set_dialogue_text(std::string_view dialogue_string) {
     label_->set_text(Services::translate(dialogue_string));
     label_->show();

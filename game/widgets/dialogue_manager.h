@@ -51,8 +51,12 @@ class DialogueManager : public engine::Node2D {
     // The frame picture; the generator writes it.
     static constexpr std::string_view BOX_PICTURE = "art/dialogue/dialogue_box_9_slice.png";
     static constexpr int BOX_PATCH_MARGIN = 4;
-    // Where the line sits on the canvas and how wide it may get before it wraps.
+    // Where the line sits on the canvas and how wide it may get before it wraps: in the middle
+    // (at the table on the centre line between the two sides), or above a row of choice cards
+    // that starts at y 135 (the plain-choice events, the shop).
     static constexpr engine::Vector2 LABEL_POSITION{200, 146};
+    static constexpr double ABOVE_CHOICES_LABEL_Y = 94;
+    enum class Place { MIDDLE, ABOVE_CHOICES };
     static constexpr double LABEL_WIDTH = 240;
     static constexpr engine::Vector2 BOX_PADDING{8, 6};
 
@@ -67,6 +71,8 @@ class DialogueManager : public engine::Node2D {
 
     engine::Signal<> dialogue_set;
     engine::Signal<> dialogue_cleared;
+
+    void set_place(Place place);
 
     // Shows the translation of the key (a text that is no key shows as it is).
     void set_dialogue_text(std::string_view dialogue_string);

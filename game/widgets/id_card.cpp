@@ -31,6 +31,7 @@ IDCard::IDCard(IDCardServices services) : engine::Node2D("IDCard"), services_(st
     name_label = make_child<engine::Label>("NameLabel");
     name_label->set_font(services_.font("font_pixel_5_9"));
     name_label->set_position(NAME_POSITION);
+    name_label->set_size({NAME_WIDTH, 0});
     name_material_ = make_colour_material(true, false, true);
     name_label->set_material(name_material_);
 
@@ -129,7 +130,9 @@ void IDCard::initialise_id_card(std::string_view name, int portrait_frame, int c
 
 void IDCard::set_name(std::string_view name) {
     name_key_ = std::string(name);
-    name_label->set_text(IDCardServices::tr(name));
+    // A long name takes the smaller face, and is cut short where even that is too wide.
+    engine::set_text_to_fit(*name_label, IDCardServices::tr(name),
+                            {services_.font("font_pixel_5_9"), services_.font("font_pixel_3_7")});
 }
 
 void IDCard::set_portrait_frame(int portrait_frame) {

@@ -27,6 +27,7 @@
 #include "game/widgets/advantage_counter.h"
 #include "game/widgets/chip_counter.h"
 #include "game/widgets/health_counter.h"
+#include "game/widgets/id_card_assets.h"
 #include "game/widgets/id_card_parts.h"
 #include "game/widgets/id_card_services.h"
 #include "game/widgets/shield_counter.h"
@@ -48,6 +49,8 @@ class IDCard : public engine::Node2D, public Navigable {
     static constexpr int CHIPS_ACHIEVEMENT_COUNT = 10000;
     static constexpr engine::Vector2 PORTRAIT_POSITION{4, 6};
     static constexpr engine::Vector2 NAME_POSITION{44, 4};
+    // The name's box ends two pixels before the corner's stamp.
+    static constexpr double NAME_WIDTH = id_card_assets::STAMP_X - 2 - NAME_POSITION.x;
     // The shake: offsets of the portrait and the card sprite, and the hop of the dog's card.
     static constexpr engine::Vector2 SHAKE_PORTRAIT_OFFSET{-5, 5};
     static constexpr engine::Vector2 SHAKE_SPRITE_OFFSET{3, 3};

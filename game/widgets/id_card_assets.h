@@ -30,6 +30,8 @@ inline constexpr std::string_view ID_CARD_HIGHLIGHT = "art/id_card/id_card_highl
 inline constexpr int ID_CARD_WIDTH = 120;
 inline constexpr int ID_CARD_HEIGHT = 56;
 inline constexpr int HIGHLIGHT_MARGIN = 2;
+// The stamp in the card's top-right corner; the name stops short of it.
+inline constexpr int STAMP_X = ID_CARD_WIDTH - 10;
 
 // The portrait: "default" holds one frame per opponent portrait, "player" the base under the
 // player's nine layers.

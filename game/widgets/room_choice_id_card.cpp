@@ -55,7 +55,7 @@ RoomChoiceIDCard::RoomChoiceIDCard(IDCardServices services, std::string name)
     name_label->set_font(services_.font("theme_m3x6"));
     name_label->set_font_color(SystemParameters::TEXT_COLOUR_BLACK);
     name_label->set_position(on_art(ra::NAME_X, ra::NAME_Y));
-    name_label->set_size({ra::NAME_WIDTH, 0});
+    name_label->set_size({ra::NAME_WIDTH, ra::NAME_HEIGHT});
     name_label->set_autowrap(true);
     name_label->set_align(engine::HAlign::Center);
 
@@ -108,10 +108,15 @@ void RoomChoiceIDCard::set_name(std::string name) {
     card_name = std::move(name);
 }
 
+void RoomChoiceIDCard::show_name(const std::string& name) {
+    // The card's face is already the smallest: a name wider than its box is cut short.
+    engine::set_text_to_fit(*name_label, name, {name_label->get_font()});
+}
+
 void RoomChoiceIDCard::set_description(std::string_view encounter_name) {
     const std::string opponent = tr(encounter_name);
     card_description = engine::format_named(tr(DESCRIPTION_KEY), {{"opponent_name", opponent}});
-    name_label->set_text(opponent);
+    show_name(opponent);
     chip_sprite->set_position(CHIP_SPRITE_POSITION);
     chip_label->set_position(CHIP_SPRITE_POSITION + CHIP_LABEL_FROM_SPRITE);
 }

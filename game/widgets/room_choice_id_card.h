@@ -60,7 +60,9 @@ inline constexpr double PORTRAIT_X = 6;
 inline constexpr double PORTRAIT_Y = 6;
 inline constexpr double NAME_X = 45;
 inline constexpr double NAME_Y = 7;
-inline constexpr double NAME_WIDTH = 38;
+// To a pixel short of the card's border, and down to the rule above the hit points.
+inline constexpr double NAME_WIDTH = 41;
+inline constexpr double NAME_HEIGHT = 26;
 inline constexpr double HEALTH_ICON_X = 46;
 inline constexpr double HEALTH_ICON_Y = 38;
 inline constexpr double HEALTH_LABEL_X = 59;
@@ -123,6 +125,8 @@ class RoomChoiceIDCard : public engine::Node2D, public Navigable {
     // The tooltip's title; the node's own name stays.
     void set_name(std::string name);
     std::string get_card_name() const { return card_name; }
+    // The name label shows the name (a text, not a key), cut short where it does not fit.
+    void show_name(const std::string& name);
     // The description for an opponent (a translation key of its name), which the name label
     // shows too; moves the chip plaque to its place under the portrait.
     void set_description(std::string_view encounter_name);

@@ -30,6 +30,8 @@ class CardGameTest : public EventTest {
     void lay_golden_table(const std::string& floor, int chips) {
         ASSERT_TRUE(hitstand_test::load_card_art(game));
         auto* mat = run->make_child<game::BackgroundScene>();
+        // As the run screen's mat: the logo without the table's rules.
+        mat->show_rules = false;
         run->move_child(mat, 0);
         mat->set_current_floor(floor);
         run->id_card->initialise_id_card("PLAYER", 0, chips, 85, 100, false, true);

@@ -235,6 +235,8 @@ TEST_F(CrownAnchorTest, OnceEverySymbolHasPaidOnlyLeavingRemains) {
 TEST_F(CrownAnchorTest, TheTableGolden) {
     ASSERT_TRUE(hitstand_test::load_card_art(game));
     auto* mat = run->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     run->move_child(mat, 0);
     mat->set_current_floor("underground_casino");
     run->id_card->initialise_id_card("PLAYER", 0, 80, 85, 100, false, true);

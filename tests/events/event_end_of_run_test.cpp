@@ -380,6 +380,8 @@ TEST_F(EndOfRunPicturesTest, WonRunGolden) {
     write_save(SaveOnDisk::Readable, "downward", "down");
     // The run screen's mat, ID card and relics stay as the run left them.
     auto* mat = run->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     run->move_child(mat, 0);
     mat->set_current_floor("downward");
     run->id_card->initialise_id_card("PLAYER", 0, 312, 41, 100, false, true);

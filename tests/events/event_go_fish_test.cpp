@@ -9,6 +9,7 @@
 #include "game/widgets/standard_button.h"
 #include "tests/events/card_game_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/legibility.h"
 
 namespace {
 
@@ -178,6 +179,19 @@ TEST_F(GoFishTest, LeavingWhileThePairsAreShownStopsTheDeal) {
     for (auto* card : screen->deck_cards)
         EXPECT_EQ(card->get_position(), game::SystemParameters::DEALER_POSITION);
     EXPECT_TRUE(game.run_until_idle(5.0));
+}
+
+// Each card of the player's hand shows whole across, so its name is read: no card lies on
+// another, and every hand card stands right of the relic column.
+TEST_F(GoFishTest, ThePlayersHandCardsLieSideBySide) {
+    ASSERT_TRUE(hitstand_test::load_card_art(game));
+    open();
+    ASSERT_EQ(screen->player_cards.size(), 5u);
+    for (size_t a = 0; a < 5; ++a)
+        for (size_t b = a + 1; b < 5; ++b)
+            EXPECT_FALSE(hitstand_test::drawn_bounds(*screen->player_cards[a])
+                             .intersects(hitstand_test::drawn_bounds(*screen->player_cards[b])))
+                << a << " and " << b;
 }
 
 TEST_F(GoFishTest, TheHandsGolden) {

@@ -125,6 +125,8 @@ TEST_F(RelicRewardTest, OneClickTakesAChipThatFliesIntoTheRelicColumn) {
 TEST_F(RelicRewardTest, TheBartendersOfferGolden) {
     ASSERT_TRUE(hitstand_test::load_card_art(game));
     auto* mat = run->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     run->move_child(mat, 0);
     mat->set_current_floor("tavern");
     run->id_card->initialise_id_card("PLAYER", 0, 40, 85, 100, false, true);

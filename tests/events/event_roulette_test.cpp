@@ -10,6 +10,7 @@
 
 #include <set>
 
+#include "engine/core/wait_registry.h"
 #include "engine/render/animated_sprite.h"
 #include "game/catalogue/card_list.h"
 #include "game/events/event_button.h"
@@ -20,6 +21,7 @@
 #include "tests/events/event_fixture.h"
 #include "tests/support/fake_full_table.h"
 #include "tests/support/golden.h"
+#include "tests/support/legibility.h"
 
 namespace event_test {
 namespace {
@@ -227,6 +229,23 @@ TEST_F(RouletteTest, ALongRowOfChangedCardsStaysOnTheCanvas) {
         std::vector<std::string>(40, std::string(roulette::pocket_card(screen->drawn_pocket))));
 }
 
+// While the row of changed cards is shown face up, every text of the room is read: the row lies
+// above the description.
+TEST_F(RouletteTest, TheRowOfChangedCardsLeavesEveryTextToBeRead) {
+    ASSERT_TRUE(hitstand_test::load_card_art(game));
+    deck_of(std::vector<std::string>(12, "005"));
+    open(21);
+    ASSERT_TRUE(spin());
+    bool shown = false;
+    for (int i = 0; i < 4000 && screen->is_spinning() && !shown; ++i) {
+        step();
+        for (const std::string& wait : engine::pending_waits())
+            shown = shown || wait.find("roulette: the new cards are shown") != std::string::npos;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(hitstand_test::texts_are_legible(*game.tree().get_root()));
+}
+
 TEST_F(RouletteTest, TheWheelComesBackToThePocketAtEveryAnimationSpeed) {
     for (double speed : {0.1, 1.0, 3.0}) {
         SCOPED_TRACE(speed);
@@ -259,6 +278,8 @@ TEST_F(RouletteTest, TheWheelComesBackToThePocketAtEveryAnimationSpeed) {
 TEST_F(RouletteTest, TheWheelGolden) {
     ASSERT_TRUE(hitstand_test::load_card_art(game));
     auto* mat = run->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     run->move_child(mat, 0);
     mat->set_current_floor("underground_casino");
     run->id_card->initialise_id_card("PLAYER", 0, 40, 85, 100, false, true);

@@ -178,6 +178,8 @@ TEST_F(TradeOfferTest, LeavingDuringASwapKeepsTheSwap) {
 TEST_F(TradeOfferTest, TheCollectorsPairsGolden) {
     ASSERT_TRUE(hitstand_test::load_card_art(game));
     auto* mat = run->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     run->move_child(mat, 0);
     mat->set_current_floor("basement");
     run->id_card->initialise_id_card("PLAYER", 0, 60, 72, 100, false, true);

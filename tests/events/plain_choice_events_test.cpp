@@ -392,6 +392,8 @@ TEST_F(PlainChoiceEventTest, TheLadderCounterfeiterWithNoNumberCardTakesNothing)
 TEST_F(PlainChoiceEventTest, TheForgerGolden) {
     ASSERT_TRUE(hitstand_test::load_card_art(game));
     auto* mat = run->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     run->move_child(mat, 0);
     mat->set_current_floor("dungeon");
     run->id_card->hide();
@@ -785,6 +787,8 @@ TEST_F(PlainChoiceEventTest, TrolleyProblemAClickWhileTheCardsAreLaidOutWaitsFor
 TEST_F(PlainChoiceEventTest, TheTrolleyProblemGolden) {
     ASSERT_TRUE(hitstand_test::load_card_art(game));
     auto* mat = run->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     run->move_child(mat, 0);
     mat->set_current_floor("dungeon");
     run->id_card->hide();

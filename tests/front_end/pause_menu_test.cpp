@@ -10,9 +10,11 @@
 #include "game/front_end/collection_scene.h"
 #include "game/front_end/settings_pop_over.h"
 #include "game/run/pause_menu_view.h"
+#include "game/shell/hover_controller.h"
 #include "game/shell/navigation_controller.h"
 #include "tests/run/run_screen_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/legibility.h"
 
 namespace run_screen_test {
 namespace {
@@ -73,6 +75,22 @@ TEST_F(PauseMenuTest, OneCancelOpensTheFourCardsInPlaceAndTheNextClosesThem) {
     EXPECT_FALSE(game.tree().is_paused());
     EXPECT_EQ(state(), before);
     EXPECT_EQ(menu->cards[0], nullptr);
+}
+
+// Over a room offer: the game under the menu is dimmed, so none of its texts competes with the
+// cards, and the Resume tooltip lies above the other menu cards.
+TEST_F(PauseMenuTest, TheMenuLiesOverTheDimmedGameAndItsTooltipAboveItsCards) {
+    ASSERT_TRUE(game.run_until_idle());
+    cancel();
+    EXPECT_TRUE(hitstand_test::texts_are_legible(*game.tree().get_root()));
+    const engine::Vector2 p = menu->cards[0]->get_global_position() + engine::Vector2(20, 30);
+    game.input().move_pointer(p);
+    game.step_for(0.5);
+    ASSERT_TRUE(menu->hover_controller->hover_bubble->is_visible_in_tree());
+    // The tooltip reaches over the cards beside Resume.
+    EXPECT_TRUE(hitstand_test::drawn_bounds(*menu->hover_controller->hover_bubble)
+                    .intersects(hitstand_test::drawn_bounds(*menu->cards[1])));
+    EXPECT_TRUE(hitstand_test::texts_are_legible(*game.tree().get_root()));
 }
 
 TEST_F(PauseMenuTest, ResumeClosesTheMenuAndGridModeComesBackAsItWas) {

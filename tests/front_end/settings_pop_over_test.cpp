@@ -7,6 +7,7 @@
 
 #include "engine/core/timer.h"
 #include "engine/input/hover_area.h"
+#include "engine/render/label.h"
 #include "game/front_end/menu_arrow.h"
 #include "game/front_end/settings_rows.h"
 #include "game/shell/navigation_controller.h"
@@ -14,6 +15,7 @@
 #include "game/widgets/standard_button.h"
 #include "tests/front_end/menu_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/legibility.h"
 #include "tools/translation_fold/fold.h"
 
 namespace menu_test {
@@ -310,6 +312,20 @@ TEST_F(SettingsPopOverTest, ALanguageChangeStoresItAndSlidesThePanelInAgain) {
     EXPECT_EQ(panel->get_position(), Vector2(0, 0));
     EXPECT_EQ(row(SettingsRow::LANGUAGE)->current_option_index, 1);
     services().translation.set_locale("en");
+}
+
+// Every language's name stays between the row's arrows, and centred: a long one takes the
+// smaller face.
+TEST_F(SettingsPopOverTest, EveryLanguagesNameStaysBetweenTheArrows) {
+    open();
+    const int languages = static_cast<int>(row(SettingsRow::LANGUAGE)->options_labels.size());
+    for (int i = 0; i < languages; ++i) {
+        SCOPED_TRACE(i);
+        row(SettingsRow::LANGUAGE)->set_current_option_index(i);
+        const engine::Label& value = *row(SettingsRow::LANGUAGE)->value_label();
+        EXPECT_LE(value.get_content_size().x, SettingsChanger::VALUE_WIDTH);
+        EXPECT_TRUE(hitstand_test::texts_are_legible(*panel));
+    }
 }
 
 TEST_F(SettingsPopOverTest, ResetStoresEveryDefaultGoesFullScreenAndAsksNothing) {

@@ -19,6 +19,7 @@
 #include "game/front_end/settings_pop_over.h"
 #include "game/run/choice_ui.h"
 #include "game/run/choice_ui_assets.h"
+#include "game/shell/hover_controller.h"
 #include "game/shell/save_notice.h"
 #include "game/shell/save_problems.h"
 #include "game/widgets/card.h"
@@ -27,6 +28,7 @@
 #include "tests/front_end/menu_fixture.h"
 #include "tests/shell/io_faults.h"
 #include "tests/support/golden.h"
+#include "tests/support/legibility.h"
 
 namespace menu_test {
 namespace {
@@ -251,6 +253,17 @@ TEST_F(TitleScreenTest, EntryMakesTheSaveFoldersAndAHandheldGoesFullScreen) {
     EXPECT_TRUE(window.is_fullscreen());
 }
 
+// "--scale 3" with full screen stored: the title keeps the launch's window.
+TEST_F(TitleScreenTest, TheLaunchWindowHoldsOverTheStoredFullScreen) {
+    settings().save_new_value("is_fullscreen", true);
+    window.set_fullscreen(true);
+    settings().hold_window_for_launch(3);
+    open();
+    EXPECT_FALSE(window.is_fullscreen());
+    EXPECT_EQ(window.get_window_size().width, 640 * 3);
+    EXPECT_EQ(window.get_window_size().height, 360 * 3);
+}
+
 TEST_F(TitleScreenTest, AFolderThatCannotBeMadeIsReported) {
     // A file where the save folder should be.
     ASSERT_EQ(engine::write_file_atomic(engine::join_path(game.data_folder(), "1"), "x"),
@@ -279,11 +292,47 @@ TEST_F(TitleScreenTest, SettingsOpensThePanelOnTheTitleAndItsBackBuildsTheTitleA
     settle(kDeal);
     ASSERT_NE(title->settings_popover, nullptr);
     EXPECT_EQ(title->choice_ui, nullptr);
+    // The captions went with their cards: nothing of the title lies under the panel.
+    EXPECT_FALSE(title->new_game_label->is_visible());
+    ASSERT_TRUE(game.run_until_idle());
+    EXPECT_TRUE(hitstand_test::texts_are_legible(*root()));
     title->settings_popover->dismissed.emit();
     step(2);
     auto* again = dynamic_cast<TitleScreen*>(game.tree().get_current_scene());
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, title);
+}
+
+// What the pointer shows over the ID card and the New game card: the player's name on the card,
+// the card's own texts in the tooltips, and no translation key anywhere.
+TEST_F(TitleScreenTest, HoveredTheIdCardAndNewGameShowTheirTextsAndNoKey) {
+    open();
+    EXPECT_EQ(title->id_card->name_label->get_text(),
+              game::Services::translate("PLAYER_NAME_FALLBACK"));
+    struct Case {
+        const char* what;
+        std::function<engine::Node2D*()> item;
+        std::function<game::HoverController*()> tooltip;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"the ID card", [this] { return title->id_card; },
+         [this] { return title->hover_controller; },
+         game::Services::translate("TITLE_ID_CARD_DESCRIPTION")},
+        {"New game", [this] { return card("TITLE_NEW_GAME"); },
+         [this] { return title->choice_ui->hover_panel; }, title->new_game_label->get_text()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.input().move_pointer(c.item()->get_global_position() + Vector2(20, 20));
+        settle(0.5);
+        const game::HoverBubble* bubble = c.tooltip()->hover_bubble;
+        ASSERT_TRUE(bubble->is_visible_in_tree());
+        EXPECT_EQ(bubble->name_label->get_parsed_text(), c.title);
+        EXPECT_TRUE(hitstand_test::texts_are_legible(*root(), &services().translation));
+        game.input().move_pointer({630, 200});
+        settle(0.5);
+    }
 }
 
 TEST_F(TitleScreenTest, GoldenTitleWithContinue) {

@@ -21,6 +21,8 @@ class ChoiceScreenPicturesTest : public ChoiceUITest {
     void SetUp() override {
         ASSERT_TRUE(hitstand_test::load_card_art(game));
         mat = run->make_child<game::BackgroundScene>();
+        // As the run screen's mat: the logo without the table's rules.
+        mat->show_rules = false;
         run->move_child(mat, 0);
         mat->set_current_floor("tavern");
         // The run's own widgets belong to the run screen's layout, not to these pictures.

@@ -339,6 +339,8 @@ TEST(RoomChoiceUIGolden, TheLoungeOfferWithItsHistoryTwoOptionsAndTheComingRooms
     ASSERT_TRUE(load_card_art(game));
     engine::Input input(game.tree());
     auto* mat = game.tree().get_root()->make_child<game::BackgroundScene>();
+    // As the run screen's mat: the logo without the table's rules.
+    mat->show_rules = false;
     mat->set_current_floor("lounge");
     auto* screen = game.tree().get_root()->make_child<RoomChoiceUI>(game.services());
     FloorSlots slots = game.services().rooms.order_array("lounge");

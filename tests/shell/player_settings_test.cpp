@@ -322,6 +322,27 @@ TEST_F(PlayerSettingsTest, UnreadableFileIsLeftAsItIsAndNeverWrittenOver) {
     }
 }
 
+// The command line's window holds for the launch: the members change, the file keeps the stored
+// mode through every write, and a change in the panel is stored as usual.
+TEST_F(PlayerSettingsTest, ALaunchWindowHoldsInMemoryAndTheStoredModeStays) {
+    write_settings("is_fullscreen=true\nwindowed_multiplier=2");
+    auto settings = load();
+    settings->hold_window_for_launch(3);
+    EXPECT_FALSE(settings->is_fullscreen);
+    EXPECT_EQ(settings->windowed_multiplier, 3);
+    settings->save_new_value("music_volume", 5);
+    settings->save_if_changed();
+    EXPECT_TRUE(file_on_disk().get_value("Settings", "is_fullscreen").as_bool());
+    EXPECT_EQ(file_on_disk().get_value("Settings", "windowed_multiplier").as_int(), 2);
+    EXPECT_TRUE(load()->is_fullscreen);
+
+    settings->hold_window_for_launch(9);
+    EXPECT_EQ(settings->windowed_multiplier, 4);
+    settings->save_new_value("windowed_multiplier", 1);
+    settings->save_if_changed();
+    EXPECT_EQ(file_on_disk().get_value("Settings", "windowed_multiplier").as_int(), 1);
+}
+
 TEST_F(PlayerSettingsTest, WrapIndex) {
     EXPECT_EQ(PlayerSettings::wrap_index(7, 5), 2);
     EXPECT_EQ(PlayerSettings::wrap_index(-1, 5), 4);

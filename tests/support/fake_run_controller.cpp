@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/effects/relics/relic_controller.h"
+#include "game/run/run_screen.h"
 #include "game/widgets/card.h"
 #include "game/widgets/id_card.h"
 
@@ -12,7 +13,7 @@ FakeRunController::~FakeRunController() = default;
 
 void FakeRunController::add_run_widgets() {
     id_card = make_child<game::IDCard>();
-    id_card->set_position({8, 253});
+    id_card->set_position(game::RunScreen::ID_CARD_POSITION);
     relic_controller = make_child<game::RelicController>();
 }
 

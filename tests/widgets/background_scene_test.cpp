@@ -47,6 +47,14 @@ TEST_F(BackgroundSceneTest, OverlaysFollowTheFloorAndTheFlag) {
     EXPECT_NE(plain->get_texture(), nullptr);
     EXPECT_FALSE(plain->floor_logo_sprite()->is_visible());
     EXPECT_FALSE(plain->damage_rules_sprite()->is_visible());
+
+    // The run screen's mat: the logo without the table's rules.
+    auto* between_rooms = world.root()->make_child<BackgroundScene>(world.interaction_state, true);
+    between_rooms->show_rules = false;
+    between_rooms->set_current_floor("tavern");
+    EXPECT_TRUE(between_rooms->floor_logo_sprite()->is_visible());
+    EXPECT_FALSE(between_rooms->damage_rules_sprite()->is_visible());
+    EXPECT_FALSE(between_rooms->bust_rules_sprite()->is_visible());
 }
 
 TEST_F(BackgroundSceneTest, NameThatIsNoFloorChangesNothing) {

@@ -83,7 +83,7 @@ Image id_card_picture() {
     frame_rect(img, 3, 5, ids::PORTRAIT_WIDTH + 2, ids::PORTRAIT_HEIGHT + 2, palette::ink);
     fill_rect(img, 4, 6, ids::PORTRAIT_WIDTH, ids::PORTRAIT_HEIGHT, palette::paper_shadow);
     // A little stamp in the corner.
-    draw_suit(img, Suit::Diamonds, W - 10, 3, 6, 7, palette::red);
+    draw_suit(img, Suit::Diamonds, ids::STAMP_X, 3, 6, 7, palette::red);
     return img;
 }
 

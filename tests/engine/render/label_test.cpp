@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/renderer.h"
 #include "tests/engine/render/render_test_util.h"
 #include "tests/support/golden.h"
@@ -132,6 +134,82 @@ TEST(LabelTest, AlignsLinesAndTheBlockInTheBox) {
         EXPECT_EQ(first_column(canvas), c.x);
         EXPECT_EQ(first_row(canvas), c.y);
         EXPECT_EQ(drawn_count(canvas), 15);
+    }
+}
+
+// The pixels inside the rectangles (canvas coordinates, node at the origin).
+int pixels_inside(const Canvas& c, const std::vector<Rect2>& rects) {
+    int n = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            for (const Rect2& r : rects)
+                if (r.has_point(Vector2(x + 0.5, y + 0.5))) {
+                    n += px(c, x, y) != kBlack;
+                    break;
+                }
+    return n;
+}
+
+TEST(LabelTest, GlyphRectsAreWhereTheShownCharactersAreDrawn) {
+    struct Case {
+        HAlign h;
+        VAlign v;
+        int visible;
+        size_t rects;
+    };
+    // "xx x\nx": four counted characters, each a 3x5 block.
+    const Case cases[] = {{HAlign::Left, VAlign::Top, -1, 4},
+                          {HAlign::Center, VAlign::Center, -1, 4},
+                          {HAlign::Right, VAlign::Bottom, 3, 3},
+                          {HAlign::Left, VAlign::Top, 0, 0}};
+    for (const Case& c : cases) {
+        Label label;
+        label.set_font(make_test_font());
+        label.set_size({30, 18});
+        label.set_align(c.h);
+        label.set_valign(c.v);
+        label.set_text("xx x\nx");
+        label.set_visible_characters(c.visible);
+        const std::vector<Rect2> rects = label.get_glyph_rects();
+        ASSERT_EQ(rects.size(), c.rects);
+        const Canvas canvas = draw_on_black(label);
+        // Every drawn pixel lies in a rect, and each rect is filled.
+        EXPECT_EQ(pixels_inside(canvas, rects), drawn_count(canvas));
+        EXPECT_EQ(drawn_count(canvas), static_cast<int>(c.rects) * 15);
+    }
+}
+
+TEST(LabelTest, TextToFitTakesTheFirstFontThatFitsElseCutsItShort) {
+    // The test font with a '.' advancing 2 (its letters advance 4), and a wider one whose "x"
+    // and '.' advance 8.
+    auto narrow = make_test_font();
+    narrow->add_glyph(U'.', Rect2(0, 0, 1, 1), 2);
+    auto wide = std::make_shared<engine::BitmapFont>(*narrow);
+    wide->add_glyph(U'x', wide->get_glyph(U'x')->rect, 8);
+    wide->add_glyph(U'.', Rect2(0, 0, 1, 1), 8);
+    struct Case {
+        const char* text;
+        Vector2 size;
+        bool autowrap;
+        bool whole;
+        const char* shown;
+        const engine::BitmapFont* font;
+    };
+    const Case cases[] = {
+        {"xxx", {24, 0}, false, true, "xxx", wide.get()},              // 24 wide in the first font
+        {"xxxx", {24, 0}, false, true, "xxxx", narrow.get()},          // 32, then 16
+        {"xxxxxxxx", {24, 0}, false, false, "xxxx...", narrow.get()},  // 22 of 24
+        {"xx xx xx", {24, 6}, true, false, "xx xx...", narrow.get()},  // one line at most
+        {"xx xx", {24, 12}, true, true, "xx xx", wide.get()},          // two lines of 16
+    };
+    for (const Case& c : cases) {
+        Label label;
+        label.set_size(c.size);
+        label.set_autowrap(c.autowrap);
+        EXPECT_EQ(engine::set_text_to_fit(label, c.text, {wide, narrow}), c.whole) << c.text;
+        EXPECT_EQ(label.get_text(), c.shown) << c.text;
+        EXPECT_EQ(label.get_font().get(), c.font) << c.text;
+        EXPECT_LE(label.get_content_size().x, c.size.x) << c.text;
     }
 }
 

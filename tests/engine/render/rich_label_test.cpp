@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/renderer.h"
 #include "tests/engine/render/render_test_util.h"
 #include "tests/support/golden.h"
@@ -81,6 +83,9 @@ TEST(RichLabelTest, CentreTagCentresItsLines) {
     EXPECT_EQ(px(c, 8, 6), kWhite);  // (20 - 4) / 2
     EXPECT_EQ(px(c, 0, 6), kBlack);
     EXPECT_EQ(px(c, 0, 12), kBlack);  // the third character is not yet visible
+    // Where the two shown characters were drawn.
+    EXPECT_EQ(label.get_glyph_rects(),
+              (std::vector<engine::Rect2>{engine::Rect2(0, 0, 3, 5), engine::Rect2(8, 6, 3, 5)}));
 }
 
 TEST(RichLabelTest, TooltipLikeGolden) {
