@@ -91,7 +91,9 @@ void BackgroundScene::_input(const engine::InputEvent& event) {
     if (!engine::is_left_button_release(event, this, "click") || !is_visible_in_tree()) return;
     const auto& mb = static_cast<const engine::InputEventMouseButton&>(event);
     if (!area_->has_point(mb.position) || something_else_under(*this, mb.position)) return;
-    if (interaction_state_.current_state != InteractionState::States::PLAYING) return;
+    // Only while playing (its parent's name passes in no other state), and not by a second click
+    // of a frame whose first one a screen took.
+    if (!interaction_state_.is_object_clickable(this)) return;
     engine::Node* parent = get_parent();
     if (parent == nullptr) return;
     MacroController* run = nullptr;

@@ -116,6 +116,30 @@ TEST_F(BackgroundSceneTest, ClickPausesOnlyOnTheRunAndEncounterScreensWhilePlayi
     EXPECT_EQ(run->pause_calls, 2);
 }
 
+// Two clicks in one frame on a thing that the first one takes (a leave button that closes the
+// screen): the second, which then finds the bare table, does not open the pause menu.
+TEST_F(BackgroundSceneTest, ASecondClickOfTheFrameDoesNotPauseAfterAScreenTookTheFirst) {
+    auto* run = world.root()->make_child<FakeMacroController>();
+    run->make_child<BackgroundScene>(world.interaction_state);
+    world.step();
+    // What the button does with the first click, which the table does not hear (the button lies
+    // over it): it asks for its sequence's state, and then leaves the table bare.
+    bool first = true;
+    world.tree.input_event.connect([&](const engine::InputEvent&) {
+        if (first) world.interaction_state.set_interaction_state(States::NO_INTERACTION);
+        first = false;
+    });
+    world.driver.move_pointer({320, 180});
+    world.driver.click({320, 180});
+    world.step();
+    EXPECT_EQ(run->pause_calls, 0);
+    // Once the screen opens again, a click on the bare table pauses as before.
+    world.set_state(States::PLAYING);
+    world.driver.click({320, 180});
+    world.step();
+    EXPECT_EQ(run->pause_calls, 1);
+}
+
 TEST_F(BackgroundSceneTest, MatsOfEveryFloor) {
     for (std::string_view floor : game::FLOOR_NAMES) {
         SCOPED_TRACE(floor);
