@@ -329,6 +329,7 @@ RunBot::End FrontEndPlayer::play_run(RunBot& bot, const RunPolicy& policy) {
 
 bool FrontEndPlayer::play_run_until(RunBot& bot, const RunPolicy& policy,
                                     const std::function<bool()>& stop) {
+    if (policy.disturb.seed != 0) return play_rough_until(bot, policy, stop);
     size_t rooms_seen = bot.rooms.size();
     double room_start = game_.tree().clock().seconds();
     for (;;) {

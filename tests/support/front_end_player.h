@@ -20,7 +20,9 @@
 // other choice screens, speech lines, rooms by its policy table, and encounters; with the kill
 // cheat (a test build) it ends every encounter by the cheat's key instead.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,7 @@ namespace game {
 class Card;
 class ChoiceUI;
 class RunScreen;
+struct RunState;
 class StandardButton;
 class TitleScreen;
 }  // namespace game
@@ -76,6 +79,24 @@ class FrontEndPlayer {
     bool pause_and_resume();
 
     // --- a run ---
+    // A rough player's disturbances, each made at seeded random moments (seed 0: none). With
+    // them the player also checks the run after every room and after every Continue (rough
+    // mode, front_end_player_rough.cpp).
+    struct Disturbances {
+        uint64_t seed = 0;
+        // A pause and resume in a frame where the game is busy; and in the frame right after
+        // a screen asked for a state.
+        double pause_per_busy_frame = 0.004;
+        double pause_after_request = 0.2;
+        // At a rest: the deck view opened and closed, the settings opened from the pause menu
+        // and closed, the pointer left resting where the next cards will land.
+        double deck_view = 0.04;
+        double settings = 0.02;
+        double resting_pointer = 0.15;
+        // At a room offer, and at any other rest: quit to the title and continue.
+        double quit_at_offer = 0.15;
+        double quit_elsewhere = 0.01;
+    };
     struct RunPolicy {
         // Every encounter is ended by the kill cheat's key at the player's first wait.
         bool kill_cheat = false;
@@ -83,7 +104,26 @@ class FrontEndPlayer {
         std::string path = "up";
         // Game time one room may take.
         double room_seconds = 600;
+        Disturbances disturb;
     };
+    // What a rough run did and checked.
+    struct RoughFigures {
+        int rooms = 0;
+        int encounters_won = 0;
+        int encounters_lost = 0;
+        int pauses = 0;
+        int pauses_after_request = 0;
+        int double_clicks = 0;
+        int deck_views = 0;
+        int settings_opened = 0;
+        int resting_pointers = 0;
+        // Clicks on a card that came to rest under the pointer that it did not take.
+        int resting_clicks_refused = 0;
+        int continues = 0;
+        int checks = 0;
+        std::string line() const;
+    };
+    RoughFigures rough;
     // Plays the run on show until it ends (the bot tells how) or a watchdog fails it.
     RunBot::End play_run(RunBot& bot, const RunPolicy& policy);
     // The same until `stop` holds at a rest (true), or the run ends or fails first (false).
@@ -125,6 +165,29 @@ class FrontEndPlayer {
 
   private:
     bool fail(const std::string& where, const std::string& why);
+    // --- rough mode (front_end_player_rough.cpp) ---
+    bool play_rough_until(RunBot& bot, const RunPolicy& policy, const std::function<bool()>& stop);
+    bool chance(double p);
+    // Steps to a rest, pausing on the way by chance; false (with a failure) on a stall or a rest
+    // that is no decision.
+    bool settle_roughly(RunBot& bot, const Disturbances& disturb);
+    // Opens the pause menu and closes it again (from a busy frame too), resting while paused.
+    bool pause_and_resume_roughly(bool open_settings);
+    bool view_deck_and_close();
+    // Quits to the title and continues; at an offer the whole run must come back as it was.
+    bool quit_and_continue(RunBot& bot, bool at_offer);
+    // The room offer or a room has ended: what changed since the last offer must follow the
+    // rooms' rules.
+    bool check_rooms_since_offer(RunBot& bot);
+    std::string run_text() const;
+    uint64_t rough_state_ = 0;
+    size_t ledger_rooms_ = 0;
+    // The run at the last room offer, to check the rooms played since against.
+    std::shared_ptr<game::RunState> ledger_before_;
+    engine::Vector2 resting_point_{-1, -1};
+    // The pause menu or the deck view was opened since the last room began: their cards drew
+    // from the cosmetic stream after the offer's save point.
+    bool cosmetic_stream_moved_ = false;
     // Answers the next-floor screen, a room offer or (with the cheat) an encounter by input;
     // false when it leaves the screen to the bot.
     bool answer_by_input(const RunPolicy& policy);

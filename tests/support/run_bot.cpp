@@ -74,7 +74,8 @@ const RoomPolicy* run_bot_policy(std::string_view room_id, const game::RoomRecor
 
 RunBot::RunBot(HeadlessGame& game) : RunBot(game, Options{}) {}
 
-RunBot::RunBot(HeadlessGame& game, Options opts) : options(opts), game_(game) {
+RunBot::RunBot(HeadlessGame& game, Options opts)
+    : options(opts), game_(game), choice_state_(opts.choice_seed) {
     if (!game_.tree().has_scene(game::RUN_SCREEN_NAME)) game::register_run_screen(game_.tree());
     // A click acts at once (with hover clicks on, the first one only shows the tooltip).
     game_.services().settings.play_hover_clicks = false;
@@ -253,6 +254,9 @@ bool RunBot::act() {
         game_.step();
         return true;
     }
+    if (options.choice_seed != 0 && (s.choice_UI != nullptr || s.running_encounter() == nullptr) &&
+        s.placeholder_room() == nullptr)
+        return answer_at_random();
     if (s.choice_UI != nullptr) {
         if (answer_choice_screen(*s.choice_UI)) return true;
         return fail("the choice screen offers nothing the bot can answer");
@@ -477,7 +481,7 @@ bool RunBot::play_event(game::EventScene& event) {
 void RunBot::click_at(engine::Vector2 point) {
     game_.input().move_pointer(point);
     game_.step();
-    game_.input().click(point);
+    press_here(point);
     game_.step();
     game_.step();
 }
@@ -589,7 +593,11 @@ std::vector<game::EventChoicePoint> RunBot::offered_points() const {
         add_cards(ui->shop_choice, CARD_MIDDLE);
         add_cards(ui->starting_suit_choice, CARD_MIDDLE);
         add_cards(ui->test_choice, CARD_MIDDLE);
-        add_cards(ui->land_card_choice, LAND_CARD_MIDDLE);
+        if (ui->land_card_choice != nullptr && ui->land_card_choice->is_visible_in_tree())
+            for (game::Card* land : game::ChoiceUI::cards_of(ui->land_card_choice))
+                if (land->card_description == "EVENT_CHOOSE_FLOOR_HOVER_ELIGIBLE" &&
+                    clickable(land))
+                    points.push_back({land->get_name(), land->to_global(LAND_CARD_MIDDLE)});
         for (game::Card* chip : ui->difficulty_chips())
             if (clickable(chip))
                 points.push_back(

@@ -117,7 +117,17 @@ class RunBot {
         int hit_below = 17;
         // The seed of a new run's random streams.
         uint64_t seed = 1;
+        // A seed of the bot's own choices (0: the policy table). With one, it picks among what
+        // a room, a choice screen or the room offer offers at random, and leaves a room that
+        // has taken many answers; encounters keep the plain rule.
+        uint64_t choice_seed = 0;
+        // The chance that a click is two clicks in one frame.
+        double double_click_chance = 0;
     };
+
+    // The options of a rough player: no cheat a player does not have (real hit points on both
+    // sides, no decided encounters), and its own seeded choices.
+    static Options rough(uint64_t seed);
 
     enum class End { NONE, WON, LOST, FAILED };
 
@@ -192,21 +202,31 @@ class RunBot {
     // Encounters the plain rule did not win within moves_per_encounter.
     int encounters_decided = 0;
     int prompts_answered = 0;
+    // Clicks made as two clicks in one frame.
+    int double_clicks = 0;
     // The sides' hit points at the player's last move.
     int last_side_hitpoints = 0;
     int last_opponent_hitpoints = 0;
+
+    // Follows the run screen on show (a new one after Continue): the rooms it starts are
+    // counted from here on. Every answer does it first.
+    void watch_screen();
 
   private:
     bool idle();
     bool fail(const std::string& why);
     bool check_end();
-    void watch_screen();
     void on_room_starting(const std::string& room_id);
     bool answer_choice_screen(game::ChoiceUI& ui);
     bool answer_table_prompt(game::DeckController& side);
     bool play_encounter_move(game::GameController& table);
     bool play_event(game::EventScene& event);
     bool answer_room_offer();
+    // The seeded policy: one of the offered points at random (a way out once the room has
+    // taken many answers).
+    bool answer_at_random();
+    // Clicks where the pointer is, once or (by chance) twice in the frame.
+    void press_here(engine::Vector2 point);
     // Through the pointer: the card's middle, the button's click area.
     bool click_card(game::Card& card);
     bool press(game::StandardButton& button);
@@ -234,6 +254,9 @@ class RunBot {
     std::string table_fingerprint_;
     int idle_moves_ = 0;
     int moves_in_encounter_ = 0;
+    // The state of the seeded policy's stream.
+    uint64_t choice_state_ = 0;
+    uint64_t next_choice();
 };
 
 }  // namespace hitstand_test

@@ -1,0 +1,75 @@
+// The run bot's seeded policy: whatever the screen offers, picked at random, as a player who
+// tries things would; and clicks that come twice in one frame.
+
+#include <algorithm>
+#include <string>
+
+#include "game/events/event_scene.h"
+#include "game/run/run_screen.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/run_bot.h"
+
+namespace hitstand_test {
+
+namespace {
+
+// Answers after which a room is left where it offers a way out.
+constexpr int LEAVE_AFTER_ANSWERS = 12;
+
+bool is_way_out(const std::string& name) {
+    for (const char* word : {"LEAVE", "Leave", "leave", "Skip", "SKIP", "Finished", "FINISHED"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+RunBot::Options RunBot::rough(uint64_t seed) {
+    Options o;
+    o.encounter_hitpoints = 0;
+    o.opponent_hitpoints_at_most = 0;
+    o.moves_per_encounter = 0;
+    o.seed = seed;
+    o.choice_seed = seed * 0x2545F4914F6CDD1Dull + 1;
+    o.double_click_chance = 0.15;
+    o.actions_per_room = 400;
+    return o;
+}
+
+uint64_t RunBot::next_choice() {
+    // splitmix64: a stream of its own, apart from the game's.
+    uint64_t z = (choice_state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+void RunBot::press_here(engine::Vector2 point) {
+    const bool twice =
+        options.double_click_chance > 0 &&
+        static_cast<double>(next_choice() % 1000) < options.double_click_chance * 1000;
+    for (int i = 0; i < (twice ? 2 : 1); ++i) {
+        game_.input().press_mouse(point);
+        game_.input().release_mouse(point);
+    }
+    if (twice) ++double_clicks;
+}
+
+bool RunBot::answer_at_random() {
+    std::vector<game::EventChoicePoint> points = offered_points();
+    if (points.empty()) return fail("the screen offers nothing to click");
+    if (actions_in_room_ > LEAVE_AFTER_ANSWERS) {
+        std::vector<game::EventChoicePoint> out;
+        std::copy_if(points.begin(), points.end(), std::back_inserter(out),
+                     [](const game::EventChoicePoint& p) { return is_way_out(p.name); });
+        if (!out.empty()) points = out;
+    }
+    const game::EventChoicePoint& pick = points[next_choice() % points.size()];
+    // From outside onto the thing, as a hand moves.
+    game_.input().move_pointer({639, 200});
+    game_.step();
+    click_at(pick.point);
+    return true;
+}
+
+}  // namespace hitstand_test
