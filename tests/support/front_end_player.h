@@ -185,9 +185,6 @@ class FrontEndPlayer {
     // The run at the last room offer, to check the rooms played since against.
     std::shared_ptr<game::RunState> ledger_before_;
     engine::Vector2 resting_point_{-1, -1};
-    // The pause menu or the deck view was opened since the last room began: their cards drew
-    // from the cosmetic stream after the offer's save point.
-    bool cosmetic_stream_moved_ = false;
     // Answers the next-floor screen, a room offer or (with the cheat) an encounter by input;
     // false when it leaves the screen to the bot.
     bool answer_by_input(const RunPolicy& policy);

@@ -73,10 +73,11 @@ Ledger ledger_of(const game::RoomRecord& room) {
     if (type == types::EVENT) {
         const std::string& name = room.name;
         if (name == "EventShopCardRemoval") return Ledger::SHOP;
-        // The drink's removal may take the very card it brought.
+        // The drink's removal may take the very card it brought, and a step down the ladder may
+        // undo a step up.
         if (name == "EventTaxes" || name == "EventTrolleyProblem" || name == "EventSurrounded" ||
             name == "EventSofaSleeper" || name == "EventLayoffs" || name == "EventFlipACoin" ||
-            name == "EventHaveADrink")
+            name == "EventHaveADrink" || name == "EventCounterfeiterIncreaseDecrease")
             return Ledger::LOSS;
         if (name == "EventChangeDirection") return Ledger::FREE;
         return Ledger::EXCHANGE;
@@ -202,7 +203,6 @@ bool FrontEndPlayer::pause_and_resume_roughly(bool open_settings) {
         return true;
     }
     ++rough.pauses;
-    cosmetic_stream_moved_ = true;
     // Paused in the middle of whatever moved: a rest at the menu's decision.
     if (!play_until("paused", [] { return true; })) return false;
     if (!game_.rests_at_decision_point()) return fail("paused", "the pause menu is no decision");
@@ -239,7 +239,6 @@ bool FrontEndPlayer::view_deck_and_close() {
     if (!rest("deck view")) return false;
     if (gate->current_state != States::PREVIEWING) return true;  // the click found no deck view
     ++rough.deck_views;
-    cosmetic_stream_moved_ = true;
     game_.input().tap_action("dismiss");
     if (!rest("deck view closed")) return false;
     if (gate->current_state != before)
@@ -254,20 +253,17 @@ bool FrontEndPlayer::quit_and_continue(RunBot& bot, bool at_offer) {
         std::fprintf(stderr, "rough: quit %s after %zu rooms\n",
                      at_offer ? "at an offer" : "in a room", bot.rooms.size());
     std::string before = run_text();
-    const bool moved = cosmetic_stream_moved_;
     if (!quit_to_title()) return false;
     if (title_card(CONTINUE) == nullptr) return fail("title", "no Continue after a quit");
     if (!title_choose(CONTINUE)) return false;
     ++rough.continues;
     if (!at_offer) return true;
     if (!play_until("continued offer", [this] { return !offered_rooms().empty(); })) return false;
-    std::string after = run_text();
-    if (moved) {
-        // The cards of the pause menu and of the deck view take their looks from the cosmetic
-        // stream: after one was opened past the save point only the other streams must match.
-        before = without_line(before, "incidental_rng_saved_state=");
-        after = without_line(after, "incidental_rng_saved_state=");
-    }
+    // The cosmetic stream is left out: cards made past the offer's save point (those of the
+    // pause menu and the deck view among them) take their looks from it, and a continued run
+    // makes other ones there. Every stream of play must match.
+    const std::string after = without_line(run_text(), "incidental_rng_saved_state=");
+    before = without_line(before, "incidental_rng_saved_state=");
     ++rough.checks;
     if (after != before)
         return fail("continued offer",
@@ -359,7 +355,6 @@ bool FrontEndPlayer::play_rough_until(RunBot& bot, const RunPolicy& policy,
         if (!settle_roughly(bot, disturb)) return false;
         bot.watch_screen();
         if (bot.rooms.size() != rooms_seen) {
-            cosmetic_stream_moved_ = false;
             rooms_played += static_cast<int>(bot.rooms.size() - rooms_seen);
             rooms_seen = bot.rooms.size();
             room_start = game_.tree().clock().seconds();
