@@ -311,8 +311,9 @@ bool FrontEndPlayer::check_rooms_since_offer(RunBot& bot) {
     const bool deck_changed = deck_of(now) != deck_of(*before);
     const bool relic_gained = now.player_relics.size() > before->player_relics.size();
     const bool paid = chips < 0 || hitpoints < 0 || max_hitpoints < 0;
-    const bool got =
-        chips > 0 || hitpoints > 0 || max_hitpoints > 0 || deck_changed || relic_gained;
+    // A heal bought at full hit points gives nothing more than them.
+    const bool got = chips > 0 || hitpoints > 0 || max_hitpoints > 0 || deck_changed ||
+                     relic_gained || now.player_hitpoints == now.player_max_hitpoints;
     switch (rule) {
         case Ledger::FREE:
             if (paid) return broken("a free room took chips or hit points");
