@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/encounter/choice_controller.h"
 #include "game/events/event_scene.h"
 #include "game/run/run_screen.h"
+#include "game/widgets/small_button.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/run_bot.h"
 
@@ -55,8 +57,26 @@ void RunBot::press_here(engine::Vector2 point) {
     if (twice) ++double_clicks;
 }
 
+namespace {
+
+// The peek button of an overlay under `node` whose offer is put aside, or nullptr.
+const game::SmallButton* peeking_button(const engine::Node& node) {
+    if (auto* overlay = dynamic_cast<const game::ChoiceController*>(&node);
+        overlay != nullptr && overlay->peeking && overlay->peek_button != nullptr)
+        return overlay->peek_button;
+    for (const engine::Node* child : node.get_children())
+        if (const game::SmallButton* found = peeking_button(*child)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 bool RunBot::answer_at_random() {
     std::vector<game::EventChoicePoint> points = offered_points();
+    // An offer put aside to look at the table (the peek button): its button brings it back.
+    if (game::EventScene* event = open_event(); points.empty() && event != nullptr)
+        if (const game::SmallButton* peek = peeking_button(*event))
+            points.push_back({"peek", peek->get_global_position()});
     if (points.empty()) return fail("the screen offers nothing to click");
     if (actions_in_room_ > LEAVE_AFTER_ANSWERS) {
         std::vector<game::EventChoicePoint> out;
