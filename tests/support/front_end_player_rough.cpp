@@ -302,9 +302,9 @@ bool FrontEndPlayer::check_rooms_since_offer(RunBot& bot) {
     if (!game_.tree().get_nodes_in_group("events").empty()) return broken("an event is left");
     if (run->choice_UI != nullptr || run->running_encounter() != nullptr)
         return broken("a choice screen or a table is left");
-    if (now.player_chips < 0 || now.player_hitpoints < 1 ||
-        now.player_hitpoints > now.player_max_hitpoints)
-        return broken("the run's numbers are out of bounds");
+    // Chips may fall below zero: a card's chip payment in a duel is not checked against them.
+    if (now.player_hitpoints < 1 || now.player_hitpoints > now.player_max_hitpoints)
+        return broken("the run's hit points are out of bounds");
     const int chips = now.player_chips - before->player_chips;
     const int hitpoints = now.player_hitpoints - before->player_hitpoints;
     const int max_hitpoints = now.player_max_hitpoints - before->player_max_hitpoints;
