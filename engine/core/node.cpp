@@ -1,6 +1,8 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/free_queue.h"
 #include "engine/core/log.h"
@@ -16,6 +18,20 @@ FreeQueue& free_queue() {
 }
 
 }  // namespace detail
+
+namespace {
+
+constexpr uint8_t bit_of(NodeCallback callback) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(callback));
+}
+
+// Per class, the callbacks it may override: all until a node of the class runs a base one.
+uint8_t& overrides_of_class(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint8_t> classes;
+    return classes.try_emplace(std::type_index(type), uint8_t{0xF}).first->second;
+}
+
+}  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -205,6 +221,73 @@ void free_later(std::unique_ptr<Node> node) {
     detail::free_queue().orphans.push_back(std::move(node));
 }
 
+void Node::set_process(bool enabled) {
+    process_enabled_ = enabled;
+    update_part(NodeCallback::Process);
+}
+
+void Node::set_process_input(bool enabled) {
+    input_enabled_ = enabled;
+    update_part(NodeCallback::Input);
+}
+
+void Node::_advance(double /*delta*/) {
+    learn_not_overridden(NodeCallback::Advance);
+}
+
+void Node::_process(double /*delta*/) {
+    learn_not_overridden(NodeCallback::Process);
+}
+
+void Node::_input(const InputEvent& /*event*/) {
+    learn_not_overridden(NodeCallback::Input);
+}
+
+bool Node::_has_pending_work() const {
+    learn_not_overridden(NodeCallback::PendingWork);
+    return false;
+}
+
+bool Node::should_take_part(NodeCallback callback) const {
+    if (!tree_ || (overridden_ & bit_of(callback)) == 0) return false;
+    switch (callback) {
+        case NodeCallback::Process:
+            return process_enabled_;
+        case NodeCallback::Input:
+            return input_enabled_;
+        case NodeCallback::Advance:
+        case NodeCallback::PendingWork:
+            return true;
+    }
+    return true;
+}
+
+void Node::update_part(NodeCallback callback) const {
+    const uint8_t bit = bit_of(callback);
+    const bool take_part = should_take_part(callback);
+    if (take_part == ((counted_ & bit) != 0)) return;
+    counted_ ^= bit;
+    const auto index = static_cast<size_t>(callback);
+    for (const Node* n = this; n; n = n->parent_) {
+        if (take_part)
+            ++n->subtree_parts_[index];
+        else
+            --n->subtree_parts_[index];
+    }
+    if (tree_) tree_->node_order_changed();
+}
+
+void Node::update_parts() const {
+    for (int i = 0; i < kNodeCallbackCount; ++i)
+        update_part(static_cast<NodeCallback>(i));
+}
+
+void Node::learn_not_overridden(NodeCallback callback) const {
+    overrides_of_class(typeid(*this)) &= static_cast<uint8_t>(~bit_of(callback));
+    overridden_ &= static_cast<uint8_t>(~bit_of(callback));
+    update_part(callback);
+}
+
 bool Node::can_process() const {
     if (!tree_ || !tree_->is_paused()) return true;
     for (const Node* n = this; n; n = n->parent_) {
@@ -217,6 +300,8 @@ bool Node::can_process() const {
 void Node::propagate_enter_tree(SceneTree* tree) {
     tree_ = tree;
     tree_->node_order_changed();
+    overridden_ &= overrides_of_class(typeid(*this));
+    update_parts();
     for (auto& g : groups_)
         tree_->node_group_joined(this, g);
     _enter_tree();
@@ -262,6 +347,7 @@ void Node::propagate_exit_tree() {
         tree_->node_order_changed();
     }
     tree_ = nullptr;
+    update_parts();
 }
 
 void Node::collect_tree_order(std::vector<ObjectId>& out) const {
