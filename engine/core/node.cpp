@@ -1,7 +1,7 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/free_queue.h"
@@ -26,10 +26,41 @@ constexpr uint8_t bit_of(NodeCallback callback) {
 }
 
 // Per class, the callbacks it may override: all until a node of the class runs a base one.
+// Keyed by the address of the class's type_info: should a class have two, it is learnt twice.
 uint8_t& overrides_of_class(const std::type_info& type) {
-    static std::unordered_map<std::type_index, uint8_t> classes;
-    return classes.try_emplace(std::type_index(type), uint8_t{0xF}).first->second;
+    static std::unordered_map<const std::type_info*, uint8_t> classes;
+    return classes.try_emplace(&type, uint8_t{0xF}).first->second;
 }
+
+// Ids are never reused: a live id still names the node it was taken from.
+Node* live_node(ObjectId id) {
+    return static_cast<Node*>(object_from_id(id));
+}
+
+// The ids of a node's children, for a walk whose handlers may add, remove or free children. All
+// walks share one stack, taken and given back in order, so that a tree entering allocates once.
+class ChildIds {
+  public:
+    explicit ChildIds(const std::vector<std::unique_ptr<Node>>& children) : base_(stack().size()) {
+        for (const auto& c : children)
+            stack().push_back(c->get_instance_id());
+        end_ = stack().size();
+    }
+    ~ChildIds() { stack().resize(base_); }
+    ChildIds(const ChildIds&) = delete;
+    ChildIds& operator=(const ChildIds&) = delete;
+
+    size_t size() const { return end_ - base_; }
+    ObjectId operator[](size_t i) const { return stack()[base_ + i]; }
+
+  private:
+    static std::vector<ObjectId>& stack() {
+        thread_local std::vector<ObjectId> ids;
+        return ids;
+    }
+    size_t base_;
+    size_t end_;
+};
 
 }  // namespace
 
@@ -307,21 +338,17 @@ void Node::propagate_enter_tree(SceneTree* tree) {
     _enter_tree();
     tree_entered.emit();
     // Children may be added or removed by the handlers; walk by id.
-    std::vector<ObjectId> ids;
-    for (auto& c : children_)
-        ids.push_back(c->get_instance_id());
-    for (ObjectId id : ids) {
-        Node* c = object_from_id_as<Node>(id);
+    const ChildIds ids(children_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node* c = live_node(ids[i]);
         if (c && c->parent_ == this && !c->tree_) c->propagate_enter_tree(tree);
     }
 }
 
 void Node::propagate_ready() {
-    std::vector<ObjectId> ids;
-    for (auto& c : children_)
-        ids.push_back(c->get_instance_id());
-    for (ObjectId id : ids) {
-        Node* c = object_from_id_as<Node>(id);
+    const ChildIds ids(children_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node* c = live_node(ids[i]);
         if (c && c->parent_ == this && c->tree_) c->propagate_ready();
     }
     if (!ready_done_ && tree_) {
@@ -332,11 +359,9 @@ void Node::propagate_ready() {
 }
 
 void Node::propagate_exit_tree() {
-    std::vector<ObjectId> ids;
-    for (auto& c : children_)
-        ids.push_back(c->get_instance_id());
-    for (ObjectId id : ids) {
-        Node* c = object_from_id_as<Node>(id);
+    const ChildIds ids(children_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node* c = live_node(ids[i]);
         if (c && c->parent_ == this && c->tree_) c->propagate_exit_tree();
     }
     tree_exiting.emit();

@@ -278,9 +278,13 @@ const std::shared_ptr<const SceneTree::OrderList>& SceneTree::participants(
     NodeCallback callback) const {
     CallbackList& list = callback_lists_[static_cast<size_t>(callback)];
     if (!list.nodes || list.built_for != order_version_) {
-        auto nodes = std::make_shared<OrderList>();
+        // The old list is rebuilt in place unless a walk still holds it.
+        std::shared_ptr<OrderList> nodes = std::move(list.spare);
+        if (!nodes || nodes.use_count() != 1) nodes = std::make_shared<OrderList>();
+        nodes->clear();
         if (root_->subtree_parts_[static_cast<size_t>(callback)] != 0)
             collect_participants(*root_, callback, *nodes);
+        list.spare = std::const_pointer_cast<OrderList>(std::move(list.nodes));
         list.nodes = std::move(nodes);
         list.built_for = order_version_;
     }

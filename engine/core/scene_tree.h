@@ -215,6 +215,7 @@ class SceneTree {
     void for_each_participant(NodeCallback callback, Fn&& fn) const;
     struct CallbackList {
         std::shared_ptr<const OrderList> nodes;
+        std::shared_ptr<OrderList> spare;  // the list before, its storage kept for the next
         uint64_t built_for = 0;
     };
     mutable std::array<CallbackList, kNodeCallbackCount> callback_lists_;
