@@ -134,7 +134,11 @@ void Node::move_child(Node* child, int to_index) {
     const int n = static_cast<int>(children_.size());
     to_index = std::clamp(to_index < 0 ? n + 1 + to_index : to_index, 0, n);
     children_.insert(children_.begin() + to_index, std::move(c));
-    if (tree_) tree_->node_order_changed();
+    if (tree_) {
+        for (int i = 0; i < kNodeCallbackCount; ++i)
+            if (subtree_parts_[static_cast<size_t>(i)] != 0)
+                tree_->callback_list_changed(static_cast<NodeCallback>(i));
+    }
     _children_changed();
 }
 
@@ -254,12 +258,12 @@ void free_later(std::unique_ptr<Node> node) {
 
 void Node::set_process(bool enabled) {
     process_enabled_ = enabled;
-    update_part(NodeCallback::Process);
+    update_part(NodeCallback::Process, tree_);
 }
 
 void Node::set_process_input(bool enabled) {
     input_enabled_ = enabled;
-    update_part(NodeCallback::Input);
+    update_part(NodeCallback::Input, tree_);
 }
 
 void Node::_advance(double /*delta*/) {
@@ -293,7 +297,7 @@ bool Node::should_take_part(NodeCallback callback) const {
     return true;
 }
 
-void Node::update_part(NodeCallback callback) const {
+void Node::update_part(NodeCallback callback, SceneTree* tree) const {
     const uint8_t bit = bit_of(callback);
     const bool take_part = should_take_part(callback);
     if (take_part == ((counted_ & bit) != 0)) return;
@@ -305,18 +309,18 @@ void Node::update_part(NodeCallback callback) const {
         else
             --n->subtree_parts_[index];
     }
-    if (tree_) tree_->node_order_changed();
+    if (tree) tree->callback_list_changed(callback);
 }
 
-void Node::update_parts() const {
+void Node::update_parts(SceneTree* tree) const {
     for (int i = 0; i < kNodeCallbackCount; ++i)
-        update_part(static_cast<NodeCallback>(i));
+        update_part(static_cast<NodeCallback>(i), tree);
 }
 
 void Node::learn_not_overridden(NodeCallback callback) const {
     overrides_of_class(typeid(*this)) &= static_cast<uint8_t>(~bit_of(callback));
     overridden_ &= static_cast<uint8_t>(~bit_of(callback));
-    update_part(callback);
+    update_part(callback, tree_);
 }
 
 bool Node::can_process() const {
@@ -330,9 +334,8 @@ bool Node::can_process() const {
 
 void Node::propagate_enter_tree(SceneTree* tree) {
     tree_ = tree;
-    tree_->node_order_changed();
     overridden_ &= overrides_of_class(typeid(*this));
-    update_parts();
+    update_parts(tree_);
     for (auto& g : groups_)
         tree_->node_group_joined(this, g);
     _enter_tree();
@@ -366,13 +369,13 @@ void Node::propagate_exit_tree() {
     }
     tree_exiting.emit();
     _exit_tree();
-    if (tree_) {
+    SceneTree* tree = tree_;
+    if (tree) {
         for (auto& g : groups_)
-            tree_->node_group_left(this, g);
-        tree_->node_order_changed();
+            tree->node_group_left(this, g);
     }
     tree_ = nullptr;
-    update_parts();
+    update_parts(tree);
 }
 
 void Node::collect_tree_order(std::vector<ObjectId>& out) const {

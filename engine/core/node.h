@@ -136,9 +136,10 @@ class Node : public Object {
     // Whether the node should be in the list: inside the tree, its class overrides the
     // callback (as far as is known yet), and the callback is switched on.
     bool should_take_part(NodeCallback callback) const;
-    // Counts the node in or out of the list as should_take_part now says.
-    void update_part(NodeCallback callback) const;
-    void update_parts() const;
+    // Counts the node in or out of the list as should_take_part now says, telling the tree
+    // whose list it is (null when none).
+    void update_part(NodeCallback callback, SceneTree* tree) const;
+    void update_parts(SceneTree* tree) const;
     // The base callback ran: the node's class does not override it.
     void learn_not_overridden(NodeCallback callback) const;
 

@@ -210,8 +210,8 @@ void SceneTree::step(double delta) {
             ++input_events_;
             input_event.emit(*ev);
             const InputEvent& event = *ev;
-            for_each_participant(NodeCallback::Input, [&event](Node* n) {
-                if (n->is_processing_input() && n->can_process()) n->_input(event);
+            for_each_participant(NodeCallback::Input, [this, &event](Node* n) {
+                if (n->is_processing_input() && (!paused_ || n->can_process())) n->_input(event);
             });
         }
     }
@@ -232,8 +232,8 @@ void SceneTree::step(double delta) {
                 return std::find(finished.begin(), finished.end(), t) != finished.end();
             });
         }
-        for_each_participant(NodeCallback::Advance, [delta](Node* n) {
-            if (n->can_process()) n->_advance(delta);
+        for_each_participant(NodeCallback::Advance, [this, delta](Node* n) {
+            if (!paused_ || n->can_process()) n->_advance(delta);
         });
         std::vector<Completion> fired;
         fired.swap(completions_);
@@ -248,8 +248,8 @@ void SceneTree::step(double delta) {
 
     // 5. process
     process_started.emit();
-    for_each_participant(NodeCallback::Process, [delta](Node* n) {
-        if (n->is_processing() && n->can_process()) n->_process(delta);
+    for_each_participant(NodeCallback::Process, [this, delta](Node* n) {
+        if (n->is_processing() && (!paused_ || n->can_process())) n->_process(delta);
     });
 
     // 6. deferred calls
@@ -277,7 +277,7 @@ void SceneTree::collect_participants(const Node& node, NodeCallback callback, Or
 const std::shared_ptr<const SceneTree::OrderList>& SceneTree::participants(
     NodeCallback callback) const {
     CallbackList& list = callback_lists_[static_cast<size_t>(callback)];
-    if (!list.nodes || list.built_for != order_version_) {
+    if (!list.nodes || list.built_for != list.version) {
         // The old list is rebuilt in place unless a walk still holds it.
         std::shared_ptr<OrderList> nodes = std::move(list.spare);
         if (!nodes || nodes.use_count() != 1) nodes = std::make_shared<OrderList>();
@@ -286,7 +286,7 @@ const std::shared_ptr<const SceneTree::OrderList>& SceneTree::participants(
             collect_participants(*root_, callback, *nodes);
         list.spare = std::const_pointer_cast<OrderList>(std::move(list.nodes));
         list.nodes = std::move(nodes);
-        list.built_for = order_version_;
+        list.built_for = list.version;
     }
     return list.nodes;
 }

@@ -163,9 +163,11 @@ class SceneTree {
     void node_group_joined(Node* node, const std::string& group);
     void node_group_left(Node* node, const std::string& group);
     void queue_delete(ObjectId id);
-    // A node joined or left the tree, children were reordered, or a node changed what it takes
-    // part in: the callback lists are taken anew.
-    void node_order_changed() { ++order_version_; }
+    // A node of the callback's list joined or left the tree or it, or children holding some
+    // were reordered: the list is taken anew.
+    void callback_list_changed(NodeCallback callback) {
+        ++callback_lists_[static_cast<size_t>(callback)].version;
+    }
 
   private:
     struct Call {
@@ -216,10 +218,10 @@ class SceneTree {
     struct CallbackList {
         std::shared_ptr<const OrderList> nodes;
         std::shared_ptr<OrderList> spare;  // the list before, its storage kept for the next
+        uint64_t version = 1;
         uint64_t built_for = 0;
     };
     mutable std::array<CallbackList, kNodeCallbackCount> callback_lists_;
-    uint64_t order_version_ = 1;
 
     std::map<std::string, std::vector<ObjectId>, std::less<>> groups_;
     std::vector<Call> deferred_;
@@ -232,11 +234,12 @@ class SceneTree {
 template <typename Fn>
 void SceneTree::for_each_participant(NodeCallback callback, Fn&& fn) const {
     const std::shared_ptr<const OrderList> list = participants(callback);
-    const uint64_t version = order_version_;
+    const uint64_t& version_now = callback_lists_[static_cast<size_t>(callback)].version;
+    const uint64_t version = version_now;
     for (const OrderEntry& entry : *list) {
-        // While no list has changed since the walk began, every entry is alive. After that one
-        // may have been freed: only a live id (ids are never reused) still has its node.
-        if (order_version_ != version && !is_instance_valid(entry.id)) continue;
+        // While the list has not changed since the walk began, every entry is alive. After that
+        // one may have been freed: only a live id (ids are never reused) still has its node.
+        if (version_now != version && !is_instance_valid(entry.id)) continue;
         if (entry.node->is_inside_tree()) fn(entry.node);
     }
 }

@@ -51,6 +51,7 @@ void HoverArea::recheck_hover() {
         has_point(input->get_pointer_position()))
         return;
     hovered_ = false;
+    if (input) input->hover_dropped();
     mouse_exited.emit();
 }
 
@@ -82,8 +83,8 @@ void HoverArea::_enter_tree() {
 }
 
 void HoverArea::_exit_tree() {
-    hovered_ = false;
     if (Input* input = Input::of(this)) input->hover_area_exited(*this);
+    hovered_ = false;
 }
 
 }  // namespace engine

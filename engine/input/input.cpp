@@ -49,7 +49,10 @@ Input::Input(SceneTree& tree, InputMap& map) : tree_(tree), map_(map) {
     process_connection_ = tree_.process_started.connect([this] { on_process_started(); }, this);
     // Areas already in the tree; those that come later report themselves.
     tree_.for_each_node_in_tree_order([this](Node* n) {
-        if (auto* area = dynamic_cast<HoverArea*>(n)) areas_.push_back(area);
+        if (auto* area = dynamic_cast<HoverArea*>(n)) {
+            areas_.push_back(area);
+            if (area->hovered_) ++hovered_count_;
+        }
     });
     hover_due_ = !areas_.empty();
 }
@@ -227,7 +230,12 @@ void Input::hover_area_entered(HoverArea& area) {
 }
 
 void Input::hover_area_exited(HoverArea& area) {
+    if (area.hovered_) hover_dropped();
     std::erase(areas_, &area);
+}
+
+void Input::hover_dropped() {
+    if (hovered_count_ > 0) --hovered_count_;
 }
 
 bool Input::hover_may_have_changed() const {
@@ -236,6 +244,8 @@ bool Input::hover_may_have_changed() const {
 }
 
 void Input::on_process_started() {
+    // With no pointer only a hover can change (it ends); with neither there is nothing to do.
+    if (!pointer_known_ && hovered_count_ == 0) return;
     if (hover_may_have_changed()) update_hover(nullptr);
 }
 
@@ -257,6 +267,7 @@ void Input::update_hover(const InputEvent* event) {
         HoverArea* a = live_area(id);
         if (!a || !a->hovered_) continue;
         a->hovered_ = false;
+        hover_dropped();
         a->mouse_exited.emit();
     }
     for (ObjectId id : in_tree_order(entering)) {
@@ -265,6 +276,7 @@ void Input::update_hover(const InputEvent* event) {
             !a->has_point(pointer_))
             continue;
         a->hovered_ = true;
+        ++hovered_count_;
         a->mouse_entered.emit();
     }
     if (!event) return;

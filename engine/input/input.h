@@ -125,6 +125,8 @@ class Input : public Object {
     void hover_area_entered(HoverArea& area);
     void hover_area_exited(HoverArea& area);
     void hover_area_changed() { hover_due_ = true; }
+    // An area stopped being hovered outside a pass.
+    void hover_dropped();
     // Whether this frame's pass may find a change.
     bool hover_may_have_changed() const;
     void on_process_started();
@@ -143,6 +145,7 @@ class Input : public Object {
     PointerState pointer_state_;
     std::vector<PadInfo> pads_;
     std::vector<HoverArea*> areas_;
+    int hovered_count_ = 0;
     // What the last pass saw: due again after an area's change, a move, or a change of pause.
     bool hover_due_ = false;
     uint64_t transforms_seen_ = 0;

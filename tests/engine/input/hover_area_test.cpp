@@ -162,6 +162,19 @@ TEST_F(HoverAreaTest, PausedAreasKeepTheirHover) {
     EXPECT_FALSE(a->is_hovered());
 }
 
+TEST_F(HoverAreaTest, APausedAreaLeftByThePointerOutsideTheWindowExitsOnceItProcesses) {
+    auto* a = add_area("A", Rect2(0, 0, 10, 10));
+    move(5, 5);
+    tree.set_paused(true);
+    input.pointer_left_window();
+    step();
+    EXPECT_TRUE(a->is_hovered());
+    tree.set_paused(false);
+    step();
+    EXPECT_FALSE(a->is_hovered());
+    EXPECT_EQ(log, (std::vector<std::string>{"A entered", "A exited"}));
+}
+
 TEST_F(HoverAreaTest, WhatComesUnderAStillPointerIsEnteredInThatFramesPass) {
     // The pointer rests at (5, 5); each case brings an area there without moving the pointer.
     struct Case {
