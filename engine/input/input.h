@@ -105,8 +105,6 @@ class Input : public Object {
     // --- hover ---
     // Tests every hover area against the pointer now.
     void refresh_hover();
-    // The tree's hover areas, in the order they entered it.
-    const std::vector<HoverArea*>& hover_areas() const { return areas_; }
 
   private:
     friend class HoverArea;
