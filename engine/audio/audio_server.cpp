@@ -147,7 +147,8 @@ void AudioServer::default_buses() {
 void AudioServer::reset() {
     voices_.clear();
     default_buses();
-    output_.clear();
+    output_start_ = 0;
+    output_size_ = 0;
     carry_frames_ = 0.0;
     mixed_frames_ = 0;
     if (auto* node = object_from_id_as<AudioDriverNode>(driver_)) node->release();
@@ -233,20 +234,13 @@ void AudioServer::advance(double delta) {
     if (frames <= 0) return;
 
     std::vector<std::function<void()>> ended;
+    block_.resize(2 * static_cast<size_t>(kBlockFrames));
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kBlockFrames));
-        const size_t at = output_.size();
-        output_.resize(at + 2 * static_cast<size_t>(n));
-        mix_block(output_.data() + at, n, ended);
+        mix_block(block_.data(), n, ended);
+        push_output(block_.data(), 2 * static_cast<size_t>(n));
         frames -= n;
-        // Nobody may be taking the output (headless): keep only the newest second.
-        const size_t cap = 2 * static_cast<size_t>(kOutputCapFrames);
-        if (output_.size() > 2 * cap)
-            output_.erase(output_.begin(), output_.end() - static_cast<std::ptrdiff_t>(cap));
     }
-    const size_t cap = 2 * static_cast<size_t>(kOutputCapFrames);
-    if (output_.size() > cap)
-        output_.erase(output_.begin(), output_.end() - static_cast<std::ptrdiff_t>(cap));
     run_end_callbacks(ended);
 }
 
@@ -314,9 +308,34 @@ bool AudioServer::is_attached() const {
     return is_instance_valid(driver_);
 }
 
+void AudioServer::push_output(const float* samples, size_t count) {
+    const size_t cap = 2 * static_cast<size_t>(kOutputCapFrames);
+    if (output_.size() != cap) output_.assign(cap, 0.0f);
+    if (count >= cap) {
+        samples += count - cap;
+        count = cap;
+        output_start_ = 0;
+        output_size_ = 0;
+    }
+    const size_t write = (output_start_ + output_size_) % cap;
+    const size_t first = std::min(count, cap - write);
+    std::copy_n(samples, first, output_.begin() + static_cast<std::ptrdiff_t>(write));
+    std::copy_n(samples + first, count - first, output_.begin());
+    output_size_ += count;
+    if (output_size_ > cap) {
+        output_start_ = (output_start_ + output_size_ - cap) % cap;
+        output_size_ = cap;
+    }
+}
+
 void AudioServer::take_output(std::vector<float>& out) {
-    out.clear();
-    out.swap(output_);
+    out.resize(output_size_);
+    const size_t first = std::min(output_size_, output_.size() - output_start_);
+    std::copy_n(output_.begin() + static_cast<std::ptrdiff_t>(output_start_), first, out.begin());
+    std::copy_n(output_.begin(), output_size_ - first,
+                out.begin() + static_cast<std::ptrdiff_t>(first));
+    output_start_ = 0;
+    output_size_ = 0;
 }
 
 // --- voices ---

@@ -17,8 +17,8 @@ class SceneTree;
 // Our mixer: 44100 Hz stereo float, numbered buses, voices. There is no audio thread: the main
 // loop drives it. attach() puts a hidden node under a tree's root that mixes each frame's share
 // of samples in the advance phase (also while the tree is paused) into an output buffer, which
-// the platform's sound device takes with take_output(). Headless, nobody takes it and the
-// buffer keeps only the last second.
+// the platform's sound device takes with take_output(). Headless, nobody takes it: the buffer is
+// a ring that keeps only the last second.
 //
 // One process-wide server, AudioServer::get(), which AudioPlayer nodes use. Tests call reset()
 // for a fresh state; a server may also be constructed on its own to test mixing alone.
@@ -79,7 +79,7 @@ class AudioServer {
     bool is_attached() const;
     // Hands over the frames mixed since the last take (interleaved stereo) and clears them.
     void take_output(std::vector<float>& out);
-    int get_output_frames() const { return static_cast<int>(output_.size() / 2); }
+    int get_output_frames() const { return static_cast<int>(output_size_ / 2); }
     // Frames mixed since construction or reset.
     int64_t get_mixed_frames() const { return mixed_frames_; }
 
@@ -117,11 +117,17 @@ class AudioServer {
     Voice* find_voice(VoiceId id) const;
     bool valid_bus(int bus) const { return bus >= 0 && bus < get_bus_count(); }
     void default_buses();
+    // Appends interleaved samples to the output ring, dropping the oldest beyond its size.
+    void push_output(const float* samples, size_t count);
 
     std::vector<Bus> buses_;
     std::vector<std::unique_ptr<Voice>> voices_;
     VoiceId next_voice_id_ = 1;
+    // The output ring: output_size_ samples from output_start_ on, wrapping at its end.
     std::vector<float> output_;
+    size_t output_start_ = 0;
+    size_t output_size_ = 0;
+    std::vector<float> block_;
     std::vector<float> scratch_;
     double carry_frames_ = 0.0;
     int64_t mixed_frames_ = 0;

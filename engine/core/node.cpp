@@ -1,6 +1,8 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/free_queue.h"
 #include "engine/core/log.h"
@@ -16,6 +18,51 @@ FreeQueue& free_queue() {
 }
 
 }  // namespace detail
+
+namespace {
+
+constexpr uint8_t bit_of(NodeCallback callback) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(callback));
+}
+
+// Per class, the callbacks it may override: all until a node of the class runs a base one.
+// Keyed by the address of the class's type_info: should a class have two, it is learnt twice.
+uint8_t& overrides_of_class(const std::type_info& type) {
+    static std::unordered_map<const std::type_info*, uint8_t> classes;
+    return classes.try_emplace(&type, uint8_t{0xF}).first->second;
+}
+
+// Ids are never reused: a live id still names the node it was taken from.
+Node* live_node(ObjectId id) {
+    return static_cast<Node*>(object_from_id(id));
+}
+
+// The ids of a node's children, for a walk whose handlers may add, remove or free children. All
+// walks share one stack, taken and given back in order, so that a tree entering allocates once.
+class ChildIds {
+  public:
+    explicit ChildIds(const std::vector<std::unique_ptr<Node>>& children) : base_(stack().size()) {
+        for (const auto& c : children)
+            stack().push_back(c->get_instance_id());
+        end_ = stack().size();
+    }
+    ~ChildIds() { stack().resize(base_); }
+    ChildIds(const ChildIds&) = delete;
+    ChildIds& operator=(const ChildIds&) = delete;
+
+    size_t size() const { return end_ - base_; }
+    ObjectId operator[](size_t i) const { return stack()[base_ + i]; }
+
+  private:
+    static std::vector<ObjectId>& stack() {
+        thread_local std::vector<ObjectId> ids;
+        return ids;
+    }
+    size_t base_;
+    size_t end_;
+};
+
+}  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -87,7 +134,11 @@ void Node::move_child(Node* child, int to_index) {
     const int n = static_cast<int>(children_.size());
     to_index = std::clamp(to_index < 0 ? n + 1 + to_index : to_index, 0, n);
     children_.insert(children_.begin() + to_index, std::move(c));
-    if (tree_) tree_->node_order_changed();
+    if (tree_) {
+        for (int i = 0; i < kNodeCallbackCount; ++i)
+            if (subtree_parts_[static_cast<size_t>(i)] != 0)
+                tree_->callback_list_changed(static_cast<NodeCallback>(i));
+    }
     _children_changed();
 }
 
@@ -205,6 +256,73 @@ void free_later(std::unique_ptr<Node> node) {
     detail::free_queue().orphans.push_back(std::move(node));
 }
 
+void Node::set_process(bool enabled) {
+    process_enabled_ = enabled;
+    update_part(NodeCallback::Process, tree_);
+}
+
+void Node::set_process_input(bool enabled) {
+    input_enabled_ = enabled;
+    update_part(NodeCallback::Input, tree_);
+}
+
+void Node::_advance(double /*delta*/) {
+    learn_not_overridden(NodeCallback::Advance);
+}
+
+void Node::_process(double /*delta*/) {
+    learn_not_overridden(NodeCallback::Process);
+}
+
+void Node::_input(const InputEvent& /*event*/) {
+    learn_not_overridden(NodeCallback::Input);
+}
+
+bool Node::_has_pending_work() const {
+    learn_not_overridden(NodeCallback::PendingWork);
+    return false;
+}
+
+bool Node::should_take_part(NodeCallback callback) const {
+    if (!tree_ || (overridden_ & bit_of(callback)) == 0) return false;
+    switch (callback) {
+        case NodeCallback::Process:
+            return process_enabled_;
+        case NodeCallback::Input:
+            return input_enabled_;
+        case NodeCallback::Advance:
+        case NodeCallback::PendingWork:
+            return true;
+    }
+    return true;
+}
+
+void Node::update_part(NodeCallback callback, SceneTree* tree) const {
+    const uint8_t bit = bit_of(callback);
+    const bool take_part = should_take_part(callback);
+    if (take_part == ((counted_ & bit) != 0)) return;
+    counted_ ^= bit;
+    const auto index = static_cast<size_t>(callback);
+    for (const Node* n = this; n; n = n->parent_) {
+        if (take_part)
+            ++n->subtree_parts_[index];
+        else
+            --n->subtree_parts_[index];
+    }
+    if (tree) tree->callback_list_changed(callback);
+}
+
+void Node::update_parts(SceneTree* tree) const {
+    for (int i = 0; i < kNodeCallbackCount; ++i)
+        update_part(static_cast<NodeCallback>(i), tree);
+}
+
+void Node::learn_not_overridden(NodeCallback callback) const {
+    overrides_of_class(typeid(*this)) &= static_cast<uint8_t>(~bit_of(callback));
+    overridden_ &= static_cast<uint8_t>(~bit_of(callback));
+    update_part(callback, tree_);
+}
+
 bool Node::can_process() const {
     if (!tree_ || !tree_->is_paused()) return true;
     for (const Node* n = this; n; n = n->parent_) {
@@ -216,27 +334,24 @@ bool Node::can_process() const {
 
 void Node::propagate_enter_tree(SceneTree* tree) {
     tree_ = tree;
-    tree_->node_order_changed();
+    overridden_ &= overrides_of_class(typeid(*this));
+    update_parts(tree_);
     for (auto& g : groups_)
         tree_->node_group_joined(this, g);
     _enter_tree();
     tree_entered.emit();
     // Children may be added or removed by the handlers; walk by id.
-    std::vector<ObjectId> ids;
-    for (auto& c : children_)
-        ids.push_back(c->get_instance_id());
-    for (ObjectId id : ids) {
-        Node* c = object_from_id_as<Node>(id);
+    const ChildIds ids(children_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node* c = live_node(ids[i]);
         if (c && c->parent_ == this && !c->tree_) c->propagate_enter_tree(tree);
     }
 }
 
 void Node::propagate_ready() {
-    std::vector<ObjectId> ids;
-    for (auto& c : children_)
-        ids.push_back(c->get_instance_id());
-    for (ObjectId id : ids) {
-        Node* c = object_from_id_as<Node>(id);
+    const ChildIds ids(children_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node* c = live_node(ids[i]);
         if (c && c->parent_ == this && c->tree_) c->propagate_ready();
     }
     if (!ready_done_ && tree_) {
@@ -247,21 +362,20 @@ void Node::propagate_ready() {
 }
 
 void Node::propagate_exit_tree() {
-    std::vector<ObjectId> ids;
-    for (auto& c : children_)
-        ids.push_back(c->get_instance_id());
-    for (ObjectId id : ids) {
-        Node* c = object_from_id_as<Node>(id);
+    const ChildIds ids(children_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Node* c = live_node(ids[i]);
         if (c && c->parent_ == this && c->tree_) c->propagate_exit_tree();
     }
     tree_exiting.emit();
     _exit_tree();
-    if (tree_) {
+    SceneTree* tree = tree_;
+    if (tree) {
         for (auto& g : groups_)
-            tree_->node_group_left(this, g);
-        tree_->node_order_changed();
+            tree->node_group_left(this, g);
     }
     tree_ = nullptr;
+    update_parts(tree);
 }
 
 void Node::collect_tree_order(std::vector<ObjectId>& out) const {

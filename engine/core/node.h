@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ enum class PauseMode {
     Stop,     // does not process while the tree is paused
     Process,  // processes while the tree is paused
 };
+
+// The callbacks the tree makes on the nodes that take part in them (see SceneTree::step).
+enum class NodeCallback : uint8_t { Input, Advance, Process, PendingWork };
+inline constexpr int kNodeCallbackCount = 4;
 
 // A node of the scene tree. A parent owns its children; a node outside any parent is owned by
 // whoever made it. Nodes are freed by queue_free() at the end of the frame.
@@ -87,9 +93,9 @@ class Node : public Object {
     void set_pause_mode(PauseMode mode) { pause_mode_ = mode; }
     // Whether this node processes now, given the tree's pause state and the pause modes.
     bool can_process() const;
-    void set_process(bool enabled) { process_enabled_ = enabled; }
+    void set_process(bool enabled);
     bool is_processing() const { return process_enabled_; }
-    void set_process_input(bool enabled) { input_enabled_ = enabled; }
+    void set_process_input(bool enabled);
     bool is_processing_input() const { return input_enabled_; }
 
     // --- signals ---
@@ -101,13 +107,17 @@ class Node : public Object {
     virtual void _enter_tree() {}
     virtual void _ready() {}
     virtual void _exit_tree() {}
+    // The tree calls the four below only on the nodes whose class overrides them: the empty
+    // base tells the tree, the first time it runs, that nodes of this class need not be called
+    // again. So an override never calls the base.
+    //
     // Timers, tweens and animations move here, before _process; see SceneTree::step.
-    virtual void _advance(double /*delta*/) {}
-    virtual void _process(double /*delta*/) {}
-    virtual void _input(const InputEvent& /*event*/) {}
+    virtual void _advance(double delta);
+    virtual void _process(double delta);
+    virtual void _input(const InputEvent& event);
     // True while something the node runs will still end by itself (a timer counting down, a
     // one-shot animation playing); loops do not count. Headless runs use it to find idleness.
-    virtual bool _has_pending_work() const { return false; }
+    virtual bool _has_pending_work() const;
 
   protected:
     // Called after a child has been added or removed.
@@ -122,6 +132,17 @@ class Node : public Object {
     void propagate_exit_tree();
     void collect_tree_order(std::vector<ObjectId>& out) const;
 
+    // --- the tree's lists of the nodes that take part in each callback ---
+    // Whether the node should be in the list: inside the tree, its class overrides the
+    // callback (as far as is known yet), and the callback is switched on.
+    bool should_take_part(NodeCallback callback) const;
+    // Counts the node in or out of the list as should_take_part now says, telling the tree
+    // whose list it is (null when none).
+    void update_part(NodeCallback callback, SceneTree* tree) const;
+    void update_parts(SceneTree* tree) const;
+    // The base callback ran: the node's class does not override it.
+    void learn_not_overridden(NodeCallback callback) const;
+
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
@@ -132,6 +153,12 @@ class Node : public Object {
     bool input_enabled_ = true;
     bool ready_done_ = false;
     bool queued_for_deletion_ = false;
+    // Bookkeeping of the tree's callback lists, also learnt in const callbacks: the callbacks
+    // the class may override (bits by NodeCallback; all until learnt), those the node is
+    // counted in, and per callback how many nodes of this subtree are counted in it.
+    mutable uint8_t overridden_ = 0xF;
+    mutable uint8_t counted_ = 0;
+    mutable std::array<uint32_t, kNodeCallbackCount> subtree_parts_{};
 };
 
 // Frees a node that no parent owns at the end of the frame.

@@ -210,8 +210,8 @@ void SceneTree::step(double delta) {
             ++input_events_;
             input_event.emit(*ev);
             const InputEvent& event = *ev;
-            for_each_node_in_tree_order([&event](Node* n) {
-                if (n->is_processing_input() && n->can_process()) n->_input(event);
+            for_each_participant(NodeCallback::Input, [this, &event](Node* n) {
+                if (n->is_processing_input() && (!paused_ || n->can_process())) n->_input(event);
             });
         }
     }
@@ -232,8 +232,8 @@ void SceneTree::step(double delta) {
                 return std::find(finished.begin(), finished.end(), t) != finished.end();
             });
         }
-        for_each_node_in_tree_order([delta](Node* n) {
-            if (n->can_process()) n->_advance(delta);
+        for_each_participant(NodeCallback::Advance, [this, delta](Node* n) {
+            if (!paused_ || n->can_process()) n->_advance(delta);
         });
         std::vector<Completion> fired;
         fired.swap(completions_);
@@ -247,8 +247,9 @@ void SceneTree::step(double delta) {
     }
 
     // 5. process
-    for_each_node_in_tree_order([delta](Node* n) {
-        if (n->is_processing() && n->can_process()) n->_process(delta);
+    process_started.emit();
+    for_each_participant(NodeCallback::Process, [this, delta](Node* n) {
+        if (n->is_processing() && (!paused_ || n->can_process())) n->_process(delta);
     });
 
     // 6. deferred calls
@@ -265,30 +266,63 @@ void SceneTree::step(double delta) {
     frame_finished.emit();
 }
 
-const std::shared_ptr<const std::vector<SceneTree::OrderEntry>>& SceneTree::tree_order() const {
-    if (!order_ || order_built_for_ != order_version_) {
-        std::vector<ObjectId> ids;
-        root_->collect_tree_order(ids);
-        auto order = std::make_shared<std::vector<OrderEntry>>();
-        order->reserve(ids.size());
-        for (ObjectId id : ids)
-            order->push_back({static_cast<Node*>(object_from_id(id)), id});
-        order_ = std::move(order);
-        order_built_for_ = order_version_;
+void SceneTree::collect_participants(const Node& node, NodeCallback callback, OrderList& out) {
+    const auto index = static_cast<size_t>(callback);
+    if ((node.counted_ & (1u << index)) != 0)
+        out.push_back({const_cast<Node*>(&node), node.get_instance_id()});
+    for (const auto& child : node.children_)
+        if (child->subtree_parts_[index] != 0) collect_participants(*child, callback, out);
+}
+
+const std::shared_ptr<const SceneTree::OrderList>& SceneTree::participants(
+    NodeCallback callback) const {
+    CallbackList& list = callback_lists_[static_cast<size_t>(callback)];
+    if (!list.nodes || list.built_for != list.version) {
+        // The old list is rebuilt in place unless a walk still holds it.
+        std::shared_ptr<OrderList> nodes = std::move(list.spare);
+        if (!nodes || nodes.use_count() != 1) nodes = std::make_shared<OrderList>();
+        nodes->clear();
+        if (root_->subtree_parts_[static_cast<size_t>(callback)] != 0)
+            collect_participants(*root_, callback, *nodes);
+        list.spare = std::const_pointer_cast<OrderList>(std::move(list.nodes));
+        list.nodes = std::move(nodes);
+        list.built_for = list.version;
     }
-    return order_;
+    return list.nodes;
 }
 
 void SceneTree::for_each_node_in_tree_order(const std::function<void(Node*)>& fn) const {
-    const std::shared_ptr<const std::vector<OrderEntry>> order = tree_order();
-    const uint64_t version = order_version_;
-    for (const OrderEntry& entry : *order) {
-        // While no node has left the tree since the walk began, every entry is alive. After
-        // that one may have been freed: only a live id (ids are never reused) still has its node.
-        Node* n = entry.node;
-        if (order_version_ != version && !is_instance_valid(entry.id)) continue;
-        if (n->is_inside_tree()) fn(n);
+    std::vector<ObjectId> ids;
+    root_->collect_tree_order(ids);
+    for (ObjectId id : ids) {
+        Node* n = object_from_id_as<Node>(id);
+        if (n && n->is_inside_tree()) fn(n);
     }
+}
+
+bool SceneTree::is_before_in_tree_order(const Node* a, const Node* b) {
+    if (a == b) return false;
+    auto depth = [](const Node* n) {
+        int d = 0;
+        for (; n->get_parent(); n = n->get_parent())
+            ++d;
+        return d;
+    };
+    int depth_a = depth(a);
+    int depth_b = depth(b);
+    for (; depth_a > depth_b; --depth_a) {
+        a = a->get_parent();
+        if (a == b) return false;  // b holds a
+    }
+    for (; depth_b > depth_a; --depth_b) {
+        b = b->get_parent();
+        if (b == a) return true;  // a holds b
+    }
+    while (a->get_parent() != b->get_parent()) {
+        a = a->get_parent();
+        b = b->get_parent();
+    }
+    return a->get_index() < b->get_index();
 }
 
 bool SceneTree::has_pending_work() const {
@@ -301,8 +335,9 @@ bool SceneTree::has_pending_work() const {
         if (!t->is_ambient() && !t->is_held() && (!paused_ || t->processes_while_paused()))
             return true;
     bool busy = false;
-    for_each_node_in_tree_order(
-        [&busy](Node* n) { busy = busy || (n->can_process() && n->_has_pending_work()); });
+    for_each_participant(NodeCallback::PendingWork, [&busy](Node* n) {
+        busy = busy || (n->can_process() && n->_has_pending_work());
+    });
     return busy;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,14 +60,16 @@ class SceneTreeTimer : public Object, public Ticker {
 //
 // One step(delta) runs these phases in order:
 //   1. calls queued with call_next_frame during the previous frame
-//   2. input: queued events go to `input_event`, then to _input of every node in tree order
+//   2. input: queued events go to `input_event`, then to _input of the nodes in tree order
 //   3. the clock moves on by delta
-//   4. advance: tree tickers (timers, tweens), then _advance of every node in tree order;
+//   4. advance: tree tickers (timers, tweens), then _advance of the nodes in tree order;
 //      completions they post fire afterwards in the order their waits started
-//   5. process: _process of every node in tree order
+//   5. process: `process_started`, then _process of the nodes in tree order
 //   6. deferred calls, including those queued while they run
 //   7. frees queued during the frame, then a pending change of scene
 //   8. `frame_finished` (stores that coalesce their writes save here)
+// Each callback goes only to the nodes whose class overrides it (see Node), that have it switched
+// on and that can process now (pause modes); the tree keeps a list per callback.
 // Nodes added during a phase take part from the next phase that starts after they were added.
 class SceneTree {
   public:
@@ -132,6 +135,8 @@ class SceneTree {
 
     // --- frames ---
     void step(double delta);
+    // Emitted at the start of every step's process phase (the hover areas are tested here).
+    Signal<> process_started;
     // Emitted once at the very end of every step, after the frees and a change of scene.
     Signal<> frame_finished;
     // Frees what is queued now (also done at the end of every step).
@@ -139,8 +144,12 @@ class SceneTree {
     // Whether anything is due to happen without new input: tickers that are not ambient, queued
     // calls, input or frees, a change of scene, or a node whose _has_pending_work says so.
     bool has_pending_work() const;
-    // Runs fn on every node inside the tree, in tree order, over a snapshot taken first.
+    // Runs fn on every node inside the tree, in tree order, over a snapshot taken first. It
+    // walks the whole tree: not for every frame.
     void for_each_node_in_tree_order(const std::function<void(Node*)>& fn) const;
+    // Whether node a comes before node b in tree order (a parent before its children, children
+    // in order). Both must be inside this tree.
+    static bool is_before_in_tree_order(const Node* a, const Node* b);
 
     // Ends the main loop after this frame; the process exits with `status`.
     void quit(int status = 0) {
@@ -154,8 +163,11 @@ class SceneTree {
     void node_group_joined(Node* node, const std::string& group);
     void node_group_left(Node* node, const std::string& group);
     void queue_delete(ObjectId id);
-    // A node joined or left the tree, or children were reordered: the tree order is taken anew.
-    void node_order_changed() { ++order_version_; }
+    // A node of the callback's list joined or left the tree or it, or children holding some
+    // were reordered: the list is taken anew.
+    void callback_list_changed(NodeCallback callback) {
+        ++callback_lists_[static_cast<size_t>(callback)].version;
+    }
 
   private:
     struct Call {
@@ -189,16 +201,27 @@ class SceneTree {
     double frame_delta_ = 0.0;
     bool in_deferred_phase_ = false;
 
-    // The nodes in tree order, with their ids, kept until the order changes. A walk holds its
-    // own reference, so a change during the walk builds a new list and leaves the walk's alone.
+    // Per callback, the nodes inside the tree that take part in it, in tree order, with their
+    // ids; kept until a node enters, leaves, moves or changes what it takes part in. A walk
+    // holds its own reference, so a change during the walk builds a new list and leaves the
+    // walk's alone.
     struct OrderEntry {
         Node* node;
         ObjectId id;
     };
-    const std::shared_ptr<const std::vector<OrderEntry>>& tree_order() const;
-    mutable std::shared_ptr<const std::vector<OrderEntry>> order_;
-    mutable uint64_t order_built_for_ = 0;
-    uint64_t order_version_ = 1;
+    using OrderList = std::vector<OrderEntry>;
+    static void collect_participants(const Node& node, NodeCallback callback, OrderList& out);
+    const std::shared_ptr<const OrderList>& participants(NodeCallback callback) const;
+    // Calls fn on every node of the list that is still inside the tree when its turn comes.
+    template <typename Fn>
+    void for_each_participant(NodeCallback callback, Fn&& fn) const;
+    struct CallbackList {
+        std::shared_ptr<const OrderList> nodes;
+        std::shared_ptr<OrderList> spare;  // the list before, its storage kept for the next
+        uint64_t version = 1;
+        uint64_t built_for = 0;
+    };
+    mutable std::array<CallbackList, kNodeCallbackCount> callback_lists_;
 
     std::map<std::string, std::vector<ObjectId>, std::less<>> groups_;
     std::vector<Call> deferred_;
@@ -207,5 +230,18 @@ class SceneTree {
     std::vector<Completion> completions_;
     std::vector<std::unique_ptr<InputEvent>> input_queue_;
 };
+
+template <typename Fn>
+void SceneTree::for_each_participant(NodeCallback callback, Fn&& fn) const {
+    const std::shared_ptr<const OrderList> list = participants(callback);
+    const uint64_t& version_now = callback_lists_[static_cast<size_t>(callback)].version;
+    const uint64_t version = version_now;
+    for (const OrderEntry& entry : *list) {
+        // While the list has not changed since the walk began, every entry is alive. After that
+        // one may have been freed: only a live id (ids are never reused) still has its node.
+        if (version_now != version && !is_instance_valid(entry.id)) continue;
+        if (entry.node->is_inside_tree()) fn(entry.node);
+    }
+}
 
 }  // namespace engine

@@ -57,13 +57,14 @@ class Connection {
 // Emission works on a snapshot of the connections taken when it starts: a handler connected during
 // an emission is not called by it; a handler disconnected during an emission (or whose owner died)
 // is skipped. Handlers may free objects, emit again or destroy the signal itself.
-// A connection with an owner is dropped once the owner no longer exists.
+// A connection with an owner is dropped once the owner no longer exists. A signal that was never
+// connected holds nothing and emits at no cost.
 template <typename... Args>
 class Signal {
   public:
     using Handler = std::function<void(Args...)>;
 
-    Signal() : state_(std::make_shared<State>()) {}
+    Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
@@ -78,6 +79,7 @@ class Signal {
         slot->owner = owner;
         slot->one_shot = (flags & CONNECT_ONE_SHOT) != 0;
         slot->fn = std::move(fn);
+        if (!state_) state_ = std::make_shared<State>();
         state_->slots.push_back(slot);
         return Connection(state_, slot->id);
     }
@@ -92,12 +94,14 @@ class Signal {
         return c;
     }
 
-    void disconnect(const Connection& c) { state_->disconnect(c.id()); }
-    bool is_connected(const Connection& c) const { return state_->is_connected(c.id()); }
+    void disconnect(const Connection& c) {
+        if (state_) state_->disconnect(c.id());
+    }
+    bool is_connected(const Connection& c) const { return state_ && state_->is_connected(c.id()); }
 
     // Drops every connection owned by this object.
     void disconnect_owner(const Object* owner) {
-        if (!owner) return;
+        if (!owner || !state_) return;
         const ObjectId id = owner->get_instance_id();
         for (auto& s : state_->slots)
             if (s->owner == id) s->close();
@@ -105,6 +109,7 @@ class Signal {
     }
 
     void disconnect_all() {
+        if (!state_) return;
         for (auto& s : state_->slots)
             s->close();
         state_->slots.clear();
@@ -113,12 +118,14 @@ class Signal {
     // Live connections (owners that died are not counted).
     size_t connection_count() const {
         size_t n = 0;
+        if (!state_) return n;
         for (auto& s : state_->slots)
             if (s->is_live()) ++n;
         return n;
     }
 
     void emit(Args... args) const {
+        if (!state_ || state_->slots.empty()) return;
         std::shared_ptr<State> keep = state_;  // the signal may be destroyed by a handler
         std::vector<std::shared_ptr<Slot>> snapshot = keep->slots;
         ++keep->emitting;

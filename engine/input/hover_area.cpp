@@ -10,6 +10,7 @@ int HoverArea::add_rect(const Rect2& rect) {
     Shape s;
     s.rect = rect;
     shapes_.push_back(std::move(s));
+    recheck_hover();
     return get_shape_count() - 1;
 }
 
@@ -18,6 +19,7 @@ int HoverArea::add_polygon(std::vector<Vector2> points) {
     s.is_rect = false;
     s.polygon = std::move(points);
     shapes_.push_back(std::move(s));
+    recheck_hover();
     return get_shape_count() - 1;
 }
 
@@ -42,12 +44,14 @@ void HoverArea::set_enabled(bool enabled) {
 }
 
 void HoverArea::recheck_hover() {
+    Input* input = Input::of(this);
+    if (input) input->hover_area_changed();
     if (!hovered_) return;
-    const Input* input = Input::of(this);
     if (enabled_ && input && input->is_pointer_in_window() &&
         has_point(input->get_pointer_position()))
         return;
     hovered_ = false;
+    if (input) input->hover_dropped();
     mouse_exited.emit();
 }
 
@@ -74,12 +78,12 @@ int HoverArea::shape_at(Vector2 canvas_point) const {
     return -1;
 }
 
-void HoverArea::_process(double /*delta*/) {
-    // Areas that moved, appeared or vanished under a still pointer: one pass per frame for all.
-    if (Input* input = Input::of(this)) input->refresh_hover_for_frame();
+void HoverArea::_enter_tree() {
+    if (Input* input = Input::of(this)) input->hover_area_entered(*this);
 }
 
 void HoverArea::_exit_tree() {
+    if (Input* input = Input::of(this)) input->hover_area_exited(*this);
     hovered_ = false;
 }
 

@@ -20,7 +20,7 @@ class InputEvent;
 // Visibility plays no part; a disabled area or shape is not hit. Disabling a hovered area
 // signals `mouse_exited` at once. An area that leaves the tree stops being hovered without a
 // signal (whoever takes it away ends its hover). While the area cannot process (paused), its
-// hover stays as it was.
+// hover stays as it was. Input keeps the areas of its tree in a list as they enter and leave.
 class HoverArea : public Node2D {
   public:
     explicit HoverArea(std::string name = "HoverArea") : Node2D(std::move(name)) {}
@@ -47,7 +47,7 @@ class HoverArea : public Node2D {
     // (event, shape index)
     Signal<const InputEvent&, int> input_event;
 
-    void _process(double delta) override;
+    void _enter_tree() override;
     void _exit_tree() override;
 
   private:
@@ -60,7 +60,8 @@ class HoverArea : public Node2D {
         bool disabled = false;
     };
     static bool shape_has_point(const Shape& shape, Vector2 local);
-    // After a change of shapes or enabling: ends a hover the pointer is no longer over.
+    // After a change of shapes or enabling: ends a hover the pointer is no longer over at once,
+    // and has Input look for a new one in this frame's pass.
     void recheck_hover();
 
     std::vector<Shape> shapes_;

@@ -18,6 +18,23 @@ std::map<const SceneTree*, Input*>& registry() {
     return r;
 }
 
+// Ids are never reused: a live id still names the area it was taken from.
+HoverArea* live_area(ObjectId id) {
+    return static_cast<HoverArea*>(object_from_id(id));
+}
+
+// The areas' ids in tree order (all inside the tree).
+std::vector<ObjectId> in_tree_order(std::vector<HoverArea*>& areas) {
+    std::stable_sort(areas.begin(), areas.end(), [](const HoverArea* a, const HoverArea* b) {
+        return SceneTree::is_before_in_tree_order(a, b);
+    });
+    std::vector<ObjectId> ids;
+    ids.reserve(areas.size());
+    for (const HoverArea* a : areas)
+        ids.push_back(a->get_instance_id());
+    return ids;
+}
+
 bool frame_is(const std::map<std::string, uint64_t, std::less<>>& frames, std::string_view action,
               uint64_t frame) {
     auto it = frames.find(action);
@@ -29,10 +46,20 @@ bool frame_is(const std::map<std::string, uint64_t, std::less<>>& frames, std::s
 Input::Input(SceneTree& tree, InputMap& map) : tree_(tree), map_(map) {
     registry()[&tree_] = this;
     connection_ = tree_.input_event.connect([this](const InputEvent& e) { on_event(e); }, this);
+    process_connection_ = tree_.process_started.connect([this] { on_process_started(); }, this);
+    // Areas already in the tree; those that come later report themselves.
+    tree_.for_each_node_in_tree_order([this](Node* n) {
+        if (auto* area = dynamic_cast<HoverArea*>(n)) {
+            areas_.push_back(area);
+            if (area->hovered_) ++hovered_count_;
+        }
+    });
+    hover_due_ = !areas_.empty();
 }
 
 Input::~Input() {
     connection_.disconnect();
+    process_connection_.disconnect();
     auto it = registry().find(&tree_);
     if (it != registry().end() && it->second == this) registry().erase(it);
 }
@@ -197,44 +224,67 @@ void Input::refresh_hover() {
     update_hover(nullptr);
 }
 
-void Input::refresh_hover_for_frame() {
-    if (hover_frame_ == tree_.get_frame()) return;
-    hover_frame_ = tree_.get_frame();
-    update_hover(nullptr);
+void Input::hover_area_entered(HoverArea& area) {
+    if (std::find(areas_.begin(), areas_.end(), &area) == areas_.end()) areas_.push_back(&area);
+    hover_due_ = true;
+}
+
+void Input::hover_area_exited(HoverArea& area) {
+    if (area.hovered_) hover_dropped();
+    std::erase(areas_, &area);
+}
+
+void Input::hover_dropped() {
+    if (hovered_count_ > 0) --hovered_count_;
+}
+
+bool Input::hover_may_have_changed() const {
+    return hover_due_ || transforms_seen_ != Node2D::transform_revision() ||
+           paused_seen_ != tree_.is_paused() || tree_.is_paused();
+}
+
+void Input::on_process_started() {
+    // With no pointer only a hover can change (it ends); with neither there is nothing to do.
+    if (!pointer_known_ && hovered_count_ == 0) return;
+    if (hover_may_have_changed()) update_hover(nullptr);
 }
 
 void Input::update_hover(const InputEvent* event) {
-    std::vector<ObjectId> areas;
-    tree_.for_each_node_in_tree_order([&areas](Node* n) {
-        if (auto* a = dynamic_cast<HoverArea*>(n); a && a->can_process())
-            areas.push_back(a->get_instance_id());
-    });
+    hover_due_ = false;
+    transforms_seen_ = Node2D::transform_revision();
+    paused_seen_ = tree_.is_paused();
 
-    std::vector<ObjectId> exits, enters;
-    for (ObjectId id : areas) {
-        auto* a = object_from_id_as<HoverArea>(id);
+    // No handler runs while the list is read: they may add, free, move or disable areas, so
+    // each area is checked again before it is signalled.
+    std::vector<HoverArea*> exiting, entering;
+    for (HoverArea* a : areas_) {
+        if (!a->can_process()) continue;
         const bool under = pointer_known_ && a->is_enabled() && a->has_point(pointer_);
-        if (a->hovered_ && !under) exits.push_back(id);
-        if (!a->hovered_ && under) enters.push_back(id);
+        if (a->hovered_ && !under) exiting.push_back(a);
+        if (!a->hovered_ && under) entering.push_back(a);
     }
-    // Handlers may free, move or disable areas; each is checked again before it is signalled.
-    for (ObjectId id : exits) {
-        auto* a = object_from_id_as<HoverArea>(id);
+    for (ObjectId id : in_tree_order(exiting)) {
+        HoverArea* a = live_area(id);
         if (!a || !a->hovered_) continue;
         a->hovered_ = false;
+        hover_dropped();
         a->mouse_exited.emit();
     }
-    for (ObjectId id : enters) {
-        auto* a = object_from_id_as<HoverArea>(id);
+    for (ObjectId id : in_tree_order(entering)) {
+        HoverArea* a = live_area(id);
         if (!a || a->hovered_ || !a->is_inside_tree() || !a->is_enabled() || !pointer_known_ ||
             !a->has_point(pointer_))
             continue;
         a->hovered_ = true;
+        ++hovered_count_;
         a->mouse_entered.emit();
     }
     if (!event) return;
-    for (ObjectId id : areas) {
-        auto* a = object_from_id_as<HoverArea>(id);
+    std::vector<HoverArea*> hovered;
+    for (HoverArea* a : areas_)
+        if (a->hovered_ && a->can_process()) hovered.push_back(a);
+    for (ObjectId id : in_tree_order(hovered)) {
+        HoverArea* a = live_area(id);
         if (!a || !a->hovered_ || !a->is_inside_tree()) continue;
         const int shape = a->shape_at(pointer_);
         if (shape >= 0) a->input_event.emit(*event, shape);

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class HoverArea;
 class Image;
 class Texture;
 class InputEvent;
@@ -46,11 +47,14 @@ struct PointerState {
 // action lets go of it; a release with no press before it (the key was held when the game
 // started) fires nothing. Echoes (key repeats) change nothing.
 //
-// Hover areas (HoverArea): after every pointer event, and once per frame for areas that moved or
-// appeared, every enabled area in the tree is tested against the pointer. All areas under the
-// pointer are hovered, overlapping ones included (whoever needs the top one picks it). Every exit
-// of a pass is signalled before any entry, each in tree order. A pointer event then goes to every
-// hovered area's `input_event`.
+// Hover areas (HoverArea): Input keeps the tree's areas in a list as they enter and leave it.
+// After every pointer event, and at the start of a frame's process phase when something may have
+// changed under the pointer (an area entered, changed its shapes or was enabled, a Node2D moved,
+// the pause changed or lasts), the areas that can process are tested against the pointer; with
+// no pointer and no hover there is nothing to test. All areas under the pointer are hovered,
+// overlapping ones included (whoever needs the top one picks it). Every exit of a pass is
+// signalled before any entry, each in tree order. A pointer event then goes to every hovered
+// area's `input_event`, in tree order.
 class Input : public Object {
   public:
     explicit Input(SceneTree& tree, InputMap& map = InputMap::global());
@@ -101,10 +105,9 @@ class Input : public Object {
     // --- hover ---
     // Tests every hover area against the pointer now.
     void refresh_hover();
-    // refresh_hover at most once per frame (hover areas call it while processing).
-    void refresh_hover_for_frame();
 
   private:
+    friend class HoverArea;
     struct Source {
         int type;
         int device;
@@ -116,12 +119,22 @@ class Input : public Object {
     void on_event(const InputEvent& event);
     void update_actions(const InputEvent& event);
     void update_hover(const InputEvent* event);
+    // Called by the areas.
+    void hover_area_entered(HoverArea& area);
+    void hover_area_exited(HoverArea& area);
+    void hover_area_changed() { hover_due_ = true; }
+    // An area stopped being hovered outside a pass.
+    void hover_dropped();
+    // Whether this frame's pass may find a change.
+    bool hover_may_have_changed() const;
+    void on_process_started();
     void hold(const std::string& action, const Source& s);
     void let_go(const std::string& action, const Source& s);
 
     SceneTree& tree_;
     InputMap& map_;
     Connection connection_;
+    Connection process_connection_;
     std::map<std::string, std::set<Source>, std::less<>> held_;
     std::map<std::string, uint64_t, std::less<>> pressed_frame_;
     std::map<std::string, uint64_t, std::less<>> released_frame_;
@@ -129,7 +142,12 @@ class Input : public Object {
     bool pointer_known_ = false;
     PointerState pointer_state_;
     std::vector<PadInfo> pads_;
-    uint64_t hover_frame_ = UINT64_MAX;
+    std::vector<HoverArea*> areas_;
+    int hovered_count_ = 0;
+    // What the last pass saw: due again after an area's change, a move, or a change of pause.
+    bool hover_due_ = false;
+    uint64_t transforms_seen_ = 0;
+    bool paused_seen_ = false;
 };
 
 // Whether the event is a release of the left mouse button bound to `action` in the input map of

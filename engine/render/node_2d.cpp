@@ -4,7 +4,7 @@ namespace engine {
 
 void Node2D::set_global_position(Vector2 p) {
     const CanvasItem* parent = parent_canvas_item(*this);
-    position_ = parent ? parent->get_global_transform().affine_inverse().xform(p) : p;
+    change(position_, parent ? parent->get_global_transform().affine_inverse().xform(p) : p);
 }
 
 Vector2 Node2D::to_local(Vector2 global_point) const {

@@ -115,8 +115,6 @@ void ChoiceController::link_hover(Card& card) {
     if (std::find(hover_linked_.begin(), hover_linked_.end(), id) != hover_linked_.end()) return;
     hover_linked_.push_back(id);
     hover_panel->connect_item(card);
-    // A card that lands under a resting pointer takes the hover it could not report in flight.
-    if (card.hover_area->is_hovered()) card._on_HoverArea_mouse_entered();
 }
 
 void ChoiceController::lay_out_pieces(const std::vector<Vector2>& targets) {

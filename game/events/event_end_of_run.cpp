@@ -30,7 +30,8 @@ EndOfRunScreen::EndOfRunScreen(Kind screen_kind, std::string name)
         background_sprite->set_texture(engine::Texture::load_resource(
             card_mat_path_for(FALLBACK_MAT_FLOOR), engine::Texture::IfMissing::Quiet));
     }
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     description_label = make_child<engine::RichLabel>("DescriptionLabel");
     if (Services* services = Services::current())
         description_label->set_font(services->fonts.font_pixel_5_9);
@@ -44,8 +45,8 @@ EndOfRunScreen::EndOfRunScreen(Kind screen_kind, std::string name)
     try_again_card->set_position(TRY_AGAIN_CARD_POSITION);
     view_deck_card = make_child<Card>(kind == Kind::LOST ? "DeathCard" : "WorldCard");
     view_deck_card->set_position(VIEW_DECK_CARD_POSITION);
-    choice_controller = make_child<ChoiceController>(ChoiceControllerServices::from_current(),
-                                                     "ChoiceController");
+    choice_controller =
+        make_child<ChoiceController>(ChoiceControllerServices::from_current(), "ChoiceController");
 }
 
 EndOfRunScreen::~EndOfRunScreen() = default;
@@ -183,22 +184,9 @@ void EndOfRunScreen::fade_in_done_card() {
             this);
     }
     choices_open_ = true;
-    if (InteractionState* gate = services.interaction_state()) {
-        // A pointer that already rests where a card fades in hovers it once input is open,
-        // not only after it has left the card and come back.
-        gate->interaction_state_changed.connect([this] { hover_cards_under_pointer(); }, this,
-                                                engine::CONNECT_ONE_SHOT);
+    if (InteractionState* gate = services.interaction_state())
         gate->set_interaction_state(InteractionState::States::PLAYING);
-    }
-    hover_cards_under_pointer();
     await_player("end of the run: back to the title or a new run");
-}
-
-void EndOfRunScreen::hover_cards_under_pointer() {
-    if (!chosen_.is_null()) return;
-    for (Card* card : {done_card, try_again_card})
-        if (card->hover_area->is_hovered() && !hover_controller->is_hovered(card))
-            hover_controller->_on_Card_hover_started(card);
 }
 
 void EndOfRunScreen::_on_ViewDeckCard_clicked() {

@@ -106,7 +106,6 @@ class EndOfRunScreen : public EventScene {
     void set_up_choice_card(Card& card, std::string_view name, std::string_view description,
                             std::string_view colour);
     void act_on(engine::ObjectId card);
-    void hover_cards_under_pointer();
 
     bool opened_ = false;
     bool choices_open_ = false;

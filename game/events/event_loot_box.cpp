@@ -254,16 +254,6 @@ void EventLootBox::on_spin_completed() {
     reward_card->show();
     reward_card_takeable = true;
     rewards_offered_ = true;
-    // The card appears under a pointer that has not moved since the box was opened: once input
-    // is open it takes its hover as if the pointer had just come onto it.
-    if (InteractionState* gate = Services::get().interaction_state())
-        gate->interaction_state_changed.connect(
-            [this, gate] {
-                if (gate->current_state == States::PLAYING && reward_card_takeable &&
-                    !reward_card->is_focused && reward_card->hover_area->is_hovered())
-                    reward_card->_on_HoverArea_mouse_entered();
-            },
-            this, engine::CONNECT_ONE_SHOT);
     await_player("loot box: take the rewards or skip them");
 }
 

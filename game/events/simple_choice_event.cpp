@@ -52,7 +52,8 @@ MacroController* SubEvent::run_controller() const {
     auto* controller =
         parent != nullptr ? dynamic_cast<MacroController*>(parent->get_parent()) : nullptr;
     if (controller == nullptr)
-        engine::print_error(get_name() + ": no run controller above its host; the run is left as it is");
+        engine::print_error(get_name() +
+                            ": no run controller above its host; the run is left as it is");
     return controller;
 }
 
@@ -70,7 +71,8 @@ void SubEvent::complete_event() {
 // --- the host ---
 
 SimpleChoiceEvent::SimpleChoiceEvent() : EventScene("SimpleChoiceEvent") {
-    hover_controller = make_child<HoverController>(TooltipServices::from_current(), "HoverController");
+    hover_controller =
+        make_child<HoverController>(TooltipServices::from_current(), "HoverController");
     event_description_label = make_child<engine::RichLabel>("EventDescriptionLabel");
     if (Services* services = Services::current())
         event_description_label->set_font(services->fonts.font_pixel_5_9);
@@ -120,9 +122,9 @@ void SimpleChoiceEvent::start_sub_event(std::unique_ptr<SubEvent> made) {
 
     std::vector<Card*> cards;
     std::vector<Vector2> ends;
-    const bool custom = !entries.empty() && std::all_of(entries.begin(), entries.end(), [](auto* e) {
-        return e->custom_position.has_value();
-    });
+    const bool custom =
+        !entries.empty() && std::all_of(entries.begin(), entries.end(),
+                                        [](auto* e) { return e->custom_position.has_value(); });
     for (const ChoiceEntry* entry : entries) {
         cards.push_back(make_action_card(*entry));
         if (custom) ends.push_back(*entry->custom_position);
@@ -136,21 +138,17 @@ void SimpleChoiceEvent::start_sub_event(std::unique_ptr<SubEvent> made) {
                 std::to_string(cards.size()));
             // A row from the five-card start, so that every card still comes to the table.
             for (size_t i = 0; i < cards.size(); ++i)
-                ends.push_back({SystemParameters::FIVE_CARD_CHOICE_START_POSITION.x +
-                                    static_cast<double>(i) *
-                                        SystemParameters::STANDARD_CARD_CHOICE_SPACING,
-                                SystemParameters::FIVE_CARD_CHOICE_START_POSITION.y});
+                ends.push_back(
+                    {SystemParameters::FIVE_CARD_CHOICE_START_POSITION.x +
+                         static_cast<double>(i) * SystemParameters::STANDARD_CARD_CHOICE_SPACING,
+                     SystemParameters::FIVE_CARD_CHOICE_START_POSITION.y});
         }
     }
     deal_cards(cards, ends);
 
     if (Services* services = Services::current())
-        if (InteractionState* gate = services->interaction_state()) {
-            // A choice that lands under a resting pointer while input is closed was refused its
-            // hover, and would take no click until the pointer left it and came back.
-            gate->interaction_state_changed.connect([this] { hover_cards_under_pointer(); }, this);
+        if (InteractionState* gate = services->interaction_state())
             gate->set_interaction_state(InteractionState::States::PLAYING);
-        }
     await_player("a choice of the plain-choice event");
     const engine::ObjectId self = get_instance_id();
     event_initialised.emit();
@@ -175,23 +173,18 @@ Card* SimpleChoiceEvent::make_action_card(const ChoiceEntry& entry) {
     return card;
 }
 
-void SimpleChoiceEvent::hover_cards_under_pointer() {
-    if (ending_) return;
-    for (Card* card : action_cards())
-        if (card->hover_area->is_hovered() && !hover_controller->is_hovered(card))
-            hover_controller->_on_Card_hover_started(card);
-}
-
 // --- movements ---
 
-void SimpleChoiceEvent::deal_cards(const std::vector<Card*>& cards, const std::vector<Vector2>& ends,
+void SimpleChoiceEvent::deal_cards(const std::vector<Card*>& cards,
+                                   const std::vector<Vector2>& ends,
                                    engine::Completion<> on_completed) {
     for (Card* card : cards)
         card->set_position(SystemParameters::DEALER_POSITION);
     run_sequence(cards, ends, true, std::move(on_completed));
 }
 
-void SimpleChoiceEvent::move_cards(const std::vector<Card*>& cards, const std::vector<Vector2>& ends,
+void SimpleChoiceEvent::move_cards(const std::vector<Card*>& cards,
+                                   const std::vector<Vector2>& ends,
                                    engine::Completion<> on_completed) {
     run_sequence(cards, ends, false, std::move(on_completed));
 }
@@ -207,9 +200,10 @@ void SimpleChoiceEvent::run_sequence(const std::vector<Card*>& cards,
                                      engine::Completion<> on_completed) {
     if (deal) ++deals_running_;
     ++sequences_running_;
-    move_cards_in_turn(*this, cards, ends,
-                       {[this, deal, done = std::move(on_completed)] { sequence_finished(deal, done); },
-                        this, "plain-choice event: the cards of a deal or collection arrive"});
+    move_cards_in_turn(
+        *this, cards, ends,
+        {[this, deal, done = std::move(on_completed)] { sequence_finished(deal, done); }, this,
+         "plain-choice event: the cards of a deal or collection arrive"});
 }
 
 void SimpleChoiceEvent::sequence_finished(bool deal, const engine::Completion<>& on_completed) {

@@ -165,7 +165,6 @@ class SimpleChoiceEvent : public EventScene {
                       bool deal, engine::Completion<> on_completed);
     void sequence_finished(bool deal, const engine::Completion<>& on_completed);
     void collect_and_complete();
-    void hover_cards_under_pointer();
 
     engine::ObjectId sub_event_;
     int deals_running_ = 0;

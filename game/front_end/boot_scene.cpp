@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "game/catalogue/card_art.h"
 #include "game/front_end/boot_title_assets.h"
+#include "game/front_end/title_screen.h"
 #include "game/services.h"
 #include "game/shell/cursor.h"
 
@@ -86,7 +87,9 @@ void BootScene::_ready() {
 }
 
 void BootScene::_advance(double delta) {
-    if (failed || card_art_loaded) return;
+    if (failed) return;
+    if (showing_splash && TitleScreen::read_picture_ahead(read_ahead_)) ++read_ahead_;
+    if (card_art_loaded) return;
     load_time_ += delta;
     if (load_time_ >= LOAD_TIME_LIMIT) fail(LOAD_TOO_SLOW_KEY, LOAD_TOO_SLOW_TEXT, "");
 }

@@ -3,7 +3,8 @@
 // The boot screen "BootScene", the first screen of the game: it sizes and centres the window,
 // sets up the pointer and loads every card picture into the art store (over frames, at most a
 // slice of work a frame) while a throbber spins. Once both its timer has run out and the load
-// has ended, it shows the game's splash for one more timer period, then changes to the title.
+// has ended, it shows the game's splash for one more timer period, reading the title's slow
+// pictures ahead one a frame meanwhile, then changes to the title.
 //
 // Children, looked up by these names:
 //
@@ -83,6 +84,8 @@ class BootScene final : public engine::Sprite {
 
     Services& services_;
     double load_time_ = 0.0;
+    // The next of the title's pictures to read ahead during the splash.
+    size_t read_ahead_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/front_end/title_screen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/anim/tween.h"
 #include "engine/core/features.h"
@@ -59,6 +60,20 @@ void WebButton::_input(const engine::InputEvent& event) {
 }
 
 // --- the title screen ---
+
+bool TitleScreen::read_picture_ahead(size_t index) {
+    constexpr std::array<std::string_view, 3> mats = {bt::TITLE_MAT, bt::TITLE_MAT_CONTINUE,
+                                                      bt::TITLE_MAT_CONTINUE_TWO_TAVERN};
+    if (index < mats.size()) {
+        engine::Texture::load_resource(mats[index]);
+        return true;
+    }
+    if (index == mats.size()) {
+        Portrait::read_pictures_ahead();
+        return true;
+    }
+    return false;
+}
 
 TitleScreen::TitleScreen(Services& services) : engine::Node2D("TitleScreen"), services_(services) {
     hover_controller =

@@ -90,6 +90,12 @@ class TitleScreen final : public engine::Node2D {
 
     explicit TitleScreen(Services& services);
 
+    // Reads ahead one of the pictures that are slow to decode and that the first frame of the
+    // title would otherwise decode all at once (its mats, whichever the save picks, and the ID
+    // card's portrait), into the caches they are drawn from. The boot's splash reads them one
+    // a frame. False for an index past the last.
+    static bool read_picture_ahead(size_t index);
+
     // --- children ---
     BackgroundScene* background_scene = nullptr;
     engine::Label* continue_label = nullptr;

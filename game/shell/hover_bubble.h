@@ -83,7 +83,7 @@ struct TooltipServices {
     SoundEffectPlayer* sound_player = nullptr;
     const SoundEffect* sounds = nullptr;
     const Fonts* fonts = nullptr;
-    const InteractionState* interaction_state = nullptr;
+    InteractionState* interaction_state = nullptr;
     const NavigationController* navigation = nullptr;
 
     // What the current global Services hold; the tree services stay null until they are

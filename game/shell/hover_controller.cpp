@@ -28,6 +28,9 @@ HoverController::HoverController(TooltipServices services, std::string name)
     : engine::Node2D(std::move(name)), services_(services) {
     hover_bubble = make_child<HoverBubble>(services_);
     hover_bubble->set_z_index(BUBBLE_Z_INDEX);
+    if (services_.interaction_state)
+        services_.interaction_state->interaction_state_changed.connect(
+            [this] { tell_waiting_items(); }, this);
 }
 
 HoverItem* HoverController::find_item(engine::ObjectId id) const {
@@ -55,8 +58,12 @@ engine::Node2D* HoverController::get_top_card() const {
 void HoverController::hover_started(HoverItem& item) {
     engine::Node2D* node = item.node();
     if (!node) return;
-    if (services_.interaction_state && !services_.interaction_state->is_object_hoverable(node))
+    if (services_.interaction_state && !services_.interaction_state->is_object_hoverable(node)) {
+        if (engine::HoverArea* area = item.hover_area(); area && area->is_hovered())
+            waiting_.insert(node->get_instance_id());
         return;
+    }
+    waiting_.erase(node->get_instance_id());
     hovered_cards.push_back(node->get_instance_id());
     find_and_focus_top_card();
 }
@@ -65,6 +72,7 @@ void HoverController::hover_ended(HoverItem& item) {
     engine::Node2D* node = item.node();
     if (!node) return;
     const engine::ObjectId id = node->get_instance_id();
+    waiting_.erase(id);
     if (auto it = std::find(hovered_cards.begin(), hovered_cards.end(), id);
         it != hovered_cards.end())
         hovered_cards.erase(it);
@@ -82,6 +90,54 @@ void HoverController::hover_ended(HoverItem& item) {
     }
 }
 
+void HoverController::watch_hover_area(HoverItem& item) {
+    engine::HoverArea* area = item.hover_area();
+    if (!area) return;
+    unwatch_hover_area(item);
+    const engine::ObjectId id = item.node()->get_instance_id();
+    area->mouse_entered.connect(
+        [this, id] {
+            if (HoverItem* i = find_item(id)) pointer_came(*i);
+        },
+        this);
+    area->mouse_exited.connect([this, id] { waiting_.erase(id); }, this);
+    // Already under the pointer: it came before this controller listened.
+    if (area->is_hovered() && !is_hovered(item.node())) {
+        waiting_.insert(id);
+        item.pointer_entered();
+    }
+}
+
+void HoverController::unwatch_hover_area(HoverItem& item) {
+    if (engine::Node2D* node = item.node()) waiting_.erase(node->get_instance_id());
+    if (engine::HoverArea* area = item.hover_area()) {
+        area->mouse_entered.disconnect_owner(this);
+        area->mouse_exited.disconnect_owner(this);
+    }
+}
+
+void HoverController::pointer_came(HoverItem& item) {
+    // The item's own handler ran first; a hover it began is not waiting.
+    engine::Node2D* node = item.node();
+    if (node && !is_hovered(node)) waiting_.insert(node->get_instance_id());
+}
+
+void HoverController::tell_waiting_items() {
+    drop_dead_items();
+    // The items' handlers may free, disconnect or add items: each is looked up again.
+    const std::vector<engine::ObjectId> ids(waiting_.begin(), waiting_.end());
+    for (engine::ObjectId id : ids) {
+        HoverItem* item = find_item(id);
+        if (!item || waiting_.count(id) == 0) continue;
+        engine::HoverArea* area = item->hover_area();
+        if (!area || !area->is_hovered() || is_hovered(item->node())) {
+            waiting_.erase(id);
+            continue;
+        }
+        item->pointer_entered();
+    }
+}
+
 void HoverController::_on_Card_clicked() {
     hide_bubble();
 }
@@ -92,6 +148,7 @@ void HoverController::hide_bubble() {
 
 void HoverController::drop_dead_items() {
     std::erase_if(hovered_cards, [this](engine::ObjectId id) { return !find_item(id); });
+    std::erase_if(waiting_, [this](engine::ObjectId id) { return !find_item(id); });
     for (auto it = items_.begin(); it != items_.end();) {
         if (!it->second->node())
             it = items_.erase(it);

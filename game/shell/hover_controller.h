@@ -14,11 +14,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/input/hover_area.h"
 #include "engine/render/node_2d.h"
 #include "game/shell/hover_bubble.h"
 #include "game/shell/navigable.h"
@@ -46,6 +48,10 @@ class HoverItem {
     virtual NavigationInterpreter* navigation_interpreter() const = 0;
     // The card object, for an item that is one.
     virtual Card* card() const { return nullptr; }
+    // The item's own hover area, if it has one.
+    virtual engine::HoverArea* hover_area() const = 0;
+    // Tells the item the pointer came over it, as its hover area does.
+    virtual void pointer_entered() = 0;
 };
 
 // The adapter for a class with the hover protocol.
@@ -71,6 +77,16 @@ class HoverItemOf final : public HoverItem {
             return get();
         else
             return nullptr;
+    }
+    engine::HoverArea* hover_area() const override {
+        if constexpr (requires(T & t) { t.hover_area->is_hovered(); })
+            return get()->hover_area;
+        else
+            return nullptr;
+    }
+    void pointer_entered() override {
+        if constexpr (requires(T & t) { t._on_HoverArea_mouse_entered(); })
+            get()->_on_HoverArea_mouse_entered();
     }
 
   private:
@@ -103,19 +119,21 @@ class HoverController : public engine::Node2D {
     // "ScoreCard" child. The encounter sets it; without it the score is not redrawn.
     std::function<void(engine::Node& score_card)> update_score_visuals_only;
 
-    // Connects the item's three signals to the handlers below.
+    // Connects the item's three signals to the handlers below, and watches its hover area.
     template <typename T>
     void connect_item(T& item) {
-        adapter_for(item);
+        HoverItem* adapter = adapter_for(item);
         item.card_hover_started.connect([this](T* i) { _on_Card_hover_started(i); }, this);
         item.card_hover_ended.connect([this](T* i) { _on_Card_hover_ended(i); }, this);
         item.card_clicked.connect([this] { _on_Card_clicked(); }, this);
+        watch_hover_area(*adapter);
     }
     template <typename T>
     void disconnect_item(T& item) {
         item.card_hover_started.disconnect_owner(this);
         item.card_hover_ended.disconnect_owner(this);
         item.card_clicked.disconnect_owner(this);
+        unwatch_hover_area(*adapter_for(item));
     }
 
     // Hover begins: the item joins hovered_cards when the interaction state lets it hover.
@@ -154,9 +172,19 @@ class HoverController : public engine::Node2D {
     void show_mouse_glyph(HoverItem& item);
     void refresh_score(engine::Node& item);
     void drop_dead_items();
+    // A pointer at rest brings no new hover of its own. So an item the pointer came over whose
+    // hover did not begin (the interaction state refused it, or the item was connected only
+    // after the pointer came) waits; whenever the state changes, each waiting item still under
+    // the pointer is told again that the pointer came. A hover that ends, or the pointer
+    // leaving, ends the wait.
+    void watch_hover_area(HoverItem& item);
+    void unwatch_hover_area(HoverItem& item);
+    void pointer_came(HoverItem& item);
+    void tell_waiting_items();
 
     TooltipServices services_;
     std::map<engine::ObjectId, std::unique_ptr<HoverItem>> items_;
+    std::set<engine::ObjectId> waiting_;
 };
 
 }  // namespace game

@@ -104,10 +104,23 @@ void IDCardSprite::_process(double) {
 
 // --- portrait ---
 
+namespace {
+
+std::shared_ptr<const engine::SpriteFrames> portrait_frames() {
+    return assets::load_frames(assets::PORTRAIT_SET, assets::PORTRAIT_ANIMATIONS,
+                               assets::PORTRAIT_WIDTH, assets::PORTRAIT_HEIGHT);
+}
+
+std::shared_ptr<const engine::SpriteFrames> layer_frames(const assets::PortraitLayer& layer) {
+    return assets::load_frames(layer.set, assets::LAYER_ANIMATIONS, assets::PORTRAIT_WIDTH,
+                               assets::PORTRAIT_HEIGHT);
+}
+
+}  // namespace
+
 Portrait::Portrait() : engine::AnimatedSprite("Portrait") {
     set_centered(false);
-    set_sprite_frames(assets::load_frames(assets::PORTRAIT_SET, assets::PORTRAIT_ANIMATIONS,
-                                          assets::PORTRAIT_WIDTH, assets::PORTRAIT_HEIGHT));
+    set_sprite_frames(portrait_frames());
     set_animation("default");
     customisations = make_child<engine::Node2D>("customisations");
     for (size_t i = 0; i < layers.size(); ++i) {
@@ -115,13 +128,17 @@ Portrait::Portrait() : engine::AnimatedSprite("Portrait") {
         auto* layer =
             customisations->make_child<engine::AnimatedSprite>(std::string(layer_def.node_name));
         layer->set_centered(false);
-        layer->set_sprite_frames(assets::load_frames(layer_def.set, assets::LAYER_ANIMATIONS,
-                                                     assets::PORTRAIT_WIDTH,
-                                                     assets::PORTRAIT_HEIGHT));
+        layer->set_sprite_frames(layer_frames(layer_def));
         layers[i] = layer;
     }
     customisations->hide();
     update_frames();
+}
+
+void Portrait::read_pictures_ahead() {
+    portrait_frames();
+    for (const auto& layer : assets::PORTRAIT_LAYERS)
+        layer_frames(layer);
 }
 
 void Portrait::update_frames() {

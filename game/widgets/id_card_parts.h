@@ -72,6 +72,10 @@ class Portrait : public engine::AnimatedSprite {
 
     // Sets the nine layers to the frames the settings hold.
     void update_frames();
+
+    // Reads the portrait's pictures into the cache they are drawn from, so that a screen can
+    // read them ahead of the first portrait it shows.
+    static void read_pictures_ahead();
 };
 
 // The damage sword, "DamageSword": a number with a sword over it that flies from the origin of

@@ -130,6 +130,30 @@ TEST_F(ChoiceUIFrameTest, ASecondClickWhileAPickIsHandledDoesNothing) {
     EXPECT_EQ(reward_card_chosen, 1);
 }
 
+// A reward dealt under a pointer that rests there from before the deal (which closes input)
+// takes the hover once input opens, and the first click picks it.
+TEST_F(ChoiceUIFrameTest, ARewardDealtUnderARestingPointerTakesTheHoverAndTheClick) {
+    add_screen();
+    ui->present_rewards();
+    settle(2);
+    const Vector2 resting = middle_of(*ui->reward_cards[1]);
+    ui->queue_free();
+    step();
+
+    add_screen();
+    game.input().move_pointer(resting);
+    step();
+    ui->present_rewards();
+    settle(2);
+    ASSERT_EQ(state(), States::PLAYING);
+    Card* under = ui->reward_cards[1];
+    EXPECT_EQ(ui->hover_panel->get_top_card(), under);
+    game.input().click(resting);
+    ASSERT_TRUE(game.run_until_idle());
+    EXPECT_EQ(reward_card_chosen, 1);
+    ASSERT_EQ(run->cards_animated.size(), 1u);
+}
+
 TEST_F(ChoiceUIFrameTest, InNoInteractionAClickNeverReachesTheHandler) {
     add_screen();
     ui->present_rewards();

@@ -314,6 +314,33 @@ TEST_F(RoomChoiceUITest, APickDuringTheDealIsIgnoredAndTheRealClickPathPicks) {
     EXPECT_EQ(chosen, std::vector<std::string>{expected});
 }
 
+// The pointer rests where the offered room lands, from before the deal that closes input: once
+// input opens the card takes the hover, and one click picks it (hover-clicks off). For an
+// encounter's ID card and for an event's card.
+TEST_F(RoomChoiceUITest, AnOfferDealtUnderARestingPointerTakesTheHoverAndTheClick) {
+    game.services().settings.play_hover_clicks = false;
+    struct Case {
+        const char* room;
+        Vector2 offset;
+    };
+    for (const Case& c : {Case{"lounge_encounter_wizard", RoomChoiceUI::ENCOUNTER_CARD_OFFSET},
+                          Case{"lounge_event_memory", RoomChoiceUI::EVENT_CARD_OFFSET}}) {
+        chosen.clear();
+        const Vector2 resting = RoomChoiceUI::OFFER_CENTRE + c.offset + Vector2(20, 30);
+        game.input().move_pointer(resting);
+        game.step();
+        FloorSlots slots = floor("lounge");
+        slots[2] = "lounge_encounter_teacher";
+        offer({c.room}, slots, 3);
+        ASSERT_EQ(state(), States::PLAYING) << c.room;
+        ASSERT_EQ(offered().size(), 1u) << c.room;
+        EXPECT_EQ(screen->hover_controller->get_top_card(), offered()[0]) << c.room;
+        game.input().click(resting);
+        ASSERT_TRUE(game.run_until_idle());
+        EXPECT_EQ(chosen, std::vector<std::string>{c.room});
+    }
+}
+
 TEST_F(RoomChoiceUITest, AQuickDealEndsOnceAfterTheLastCardAndAnEmptyOneAtOnce) {
     std::vector<engine::Node2D*> cards;
     for (int i = 0; i < 3; ++i)

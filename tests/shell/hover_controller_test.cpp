@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,68 @@ TEST_F(HoverControllerTest, AClickHidesTheTooltipUntilTheNextHoverChange) {
     EXPECT_TRUE(bubble().is_visible());
     ASSERT_TRUE(world.step_until_shown());
     EXPECT_EQ(shown_name(), "Item");
+}
+
+// A pointer at rest brings no new hover: what the controller does for a card the pointer rests
+// on while the gate is closed, and for one it comes to rest on before it is connected.
+TEST_F(HoverControllerTest, AHoverThePointerBroughtWhileClosedBeginsOnceTheGateOpens) {
+    world.bed.set_hover_clicks(false);
+    const Vector2 point{120, 130};
+    struct Case {
+        const char* what;
+        // Runs with the card under the resting pointer and the gate closed.
+        std::function<void(game::Card&, HoverController&)> meanwhile;
+        bool hovered_when_open;
+    };
+    const Case cases[] = {
+        {"the pointer stays", [](game::Card&, HoverController&) {}, true},
+        {"the screen ends the hover",
+         [](game::Card& c, HoverController&) { c._on_HoverArea_mouse_exited(); }, false},
+        {"the pointer leaves and comes back",
+         [this, point](game::Card&, HoverController&) {
+             world.bed.game.input().move_pointer({500, 300});
+             world.step();
+             world.bed.game.input().move_pointer(point);
+             world.step();
+         },
+         true},
+        {"the pointer leaves",
+         [this](game::Card&, HoverController&) {
+             world.bed.game.input().move_pointer({500, 300});
+             world.step();
+         },
+         false},
+        {"the card is disconnected",
+         [](game::Card& c, HoverController& h) { h.disconnect_item(c); }, false},
+    };
+    for (const Case& c : cases) {
+        set_state(InteractionState::States::NO_INTERACTION);
+        world.bed.game.input().move_pointer(point);
+        game::Card* card = world.add_card("002", {100, 100});
+        world.step();
+        ASSERT_TRUE(card->hover_area->is_hovered()) << c.what;
+        EXPECT_EQ(entries_of(card), 0u) << c.what;
+        c.meanwhile(*card, controller());
+        set_state(InteractionState::States::PLAYING);
+        EXPECT_EQ(entries_of(card), c.hovered_when_open ? 1u : 0u) << c.what;
+        EXPECT_EQ(card->is_focused, c.hovered_when_open) << c.what;
+        card->_on_HoverArea_mouse_exited();
+        card->queue_free();
+        world.step();
+    }
+
+    // Connected while the pointer already rests on it, the gate open: its hover begins at once.
+    set_state(InteractionState::States::PLAYING);
+    game::Card* late = world.bed.add_card("003");
+    late->set_position({100, 100});
+    world.step();
+    ASSERT_TRUE(late->hover_area->is_hovered());
+    controller().connect_item(*late);
+    EXPECT_EQ(entries_of(late), 1u);
+    // Connected again while hovered: it does not stand in the list twice.
+    controller().disconnect_item(*late);
+    controller().connect_item(*late);
+    EXPECT_EQ(entries_of(late), 1u);
 }
 
 TEST_F(HoverControllerTest, AFreedItemDropsOutOfTheList) {

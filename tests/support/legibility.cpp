@@ -60,6 +60,13 @@ bool is_card(const engine::Node& node) {
            dynamic_cast<const game::RoomChoiceIDCard*>(&node) != nullptr;
 }
 
+// A card lifted under the pointer lies over what is near it, as its tooltip does: the player
+// points at it.
+bool is_lifted(const Drawn& d) {
+    const auto* card = dynamic_cast<const game::Navigable*>(d.card);
+    return card != nullptr && card->is_focused;
+}
+
 void collect(const engine::Node& node, Transform2D transform, float alpha, int z, bool floats,
              const engine::Node* card, std::vector<Drawn>& out) {
     if (is_card(node)) card = &node;
@@ -465,7 +472,7 @@ std::vector<TextFault> find_text_faults(const engine::Node& root, const engine::
 
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Drawn& cover = items[j];
-            if (cover.floats && !text.floats) continue;
+            if ((cover.floats || is_lifted(cover)) && !text.floats) continue;
             if (in_one_pile(text, cover)) continue;
             if (cover.alpha < kFaint || is_empty(intersection(cover.bounds, text.bounds))) continue;
             for (const Rect2& at : text.letters) {

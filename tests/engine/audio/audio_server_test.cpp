@@ -346,6 +346,16 @@ TEST(AudioServerAdvance, UntakenOutputKeepsOnlyTheNewestSecond) {
     ASSERT_EQ(out.size(), 2u * AudioServer::kOutputCapFrames);
     EXPECT_EQ(out[0], 3 * 44100 * step);
     EXPECT_EQ(out.back(), (4 * 44100 - 1) * step);
+    // In order throughout, however often the kept second wrapped around.
+    size_t out_of_order = 0;
+    for (size_t i = 2; i < out.size(); i += 2)
+        if (out[i] != out[i - 2] + step) ++out_of_order;
+    EXPECT_EQ(out_of_order, 0u);
+    // Taken, it starts again from nothing.
+    t.advance(1.0 / 60);
+    t.take_output(out);
+    ASSERT_EQ(out.size(), 2u * 735);
+    EXPECT_EQ(out[0], 4 * 44100 * step);
 }
 
 TEST(AudioServerAttach, TheTreeDrivesTheMixerAlsoWhilePaused) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/timer.h"
 #include "engine/core/variant.h"
+#include "engine/input/input_event.h"
 
 namespace engine {
 namespace {
@@ -355,6 +356,65 @@ TEST(SceneTreeWalk, PauseModeChangesCountWithoutAChangeOfTree) {
     tree.set_paused(false);
     tree.step(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"Child"}));
+}
+
+TEST(SceneTreeWalk, NodesUnderPlainOnesAreCalledWhereverTheyGo) {
+    // Plain nodes drop out of the walk once learnt; what processes below them must not.
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+    SceneTree tree;
+    Node* root = tree.get_root();
+    Node* left = root->make_child<Node>("Left")->make_child<Node>("Deep");
+    Node* right = root->make_child<Node>("Right");
+    Node* x = left->make_child<Hooked>("X", log);
+    right->make_child<Hooked>("Y", log);
+    tree.step(0.1);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"X", "Y", "X", "Y"}));
+    log.clear();
+    x->reparent(right);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Y", "X"}));
+    log.clear();
+    std::unique_ptr<Node> taken = right->remove_child(x);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Y"}));
+    log.clear();
+    x = left->add_child(std::move(taken));
+    x->set_process(false);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Y"}));
+    log.clear();
+    x->set_process(true);
+    tree.step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"X", "Y"}));
+}
+
+TEST(SceneTreeWalk, InputAndPendingWorkReachNodesBelowPlainOnes) {
+    SceneTree tree;
+    Node* plain = tree.get_root()->make_child<Node>("Plain")->make_child<Node>("Plainer");
+    tree.step(0.1);
+    EXPECT_FALSE(tree.has_pending_work());
+    auto* timer = plain->make_child<Timer>("Timer");
+    timer->start(0.15);
+    EXPECT_TRUE(tree.has_pending_work());
+    tree.step(0.1);
+    EXPECT_TRUE(tree.has_pending_work());
+    tree.step(0.1);
+    EXPECT_FALSE(tree.has_pending_work());
+
+    struct Listener : Node {
+        Listener() : Node("Listener") { set_process_input(false); }
+        void _input(const InputEvent&) override { ++events; }
+        int events = 0;
+    };
+    auto* listener = plain->make_child<Listener>();
+    tree.push_input(std::make_unique<InputEventKey>());
+    tree.step(0.1);
+    EXPECT_EQ(listener->events, 0);
+    listener->set_process_input(true);
+    tree.push_input(std::make_unique<InputEventKey>());
+    tree.step(0.1);
+    EXPECT_EQ(listener->events, 1);
 }
 
 TEST(Variant, KeepsTypesAndOrder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,108 @@ TEST_F(HoverAreaTest, PausedAreasKeepTheirHover) {
     tree.set_paused(false);
     step();
     EXPECT_FALSE(a->is_hovered());
+}
+
+TEST_F(HoverAreaTest, APausedAreaLeftByThePointerOutsideTheWindowExitsOnceItProcesses) {
+    auto* a = add_area("A", Rect2(0, 0, 10, 10));
+    move(5, 5);
+    tree.set_paused(true);
+    input.pointer_left_window();
+    step();
+    EXPECT_TRUE(a->is_hovered());
+    tree.set_paused(false);
+    step();
+    EXPECT_FALSE(a->is_hovered());
+    EXPECT_EQ(log, (std::vector<std::string>{"A entered", "A exited"}));
+}
+
+TEST_F(HoverAreaTest, WhatComesUnderAStillPointerIsEnteredInThatFramesPass) {
+    // The pointer rests at (5, 5); each case brings an area there without moving the pointer.
+    struct Case {
+        const char* what;
+        std::function<void(SceneTree&, HoverArea*&)> arrive;
+    };
+    const Case cases[] = {
+        {"enters the tree",
+         [](SceneTree& t, HoverArea*& a) {
+             a = t.get_root()->make_child<HoverArea>("A");
+             a->add_rect(Rect2(0, 0, 10, 10));
+         }},
+        {"gets a shape",
+         [](SceneTree& t, HoverArea*& a) {
+             a = t.get_root()->make_child<HoverArea>("A");
+             t.step(1.0 / 60.0);
+             a->add_polygon({Vector2(0, 0), Vector2(20, 0), Vector2(0, 20)});
+         }},
+        {"is enabled",
+         [](SceneTree& t, HoverArea*& a) {
+             a = t.get_root()->make_child<HoverArea>("A");
+             a->add_rect(Rect2(0, 0, 10, 10));
+             a->set_enabled(false);
+             t.step(1.0 / 60.0);
+             a->set_enabled(true);
+         }},
+        {"is carried by a grandparent",
+         [](SceneTree& t, HoverArea*& a) {
+             auto* holder = t.get_root()->make_child<Node2D>("Holder");
+             holder->set_position(Vector2(100, 0));
+             a = holder->make_child<Node>("Plain")->make_child<HoverArea>("A");
+             a->add_rect(Rect2(0, 0, 10, 10));
+             t.step(1.0 / 60.0);
+             holder->set_position(Vector2(0, 0));
+         }},
+        {"can process again",
+         [](SceneTree& t, HoverArea*& a) {
+             a = t.get_root()->make_child<HoverArea>("A");
+             a->add_rect(Rect2(0, 0, 10, 10));
+             t.set_paused(true);
+             t.step(1.0 / 60.0);
+             t.set_paused(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneTree t;
+        Input in{t};
+        hitstand_test::InputDriver d{t};
+        d.move_pointer(Vector2(5, 5));
+        t.step(1.0 / 60.0);
+        HoverArea* a = nullptr;
+        c.arrive(t, a);
+        int entered = 0;
+        a->mouse_entered.connect([&entered] { ++entered; });
+        EXPECT_FALSE(a->is_hovered()) << c.what;
+        t.step(1.0 / 60.0);
+        EXPECT_TRUE(a->is_hovered()) << c.what;
+        EXPECT_EQ(entered, 1) << c.what;
+    }
+}
+
+TEST_F(HoverAreaTest, SignalsFollowTreeOrderWhateverOrderTheAreasCameIn) {
+    auto* b = add_area("B", Rect2(0, 0, 100, 100));
+    auto* holder = tree.get_root()->make_child<Node2D>("Holder");
+    auto* a = add_area("A", Rect2(0, 0, 100, 100), holder);
+    tree.get_root()->move_child(holder, 0);             // A now comes before B
+    auto* c = add_area("C", Rect2(0, 0, 100, 100), b);  // a child comes after its parent
+    (void)a;
+    (void)c;
+    driver.press_mouse(Vector2(5, 5));
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"A entered", "B entered", "C entered", "A button 0",
+                                             "B button 0", "C button 0"}));
+    log.clear();
+    move(500, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"A exited", "B exited", "C exited"}));
+}
+
+TEST(HoverAreaInput, AnInputMadeAfterItsAreasFindsThem) {
+    SceneTree tree;
+    auto* a = tree.get_root()->make_child<Node2D>("Card")->make_child<HoverArea>("A");
+    a->add_rect(Rect2(0, 0, 10, 10));
+    Input input{tree};
+    hitstand_test::InputDriver driver{tree};
+    driver.move_pointer(Vector2(5, 5));
+    tree.step(1.0 / 60.0);
+    EXPECT_TRUE(a->is_hovered());
 }
 
 }  // namespace
