@@ -43,12 +43,16 @@ struct AudioServer::Voice {
     VoiceId id = 0;
     std::shared_ptr<const AudioStream> stream;
     std::unique_ptr<AudioStreamPlayback> playback;
+    std::function<void()> on_start;  // a queued voice's, run after the mix it started in
     std::function<void()> on_end;
     double gain = 1.0;
     double pitch = 1.0;
     double rate_ratio = 1.0;  // stream rate / mix rate
     int bus = 0;
     bool loop = false;
+    double from_seconds = 0.0;
+    VoiceId lead = 0;       // queued: the voice whose end starts it
+    VoiceId ends_with = 0;  // sounding: the voice whose end ends it too
 
     float a[2] = {0, 0};
     float b[2] = {0, 0};
@@ -58,10 +62,49 @@ struct AudioServer::Voice {
     double frac = 0.0;
     bool ended = false;
 
-    std::vector<float> chunk = std::vector<float>(2 * kVoiceChunkFrames);
+    std::vector<float> chunk;
     int chunk_pos = 0;
     int chunk_len = 0;
     int64_t next_index = 0;
+
+    // A voice for `stream` with the settings, not yet opened; null when the stream cannot play.
+    static std::unique_ptr<Voice> make(VoiceId id, std::shared_ptr<const AudioStream> stream,
+                                       double from_seconds, const VoiceSettings& settings,
+                                       std::function<void()> on_end) {
+        if (!stream || !stream->is_valid() || stream->get_sample_rate() <= 0) return nullptr;
+        auto v = std::make_unique<Voice>();
+        v->id = id;
+        v->loop = stream->get_loop();
+        v->rate_ratio = static_cast<double>(stream->get_sample_rate()) / kMixRate;
+        v->stream = std::move(stream);
+        v->from_seconds = from_seconds;
+        v->on_end = std::move(on_end);
+        v->gain = db_to_linear(settings.volume_db);
+        v->pitch = std::isnan(settings.pitch_scale)
+                       ? 1.0
+                       : std::clamp(settings.pitch_scale, kMinPitch, kMaxPitch);
+        v->bus = settings.bus;
+        return v;
+    }
+
+    // Opens the stream at `from_seconds`; false when it gives no playback.
+    bool open() {
+        playback = stream->instantiate_playback();
+        if (!playback) return false;
+        chunk.assign(2 * kVoiceChunkFrames, 0.0f);
+        double at = std::isfinite(from_seconds) ? std::max(from_seconds, 0.0) : 0.0;
+        const double length = stream->get_length();
+        if (loop && length > 0.0) at = std::fmod(at, length);
+        const double source_frame = at * stream->get_sample_rate();
+        const int64_t whole = static_cast<int64_t>(std::floor(source_frame));
+        if (whole > 0 && !playback->seek(whole)) {
+            ended = true;  // past the end: ends in the next mix
+            a_index = whole;
+        } else {
+            begin(whole, source_frame - static_cast<double>(whole));
+        }
+        return true;
+    }
 
     // The next stream frame; wraps to the start for a looping stream.
     bool pull(float* f, int64_t& index) {
@@ -97,8 +140,9 @@ struct AudioServer::Voice {
         }
     }
 
-    // Writes `frames` stereo frames at unit gain; silence after the end.
-    void render(float* out, int frames) {
+    // Writes up to `frames` stereo frames at unit gain and returns how many it wrote: fewer when
+    // the sound played its last frame.
+    int render(float* out, int frames) {
         const double step = pitch * rate_ratio;
         int i = 0;
         for (; i < frames && !ended; ++i) {
@@ -121,7 +165,7 @@ struct AudioServer::Voice {
                 }
             }
         }
-        std::fill(out + 2 * i, out + 2 * frames, 0.0f);
+        return i;
     }
 };
 
@@ -146,6 +190,7 @@ void AudioServer::default_buses() {
 
 void AudioServer::reset() {
     voices_.clear();
+    queued_.clear();
     default_buses();
     output_start_ = 0;
     output_size_ = 0;
@@ -218,11 +263,11 @@ double AudioServer::linear_to_db(double linear) {
 
 void AudioServer::mix(float* interleaved_stereo, int frames) {
     if (frames <= 0) return;
-    std::vector<std::function<void()>> ended;
+    std::vector<std::function<void()>> callbacks;
     for (int done = 0; done < frames; done += kBlockFrames)
         mix_block(interleaved_stereo + 2 * static_cast<size_t>(done),
-                  std::min(kBlockFrames, frames - done), ended);
-    run_end_callbacks(ended);
+                  std::min(kBlockFrames, frames - done), callbacks);
+    run_callbacks(callbacks);
 }
 
 void AudioServer::advance(double delta) {
@@ -233,43 +278,105 @@ void AudioServer::advance(double delta) {
     int64_t frames = static_cast<int64_t>(whole);
     if (frames <= 0) return;
 
-    std::vector<std::function<void()>> ended;
+    std::vector<std::function<void()>> callbacks;
     block_.resize(2 * static_cast<size_t>(kBlockFrames));
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kBlockFrames));
-        mix_block(block_.data(), n, ended);
+        mix_block(block_.data(), n, callbacks);
         push_output(block_.data(), 2 * static_cast<size_t>(n));
         frames -= n;
     }
-    run_end_callbacks(ended);
+    run_callbacks(callbacks);
 }
 
-void AudioServer::mix_block(float* out, int frames, std::vector<std::function<void()>>& ended) {
-    const size_t n = 2 * static_cast<size_t>(frames);
-    scratch_.resize(n);
+void AudioServer::render_lane(size_t index, int start, int frames) {
+    if (lane_buffers_.size() <= index) lane_buffers_.resize(index + 1);
+    std::vector<float>& buffer = lane_buffers_[index];
+    if (buffer.size() < 2 * static_cast<size_t>(kBlockFrames))
+        buffer.resize(2 * static_cast<size_t>(kBlockFrames));
+    if (lanes_.size() <= index) lanes_.resize(index + 1);
+    Voice& v = *voices_[index];
+    const int written = v.render(buffer.data() + 2 * static_cast<size_t>(start), frames - start);
+    lanes_[index] = Lane{start, start + written, v.ended, false, false};
+}
+
+// Every end in the block, earliest first (at one sample, in the order the voices started):
+// what ends with it is cut there and what is queued after it starts there and renders the rest
+// of the block, where it may end in turn.
+void AudioServer::switch_at_ends(int frames, std::vector<std::function<void()>>& callbacks) {
+    for (;;) {
+        size_t next = lanes_.size();
+        for (size_t j = 0; j < lanes_.size(); ++j)
+            if (lanes_[j].ends && !lanes_[j].settled &&
+                (next == lanes_.size() || lanes_[j].stop < lanes_[next].stop))
+                next = j;
+        if (next == lanes_.size()) return;
+        lanes_[next].settled = true;
+        const int at = lanes_[next].stop;
+        const VoiceId lead = voices_[next]->id;
+        if (voices_[next]->on_end) callbacks.push_back(std::move(voices_[next]->on_end));
+
+        for (size_t j = 0; j < voices_.size(); ++j) {
+            Voice& v = *voices_[j];
+            if (v.ends_with != lead) continue;
+            v.ends_with = 0;
+            Lane& lane = lanes_[j];
+            if (lane.ends && lane.stop <= at) continue;  // it ended on its own by then
+            lane.stop = std::max(lane.start, at);
+            lane.ends = false;
+            lane.cut = true;
+            release_followers(v.id);
+        }
+
+        for (size_t q = 0; q < queued_.size();) {
+            if (queued_[q]->lead != lead) {
+                ++q;
+                continue;
+            }
+            std::unique_ptr<Voice> v = std::move(queued_[q]);
+            queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(q));
+            v->lead = 0;
+            if (!v->open()) continue;
+            if (v->on_start) callbacks.push_back(std::move(v->on_start));
+            voices_.push_back(std::move(v));
+            render_lane(voices_.size() - 1, at, frames);
+        }
+    }
+}
+
+void AudioServer::mix_block(float* out, int frames, std::vector<std::function<void()>>& callbacks) {
+    // Each voice renders into its own lane first, so that an end anywhere in the block can still
+    // cut the voices that end with it before anything is heard.
+    lanes_.clear();
+    for (size_t j = 0; j < voices_.size(); ++j)
+        render_lane(j, 0, frames);
+    switch_at_ends(frames, callbacks);
+
     for (auto& bus : buses_)
         bus.used = false;
-
-    for (auto& v : voices_) {
-        v->render(scratch_.data(), frames);
-        Bus& bus = buses_[static_cast<size_t>(valid_bus(v->bus) ? v->bus : 0)];
+    const size_t n = 2 * static_cast<size_t>(frames);
+    for (size_t j = 0; j < voices_.size(); ++j) {
+        const Voice& v = *voices_[j];
+        const Lane& lane = lanes_[j];
+        Bus& bus = buses_[static_cast<size_t>(valid_bus(v.bus) ? v.bus : 0)];
         if (bus.buffer.size() < n) bus.buffer.resize(n);
         if (!bus.used) {
             std::fill(bus.buffer.begin(), bus.buffer.begin() + static_cast<std::ptrdiff_t>(n),
                       0.0f);
             bus.used = true;
         }
-        const float g = static_cast<float>(v->gain);
+        const float g = static_cast<float>(v.gain);
+        const float* lane_samples = lane_buffers_[j].data();
         if (g != 0.0f)
-            for (size_t i = 0; i < n; ++i)
-                bus.buffer[i] += scratch_[i] * g;
+            for (size_t i = 2 * static_cast<size_t>(lane.start);
+                 i < 2 * static_cast<size_t>(lane.stop); ++i)
+                bus.buffer[i] += lane_samples[i] * g;
     }
-    // Voices that played their last frame leave now; their callbacks run after the mix.
-    std::erase_if(voices_, [&ended](const std::unique_ptr<Voice>& v) {
-        if (!v->ended) return false;
-        if (v->on_end) ended.push_back(std::move(v->on_end));
-        return true;
-    });
+    // Voices that played their last frame or were cut leave now; their callbacks are queued.
+    size_t kept = 0;
+    for (size_t j = 0; j < voices_.size(); ++j)
+        if (!lanes_[j].ends && !lanes_[j].cut) voices_[kept++] = std::move(voices_[j]);
+    voices_.resize(kept);
 
     Bus& master = buses_[0];
     if (master.buffer.size() < n) master.buffer.resize(n);
@@ -290,8 +397,8 @@ void AudioServer::mix_block(float* out, int frames, std::vector<std::function<vo
     mixed_frames_ += frames;
 }
 
-void AudioServer::run_end_callbacks(std::vector<std::function<void()>>& ended) {
-    for (auto& fn : ended)
+void AudioServer::run_callbacks(std::vector<std::function<void()>>& callbacks) {
+    for (auto& fn : callbacks)
         fn();
 }
 
@@ -340,9 +447,17 @@ void AudioServer::take_output(std::vector<float>& out) {
 
 // --- voices ---
 
-AudioServer::Voice* AudioServer::find_voice(VoiceId id) const {
+AudioServer::Voice* AudioServer::find_sounding(VoiceId id) const {
     if (id == 0) return nullptr;
     for (auto& v : voices_)
+        if (v->id == id) return v.get();
+    return nullptr;
+}
+
+AudioServer::Voice* AudioServer::find_voice(VoiceId id) const {
+    if (Voice* v = find_sounding(id)) return v;
+    if (id == 0) return nullptr;
+    for (auto& v : queued_)
         if (v->id == id) return v.get();
     return nullptr;
 }
@@ -350,44 +465,57 @@ AudioServer::Voice* AudioServer::find_voice(VoiceId id) const {
 AudioServer::VoiceId AudioServer::start_voice(std::shared_ptr<const AudioStream> stream,
                                               double from_seconds, const VoiceSettings& settings,
                                               std::function<void()> on_end) {
-    if (!stream || !stream->is_valid() || stream->get_sample_rate() <= 0) return 0;
-    auto playback = stream->instantiate_playback();
-    if (!playback) return 0;
-
-    auto v = std::make_unique<Voice>();
-    v->id = next_voice_id_++;
-    v->loop = stream->get_loop();
-    v->rate_ratio = static_cast<double>(stream->get_sample_rate()) / kMixRate;
-    v->stream = std::move(stream);
-    v->playback = std::move(playback);
-    v->on_end = std::move(on_end);
-    v->gain = db_to_linear(settings.volume_db);
-    v->pitch = std::clamp(settings.pitch_scale, kMinPitch, kMaxPitch);
-    if (std::isnan(settings.pitch_scale)) v->pitch = 1.0;
-    v->bus = settings.bus;
-
-    double at = std::isfinite(from_seconds) ? std::max(from_seconds, 0.0) : 0.0;
-    const double length = v->stream->get_length();
-    if (v->loop && length > 0.0) at = std::fmod(at, length);
-    const double source_frame = at * v->stream->get_sample_rate();
-    const int64_t whole = static_cast<int64_t>(std::floor(source_frame));
-    if (whole > 0 && !v->playback->seek(whole)) {
-        v->ended = true;  // past the end: ends in the next mix
-        v->a_index = whole;
-    } else {
-        v->begin(whole, source_frame - static_cast<double>(whole));
-    }
+    auto v =
+        Voice::make(next_voice_id_, std::move(stream), from_seconds, settings, std::move(on_end));
+    if (!v || !v->open()) return 0;
+    ++next_voice_id_;
     const VoiceId id = v->id;
     voices_.push_back(std::move(v));
     return id;
 }
 
+AudioServer::VoiceId AudioServer::queue_voice(VoiceId lead,
+                                              std::shared_ptr<const AudioStream> stream,
+                                              double from_seconds, const VoiceSettings& settings,
+                                              std::function<void()> on_start,
+                                              std::function<void()> on_end) {
+    if (!find_sounding(lead)) return 0;
+    auto v =
+        Voice::make(next_voice_id_, std::move(stream), from_seconds, settings, std::move(on_end));
+    if (!v) return 0;
+    ++next_voice_id_;
+    v->lead = lead;
+    v->on_start = std::move(on_start);
+    const VoiceId id = v->id;
+    queued_.push_back(std::move(v));
+    return id;
+}
+
+void AudioServer::end_voice_with(VoiceId voice, VoiceId lead) {
+    Voice* v = find_sounding(voice);
+    if (v && voice != lead && find_sounding(lead)) v->ends_with = lead;
+}
+
+void AudioServer::release_followers(VoiceId id) {
+    std::erase_if(queued_, [id](const std::unique_ptr<Voice>& v) { return v->lead == id; });
+    for (auto& v : voices_)
+        if (v->ends_with == id) v->ends_with = 0;
+}
+
 void AudioServer::stop_voice(VoiceId id) {
-    std::erase_if(voices_, [id](const std::unique_ptr<Voice>& v) { return v->id == id; });
+    if (id == 0) return;
+    if (std::erase_if(voices_, [id](const std::unique_ptr<Voice>& v) { return v->id == id; }) > 0)
+        release_followers(id);
+    else
+        std::erase_if(queued_, [id](const std::unique_ptr<Voice>& v) { return v->id == id; });
 }
 
 bool AudioServer::is_voice_active(VoiceId id) const {
-    return find_voice(id) != nullptr;
+    return find_sounding(id) != nullptr;
+}
+
+bool AudioServer::is_voice_queued(VoiceId id) const {
+    return find_voice(id) != nullptr && find_sounding(id) == nullptr;
 }
 
 void AudioServer::set_voice_volume_db(VoiceId id, double db) {
@@ -406,6 +534,7 @@ void AudioServer::set_voice_bus(VoiceId id, int bus) {
 double AudioServer::get_voice_position(VoiceId id) const {
     const Voice* v = find_voice(id);
     if (!v) return 0.0;
+    if (!v->playback) return std::isfinite(v->from_seconds) ? std::max(v->from_seconds, 0.0) : 0.0;
     return (static_cast<double>(v->a_index) + v->frac) / v->stream->get_sample_rate();
 }
 
