@@ -110,12 +110,17 @@ void AudioPlayer::voice_ended() {
     if (!AudioServer::get().is_voice_active(voice_)) voice_ = 0;
     if (SceneTree* tree = get_tree())
         tree->post_completion(
-            wait_order_, [this] { finished.emit(); }, this);
+            wait_order_,
+            [this, stops = stops_] {
+                if (stops == stops_) finished.emit();
+            },
+            this);
     else
         finished.emit();
 }
 
 void AudioPlayer::stop() {
+    ++stops_;
     drop_queued();
     if (voice_ == 0) return;
     AudioServer::get().stop_voice(voice_);

@@ -18,7 +18,8 @@ class AudioStream;
 // play() starts the sound at the start of the next mix, so players started in the same frame
 // start on the same sample. `finished` fires in the advance phase of the frame whose mix played
 // the last frame of the sound (completions ordered by when play() was called); a looping stream
-// never finishes, and stop() or a new play() ends a sound without it. Freeing the player stops
+// never finishes, and stop() or a new play() ends a sound without it, also one that ended in the
+// frame's mix while its `finished` waits for the frame's completions. Freeing the player stops
 // its sound. Players go on sounding while the tree is paused.
 //
 // A sound is never work the tree waits for: how long it plays (its length, its pitch) never
@@ -80,6 +81,9 @@ class AudioPlayer : public Node {
     int bus_ = 0;
     AudioServer::VoiceId voice_ = 0;
     uint64_t wait_order_ = 0;
+    // Counts stops (every play and new stream stops first): a `finished` posted before the
+    // latest of them belongs to a sound the player has left.
+    uint64_t stops_ = 0;
     // The sound waiting to follow, and its wait order from the call that queued it.
     AudioServer::VoiceId queued_ = 0;
     std::shared_ptr<AudioStream> queued_stream_;

@@ -564,6 +564,31 @@ TEST_F(MusicPlayerTest, TheMusicSettingSetsTheVolumeAndBringsBackActiveStemsAtOn
     EXPECT_EQ(distinct_levels(take()), (std::vector<float>{0.0f}));
 }
 
+// Calls `act` in its advance of the `at`th step, after the mixer has mixed that step.
+struct AtStep : engine::Node {
+    int at = 0;
+    int step = 0;
+    std::function<void()> act;
+    void _advance(double) override {
+        if (++step == at) act();
+    }
+};
+
+// The win comes in the frame whose mix ended the intro: the end of the intro is past news, and
+// the success section plays.
+TEST_F(MusicPlayerTest, ASuccessInTheFrameASectionEndsStillPlays) {
+    write_floor("tavern");
+    make_player();
+    start_floor("tavern");
+    auto* win = scene->make_child<AtStep>();
+    win->at = length_frames(0) / 735 + 1;
+    win->act = [this] { music->change_to_succ(); };
+    steps(win->at + 1);
+    EXPECT_EQ(music->current_state, States::SUCCESS);
+    EXPECT_TRUE(music->stem_players[0]->is_playing());
+    EXPECT_EQ(music->stem_players[0]->get_stream(), music->current_success[0]);
+}
+
 TEST_F(MusicPlayerTest, SuccessPlaysOnceOnEveryStemAndTheMusicStops) {
     write_floor("tavern");
     make_player();

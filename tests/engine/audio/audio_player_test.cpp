@@ -244,6 +244,39 @@ TEST_F(AudioPlayerTest, APlayerDestroyedAfterItsSoundEndedInTheFrameDoesNotSigna
     EXPECT_EQ(AudioServer::get().get_voice_count(), 0);
 }
 
+// Acts on a player in its own advance, after the mixer's node has advanced.
+struct Actor : engine::Node {
+    std::function<void()> act;
+    void _advance(double) override {
+        if (act) act();
+        act = nullptr;
+    }
+};
+
+// A sound that ended in this frame's mix, while its `finished` waits for the frame's
+// completions: a new play or a stop before then ends it without the signal, like any other.
+TEST_F(AudioPlayerTest, AFinishedNotYetFiredIsDroppedByAPlayOrStopBeforeIt) {
+    struct Case {
+        const char* what;
+        std::function<void(AudioPlayer*)> act;
+        std::vector<int> fired;
+    };
+    const std::vector<Case> cases{
+        {"played again", [](AudioPlayer* p) { p->play(); }, {2}},
+        {"stopped", [](AudioPlayer* p) { p->stop(); }, {}},
+        {"given a new stream", [](AudioPlayer* p) { p->set_stream(constant(0.5f, 700)); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioPlayer* p = player(constant(0.5f, 700));
+        p->play();
+        scene->make_child<Actor>()->act = [&] { c.act(p); };
+        EXPECT_EQ(finishing_steps(tree, p, kFrame, 3), c.fired);
+        p->queue_free();
+        tree.step(kFrame);
+    }
+}
+
 TEST_F(AudioPlayerTest, WithoutAPlayableStreamNothingPlays) {
     Errors errors;
     AudioPlayer* none = player(nullptr, "None");
