@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/audio/audio_stream.h"
 #include "engine/core/log.h"
@@ -289,90 +290,82 @@ void AudioServer::advance(double delta) {
     run_callbacks(callbacks);
 }
 
-void AudioServer::render_lane(size_t index, int start, int frames) {
-    if (lane_buffers_.size() <= index) lane_buffers_.resize(index + 1);
-    std::vector<float>& buffer = lane_buffers_[index];
-    if (buffer.size() < 2 * static_cast<size_t>(kBlockFrames))
-        buffer.resize(2 * static_cast<size_t>(kBlockFrames));
-    if (lanes_.size() <= index) lanes_.resize(index + 1);
-    Voice& v = *voices_[index];
-    const int written = v.render(buffer.data() + 2 * static_cast<size_t>(start), frames - start);
-    lanes_[index] = Lane{start, start + written, v.ended, false, false};
+void AudioServer::add_to_bus(const Voice& v, int start, int stop, int frames) {
+    Bus& bus = buses_[static_cast<size_t>(valid_bus(v.bus) ? v.bus : 0)];
+    const size_t n = 2 * static_cast<size_t>(frames);
+    if (bus.buffer.size() < n) bus.buffer.resize(n);
+    if (!bus.used) {
+        std::fill(bus.buffer.begin(), bus.buffer.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
+        bus.used = true;
+    }
+    const float g = static_cast<float>(v.gain);
+    if (g == 0.0f) return;
+    for (size_t i = 2 * static_cast<size_t>(start); i < 2 * static_cast<size_t>(stop); ++i)
+        bus.buffer[i] += scratch_[i] * g;
 }
 
-// Every end in the block, earliest first (at one sample, in the order the voices started):
-// what ends with it is cut there and what is queued after it starts there and renders the rest
-// of the block, where it may end in turn.
-void AudioServer::switch_at_ends(int frames, std::vector<std::function<void()>>& callbacks) {
-    for (;;) {
-        size_t next = lanes_.size();
-        for (size_t j = 0; j < lanes_.size(); ++j)
-            if (lanes_[j].ends && !lanes_[j].settled &&
-                (next == lanes_.size() || lanes_[j].stop < lanes_[next].stop))
-                next = j;
-        if (next == lanes_.size()) return;
-        lanes_[next].settled = true;
-        const int at = lanes_[next].stop;
-        const VoiceId lead = voices_[next]->id;
-        if (voices_[next]->on_end) callbacks.push_back(std::move(voices_[next]->on_end));
+// A voice set to end with a lead renders after it, up to the lead's end, so that nothing past
+// the cut is ever heard; a voice that plays its last frame starts what waits on it there.
+void AudioServer::render_voice(size_t index, int frames, std::vector<BlockCall>& calls) {
+    if (lanes_[index].rendered) return;
+    lanes_[index].rendered = true;
+    int limit = frames;
+    bool lead_ends = false;
+    if (const size_t lead = sounding_index(voices_[index]->ends_with); lead < voices_.size()) {
+        render_voice(lead, frames, calls);
+        lead_ends = lanes_[lead].ends;
+        if (lead_ends) limit = lanes_[lead].stop;
+    }
 
-        for (size_t j = 0; j < voices_.size(); ++j) {
-            Voice& v = *voices_[j];
-            if (v.ends_with != lead) continue;
-            v.ends_with = 0;
-            Lane& lane = lanes_[j];
-            if (lane.ends && lane.stop <= at) continue;  // it ended on its own by then
-            lane.stop = std::max(lane.start, at);
-            lane.ends = false;
-            lane.cut = true;
-            release_followers(v.id);
+    Voice& v = *voices_[index];
+    Lane& lane = lanes_[index];
+    const int start = lane.start;
+    lane.stop = start + v.render(scratch_.data() + 2 * static_cast<size_t>(start),
+                                 std::max(limit - start, 0));
+    lane.ends = v.ended;
+    lane.cut = lead_ends && !v.ended;  // a voice that ends by then ends on its own
+    add_to_bus(v, start, lane.stop, frames);
+    if (lane.cut) {
+        release_followers(v.id);
+        return;
+    }
+    if (!lane.ends) return;
+    const int at = lane.stop;
+    if (v.on_end) calls.push_back({at, index, 0, std::move(v.on_end)});
+    const VoiceId id = v.id;
+    for (size_t q = 0; q < queued_.size();) {
+        if (queued_[q]->lead != id) {
+            ++q;
+            continue;
         }
-
-        for (size_t q = 0; q < queued_.size();) {
-            if (queued_[q]->lead != lead) {
-                ++q;
-                continue;
-            }
-            std::unique_ptr<Voice> v = std::move(queued_[q]);
-            queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(q));
-            v->lead = 0;
-            if (!v->open()) continue;
-            if (v->on_start) callbacks.push_back(std::move(v->on_start));
-            voices_.push_back(std::move(v));
-            render_lane(voices_.size() - 1, at, frames);
-        }
+        std::unique_ptr<Voice> next = std::move(queued_[q]);
+        queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(q));
+        next->lead = 0;
+        if (!next->open()) continue;
+        if (next->on_start) calls.push_back({at, index, 1, std::move(next->on_start)});
+        voices_.push_back(std::move(next));
+        lanes_.push_back(Lane{at, at});  // rendered from `at` by the block's loop
     }
 }
 
 void AudioServer::mix_block(float* out, int frames, std::vector<std::function<void()>>& callbacks) {
-    // Each voice renders into its own lane first, so that an end anywhere in the block can still
-    // cut the voices that end with it before anything is heard.
-    lanes_.clear();
-    for (size_t j = 0; j < voices_.size(); ++j)
-        render_lane(j, 0, frames);
-    switch_at_ends(frames, callbacks);
-
+    const size_t n = 2 * static_cast<size_t>(frames);
+    scratch_.resize(std::max(scratch_.size(), n));
     for (auto& bus : buses_)
         bus.used = false;
-    const size_t n = 2 * static_cast<size_t>(frames);
-    for (size_t j = 0; j < voices_.size(); ++j) {
-        const Voice& v = *voices_[j];
-        const Lane& lane = lanes_[j];
-        Bus& bus = buses_[static_cast<size_t>(valid_bus(v.bus) ? v.bus : 0)];
-        if (bus.buffer.size() < n) bus.buffer.resize(n);
-        if (!bus.used) {
-            std::fill(bus.buffer.begin(), bus.buffer.begin() + static_cast<std::ptrdiff_t>(n),
-                      0.0f);
-            bus.used = true;
-        }
-        const float g = static_cast<float>(v.gain);
-        const float* lane_samples = lane_buffers_[j].data();
-        if (g != 0.0f)
-            for (size_t i = 2 * static_cast<size_t>(lane.start);
-                 i < 2 * static_cast<size_t>(lane.stop); ++i)
-                bus.buffer[i] += lane_samples[i] * g;
-    }
-    // Voices that played their last frame or were cut leave now; their callbacks are queued.
+    lanes_.assign(voices_.size(), Lane{});
+    std::vector<BlockCall> calls;
+    // Voices started in this block at an end are appended, and rendered here in turn.
+    for (size_t j = 0; j < voices_.size(); ++j)
+        render_voice(j, frames, calls);
+    // The block's starts and ends in the order of their samples (at one sample, of the voices'
+    // order, each end before what it starts).
+    std::stable_sort(calls.begin(), calls.end(), [](const BlockCall& a, const BlockCall& b) {
+        return std::tie(a.at, a.voice, a.starts) < std::tie(b.at, b.voice, b.starts);
+    });
+    for (BlockCall& call : calls)
+        callbacks.push_back(std::move(call.fn));
+    // Voices that played their last frame or were cut leave now.
     size_t kept = 0;
     for (size_t j = 0; j < voices_.size(); ++j)
         if (!lanes_[j].ends && !lanes_[j].cut) voices_[kept++] = std::move(voices_[j]);
@@ -447,11 +440,17 @@ void AudioServer::take_output(std::vector<float>& out) {
 
 // --- voices ---
 
+size_t AudioServer::sounding_index(VoiceId id) const {
+    if (id == 0) return voices_.size();
+    size_t j = 0;
+    while (j < voices_.size() && voices_[j]->id != id)
+        ++j;
+    return j;
+}
+
 AudioServer::Voice* AudioServer::find_sounding(VoiceId id) const {
-    if (id == 0) return nullptr;
-    for (auto& v : voices_)
-        if (v->id == id) return v.get();
-    return nullptr;
+    const size_t j = sounding_index(id);
+    return j < voices_.size() ? voices_[j].get() : nullptr;
 }
 
 AudioServer::Voice* AudioServer::find_voice(VoiceId id) const {
@@ -493,7 +492,11 @@ AudioServer::VoiceId AudioServer::queue_voice(VoiceId lead,
 
 void AudioServer::end_voice_with(VoiceId voice, VoiceId lead) {
     Voice* v = find_sounding(voice);
-    if (v && voice != lead && find_sounding(lead)) v->ends_with = lead;
+    if (!v) return;
+    // Leads render before what ends with them, so a ring of links cannot be kept.
+    for (const Voice* l = find_sounding(lead); l; l = find_sounding(l->ends_with))
+        if (l == v) return;
+    if (find_sounding(lead)) v->ends_with = lead;
 }
 
 void AudioServer::release_followers(VoiceId id) {

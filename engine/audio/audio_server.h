@@ -103,7 +103,8 @@ class AudioServer {
                         std::function<void()> on_start, std::function<void()> on_end);
     // Ends a sounding voice on the sample after `lead` plays its last frame, without its end
     // callback, unless it has ended by then; what is queued after it is dropped as for a stop.
-    // Replaces an earlier such link of the voice. Nothing when either is not sounding.
+    // Replaces an earlier such link of the voice. Nothing when either is not sounding, nor when
+    // the lead ends with the voice itself, directly or down a chain of such links.
     void end_voice_with(VoiceId voice, VoiceId lead);
     // Stops a sounding or a queued voice, without its callbacks. What was queued after a sounding
     // one is dropped; what was to end with it plays on.
@@ -132,27 +133,37 @@ class AudioServer {
         bool used = false;
     };
     struct Voice;
-    // What one sounding voice renders in a block: frames [start, stop) of its lane are heard.
+    // What one sounding voice renders in a block: frames [start, stop) are heard.
     struct Lane {
         int start = 0;
         int stop = 0;
-        bool ends = false;     // it played its last frame at `stop`
-        bool settled = false;  // its end has switched what waits for it
-        bool cut = false;      // ended at `stop` by another voice's end
+        bool rendered = false;
+        bool ends = false;  // it played its last frame at `stop`
+        bool cut = false;   // ended at `stop` by its lead's end
+    };
+    // A start or end callback of a block, at the sample where it happened.
+    struct BlockCall {
+        int at;
+        size_t voice;  // the voice that ended there
+        int starts;    // 0 for its end, 1 for a start of what waited on it
+        std::function<void()> fn;
     };
 
     friend class AudioDriverNode;
     // Mixes one block. The start and end callbacks of the voices that started and ended in it are
     // appended in the order of their samples.
     void mix_block(float* out, int frames, std::vector<std::function<void()>>& callbacks);
-    void render_lane(size_t index, int start, int frames);
-    void switch_at_ends(int frames, std::vector<std::function<void()>>& callbacks);
+    void render_voice(size_t index, int frames, std::vector<BlockCall>& calls);
+    // Adds frames [start, stop) of the rendered voice, at its gain, to its bus.
+    void add_to_bus(const Voice& v, int start, int stop, int frames);
     // Drops what is queued after a voice that will not reach its end and unlinks what was to end
     // with it.
     void release_followers(VoiceId id);
     void run_callbacks(std::vector<std::function<void()>>& callbacks);
     Voice* find_voice(VoiceId id) const;
     Voice* find_sounding(VoiceId id) const;
+    // The index of a sounding voice in voices_; voices_.size() when it is not sounding.
+    size_t sounding_index(VoiceId id) const;
     bool valid_bus(int bus) const { return bus >= 0 && bus < get_bus_count(); }
     void default_buses();
     // Appends interleaved samples to the output ring, dropping the oldest beyond its size.
@@ -162,8 +173,8 @@ class AudioServer {
     std::vector<std::unique_ptr<Voice>> voices_;  // sounding, in the order they started
     std::vector<std::unique_ptr<Voice>> queued_;  // waiting for their leads, in queue order
     VoiceId next_voice_id_ = 1;
-    std::vector<Lane> lanes_;  // one per sounding voice, in a block
-    std::vector<std::vector<float>> lane_buffers_;
+    std::vector<Lane> lanes_;     // one per sounding voice, in a block
+    std::vector<float> scratch_;  // the voice being rendered
     // The output ring: output_size_ samples from output_start_ on, wrapping at its end.
     std::vector<float> output_;
     size_t output_start_ = 0;

@@ -400,6 +400,25 @@ TEST(AudioServerMix, ALeadCutBeforeItsEndDropsItsFollowers) {
     }
 }
 
+// A link that would close a ring is refused and the links made before it hold, wherever the
+// ring is entered: here the earliest voice's own link is the one refused.
+TEST(AudioServerMix, ALinkThatClosesARingIsRefused) {
+    AudioServer s;
+    const auto a = start(s, constant(0.25f, 300));
+    const auto b = start(s, constant(0.125f, 600));
+    const auto c = start(s, constant(0.0625f, 5000));
+    s.end_voice_with(a, a);  // refused
+    s.end_voice_with(c, b);
+    s.end_voice_with(b, a);
+    s.end_voice_with(a, c);  // refused
+    const auto out = mix(s, 2000);
+    EXPECT_EQ(out[2 * 299], 0.4375f);
+    // b is cut on a's end, and c, whose lead never reached its end, plays on.
+    EXPECT_EQ(out[2 * 300], 0.0625f);
+    EXPECT_EQ(out[2 * 1999], 0.0625f);
+    EXPECT_EQ(s.get_voice_count(), 1);
+}
+
 TEST(AudioServerMix, AQueuedVoiceTakesWhatIsSetWhileItWaits) {
     AudioServer s;
     const auto lead = start(s, constant(0.25f, 100));
