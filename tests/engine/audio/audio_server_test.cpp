@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/scene_tree.h"
 #include "tests/engine/audio/audio_test_util.h"
@@ -268,6 +269,10 @@ struct FollowCase {
     int lead_rate;
     int frames_a_mix;  // how the mixing is cut up; blocks are 1024 frames within a mix
 };
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AudioServerFollow : public ::testing::TestWithParam<FollowCase> {};
 
