@@ -23,6 +23,7 @@ void AudioPlayer::set_stream(std::shared_ptr<AudioStream> stream) {
 void AudioPlayer::set_volume_db(double db) {
     volume_db_ = db;
     AudioServer::get().set_voice_volume_db(voice_, db);
+    AudioServer::get().set_voice_volume_db(queued_, db);
 }
 
 void AudioPlayer::set_volume_linear(double linear) {
@@ -40,6 +41,7 @@ void AudioPlayer::set_pitch_scale(double pitch_scale) {
     }
     pitch_scale_ = std::clamp(pitch_scale, 0.01, 64.0);
     AudioServer::get().set_voice_pitch_scale(voice_, pitch_scale_);
+    AudioServer::get().set_voice_pitch_scale(queued_, pitch_scale_);
 }
 
 void AudioPlayer::set_bus(int bus) {
@@ -48,29 +50,78 @@ void AudioPlayer::set_bus(int bus) {
                     "' plays on Master while it is missing");
     bus_ = bus;
     AudioServer::get().set_voice_bus(voice_, bus);
+    AudioServer::get().set_voice_bus(queued_, bus);
+}
+
+std::function<void()> AudioPlayer::on_voice_end() {
+    const ObjectId self = get_instance_id();
+    return [this, self] {
+        if (is_instance_valid(self)) voice_ended();
+    };
 }
 
 void AudioPlayer::play(double from_position) {
     stop();
     if (!stream_ || !stream_->is_valid()) return;
     wait_order_ = SceneTree::next_wait_order();
+    voice_ =
+        AudioServer::get().start_voice(stream_, from_position, voice_settings(), on_voice_end());
+}
+
+void AudioPlayer::queue(std::shared_ptr<AudioStream> stream, const AudioPlayer& lead) {
+    drop_queued();
+    AudioServer& server = AudioServer::get();
+    const AudioServer::VoiceId after = lead.voice_;
+    if (!server.is_voice_active(after)) return;
+    // Another player's end cuts this player's sound; this player's own ends by itself.
+    if (after != voice_) server.end_voice_with(voice_, after);
+    if (!stream || !stream->is_valid()) return;
     const ObjectId self = get_instance_id();
-    voice_ = AudioServer::get().start_voice(stream_, from_position,
-                                            {volume_db_, pitch_scale_, bus_}, [this, self] {
-                                                if (is_instance_valid(self)) voice_ended();
-                                            });
+    queued_ = server.queue_voice(
+        after, stream, 0.0, voice_settings(),
+        [this, self] {
+            if (is_instance_valid(self)) queued_started();
+        },
+        on_voice_end());
+    if (queued_ == 0) return;
+    queued_stream_ = std::move(stream);
+    queued_wait_order_ = SceneTree::next_wait_order();
+}
+
+bool AudioPlayer::has_queued() const {
+    return AudioServer::get().is_voice_queued(queued_);
+}
+
+void AudioPlayer::queued_started() {
+    voice_ = queued_;
+    stream_ = std::move(queued_stream_);
+    wait_order_ = queued_wait_order_;
+    queued_ = 0;
+}
+
+void AudioPlayer::drop_queued() {
+    AudioServer::get().stop_voice(queued_);
+    queued_ = 0;
+    queued_stream_.reset();
 }
 
 void AudioPlayer::voice_ended() {
-    voice_ = 0;
+    // The queued sound may have taken over on the very sample this one ended.
+    if (!AudioServer::get().is_voice_active(voice_)) voice_ = 0;
     if (SceneTree* tree = get_tree())
         tree->post_completion(
-            wait_order_, [this] { finished.emit(); }, this);
+            wait_order_,
+            [this, stops = stops_] {
+                if (stops == stops_) finished.emit();
+            },
+            this);
     else
         finished.emit();
 }
 
 void AudioPlayer::stop() {
+    ++stops_;
+    drop_queued();
     if (voice_ == 0) return;
     AudioServer::get().stop_voice(voice_);
     voice_ = 0;

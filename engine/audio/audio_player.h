@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,8 @@ class AudioStream;
 // play() starts the sound at the start of the next mix, so players started in the same frame
 // start on the same sample. `finished` fires in the advance phase of the frame whose mix played
 // the last frame of the sound (completions ordered by when play() was called); a looping stream
-// never finishes, and stop() or a new play() ends a sound without it. Freeing the player stops
+// never finishes, and stop() or a new play() ends a sound without it, also one that ended in the
+// frame's mix while its `finished` waits for the frame's completions. Freeing the player stops
 // its sound. Players go on sounding while the tree is paused.
 //
 // A sound is never work the tree waits for: how long it plays (its length, its pitch) never
@@ -47,6 +49,18 @@ class AudioPlayer : public Node {
     // Plays the stream from `from_position` seconds, ending whatever this player was playing.
     // Without a valid stream nothing plays and nothing finishes.
     void play(double from_position = 0.0);
+    // Queues `stream` to follow the sound `lead` plays now (this player's own sound when lead is
+    // this player): on the sample after that sound's last frame, within the same mix, this
+    // player's sound ends and `stream` plays from its start, becoming the player's stream, so
+    // that sections of music join without a gap. Null, or a stream that cannot play, queues
+    // silence: this player's sound just ends there. `finished` still fires for a sound that
+    // reached its end. A new queue replaces the one waiting; nothing is queued while lead plays
+    // nothing. stop(), play() or a new stream on this player drop it, and so do they on lead,
+    // whose sound then never reaches its end: this player's sound then plays on.
+    void queue(std::shared_ptr<AudioStream> stream, const AudioPlayer& lead);
+    void queue(std::shared_ptr<AudioStream> stream) { queue(std::move(stream), *this); }
+    // True while a queued sound waits for its lead.
+    bool has_queued() const;
     void stop();
     bool is_playing() const;
     // Seconds into the stream; 0 when not playing.
@@ -55,7 +69,11 @@ class AudioPlayer : public Node {
     Signal<> finished;
 
   private:
+    std::function<void()> on_voice_end();
     void voice_ended();
+    void queued_started();
+    void drop_queued();
+    AudioServer::VoiceSettings voice_settings() const { return {volume_db_, pitch_scale_, bus_}; }
 
     std::shared_ptr<AudioStream> stream_;
     double volume_db_ = 0.0;
@@ -63,6 +81,13 @@ class AudioPlayer : public Node {
     int bus_ = 0;
     AudioServer::VoiceId voice_ = 0;
     uint64_t wait_order_ = 0;
+    // Counts stops (every play and new stream stops first): a `finished` posted before the
+    // latest of them belongs to a sound the player has left.
+    uint64_t stops_ = 0;
+    // The sound waiting to follow, and its wait order from the call that queued it.
+    AudioServer::VoiceId queued_ = 0;
+    std::shared_ptr<AudioStream> queued_stream_;
+    uint64_t queued_wait_order_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/audio/audio_stream.h"
 #include "engine/core/log.h"
@@ -43,12 +44,16 @@ struct AudioServer::Voice {
     VoiceId id = 0;
     std::shared_ptr<const AudioStream> stream;
     std::unique_ptr<AudioStreamPlayback> playback;
+    std::function<void()> on_start;  // a queued voice's, run after the mix it started in
     std::function<void()> on_end;
     double gain = 1.0;
     double pitch = 1.0;
     double rate_ratio = 1.0;  // stream rate / mix rate
     int bus = 0;
     bool loop = false;
+    double from_seconds = 0.0;
+    VoiceId lead = 0;       // queued: the voice whose end starts it
+    VoiceId ends_with = 0;  // sounding: the voice whose end ends it too
 
     float a[2] = {0, 0};
     float b[2] = {0, 0};
@@ -58,10 +63,49 @@ struct AudioServer::Voice {
     double frac = 0.0;
     bool ended = false;
 
-    std::vector<float> chunk = std::vector<float>(2 * kVoiceChunkFrames);
+    std::vector<float> chunk;
     int chunk_pos = 0;
     int chunk_len = 0;
     int64_t next_index = 0;
+
+    // A voice for `stream` with the settings, not yet opened; null when the stream cannot play.
+    static std::unique_ptr<Voice> make(VoiceId id, std::shared_ptr<const AudioStream> stream,
+                                       double from_seconds, const VoiceSettings& settings,
+                                       std::function<void()> on_end) {
+        if (!stream || !stream->is_valid() || stream->get_sample_rate() <= 0) return nullptr;
+        auto v = std::make_unique<Voice>();
+        v->id = id;
+        v->loop = stream->get_loop();
+        v->rate_ratio = static_cast<double>(stream->get_sample_rate()) / kMixRate;
+        v->stream = std::move(stream);
+        v->from_seconds = from_seconds;
+        v->on_end = std::move(on_end);
+        v->gain = db_to_linear(settings.volume_db);
+        v->pitch = std::isnan(settings.pitch_scale)
+                       ? 1.0
+                       : std::clamp(settings.pitch_scale, kMinPitch, kMaxPitch);
+        v->bus = settings.bus;
+        return v;
+    }
+
+    // Opens the stream at `from_seconds`; false when it gives no playback.
+    bool open() {
+        playback = stream->instantiate_playback();
+        if (!playback) return false;
+        chunk.assign(2 * kVoiceChunkFrames, 0.0f);
+        double at = std::isfinite(from_seconds) ? std::max(from_seconds, 0.0) : 0.0;
+        const double length = stream->get_length();
+        if (loop && length > 0.0) at = std::fmod(at, length);
+        const double source_frame = at * stream->get_sample_rate();
+        const int64_t whole = static_cast<int64_t>(std::floor(source_frame));
+        if (whole > 0 && !playback->seek(whole)) {
+            ended = true;  // past the end: ends in the next mix
+            a_index = whole;
+        } else {
+            begin(whole, source_frame - static_cast<double>(whole));
+        }
+        return true;
+    }
 
     // The next stream frame; wraps to the start for a looping stream.
     bool pull(float* f, int64_t& index) {
@@ -97,8 +141,9 @@ struct AudioServer::Voice {
         }
     }
 
-    // Writes `frames` stereo frames at unit gain; silence after the end.
-    void render(float* out, int frames) {
+    // Writes up to `frames` stereo frames at unit gain and returns how many it wrote: fewer when
+    // the sound played its last frame.
+    int render(float* out, int frames) {
         const double step = pitch * rate_ratio;
         int i = 0;
         for (; i < frames && !ended; ++i) {
@@ -121,7 +166,7 @@ struct AudioServer::Voice {
                 }
             }
         }
-        std::fill(out + 2 * i, out + 2 * frames, 0.0f);
+        return i;
     }
 };
 
@@ -146,6 +191,7 @@ void AudioServer::default_buses() {
 
 void AudioServer::reset() {
     voices_.clear();
+    queued_.clear();
     default_buses();
     output_start_ = 0;
     output_size_ = 0;
@@ -218,11 +264,11 @@ double AudioServer::linear_to_db(double linear) {
 
 void AudioServer::mix(float* interleaved_stereo, int frames) {
     if (frames <= 0) return;
-    std::vector<std::function<void()>> ended;
+    std::vector<std::function<void()>> callbacks;
     for (int done = 0; done < frames; done += kBlockFrames)
         mix_block(interleaved_stereo + 2 * static_cast<size_t>(done),
-                  std::min(kBlockFrames, frames - done), ended);
-    run_end_callbacks(ended);
+                  std::min(kBlockFrames, frames - done), callbacks);
+    run_callbacks(callbacks);
 }
 
 void AudioServer::advance(double delta) {
@@ -233,43 +279,97 @@ void AudioServer::advance(double delta) {
     int64_t frames = static_cast<int64_t>(whole);
     if (frames <= 0) return;
 
-    std::vector<std::function<void()>> ended;
+    std::vector<std::function<void()>> callbacks;
     block_.resize(2 * static_cast<size_t>(kBlockFrames));
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kBlockFrames));
-        mix_block(block_.data(), n, ended);
+        mix_block(block_.data(), n, callbacks);
         push_output(block_.data(), 2 * static_cast<size_t>(n));
         frames -= n;
     }
-    run_end_callbacks(ended);
+    run_callbacks(callbacks);
 }
 
-void AudioServer::mix_block(float* out, int frames, std::vector<std::function<void()>>& ended) {
+void AudioServer::add_to_bus(const Voice& v, int start, int stop, int frames) {
+    Bus& bus = buses_[static_cast<size_t>(valid_bus(v.bus) ? v.bus : 0)];
     const size_t n = 2 * static_cast<size_t>(frames);
-    scratch_.resize(n);
+    if (bus.buffer.size() < n) bus.buffer.resize(n);
+    if (!bus.used) {
+        std::fill(bus.buffer.begin(), bus.buffer.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
+        bus.used = true;
+    }
+    const float g = static_cast<float>(v.gain);
+    if (g == 0.0f) return;
+    for (size_t i = 2 * static_cast<size_t>(start); i < 2 * static_cast<size_t>(stop); ++i)
+        bus.buffer[i] += scratch_[i] * g;
+}
+
+// A voice set to end with a lead renders after it, up to the lead's end, so that nothing past
+// the cut is ever heard; a voice that plays its last frame starts what waits on it there.
+void AudioServer::render_voice(size_t index, int frames, std::vector<BlockCall>& calls) {
+    if (lanes_[index].rendered) return;
+    lanes_[index].rendered = true;
+    int limit = frames;
+    bool lead_ends = false;
+    if (const size_t lead = sounding_index(voices_[index]->ends_with); lead < voices_.size()) {
+        render_voice(lead, frames, calls);
+        lead_ends = lanes_[lead].ends;
+        if (lead_ends) limit = lanes_[lead].stop;
+    }
+
+    Voice& v = *voices_[index];
+    Lane& lane = lanes_[index];
+    const int start = lane.start;
+    lane.stop = start + v.render(scratch_.data() + 2 * static_cast<size_t>(start),
+                                 std::max(limit - start, 0));
+    lane.ends = v.ended;
+    lane.cut = lead_ends && !v.ended;  // a voice that ends by then ends on its own
+    add_to_bus(v, start, lane.stop, frames);
+    if (lane.cut) {
+        release_followers(v.id);
+        return;
+    }
+    if (!lane.ends) return;
+    const int at = lane.stop;
+    if (v.on_end) calls.push_back({at, index, 0, std::move(v.on_end)});
+    const VoiceId id = v.id;
+    for (size_t q = 0; q < queued_.size();) {
+        if (queued_[q]->lead != id) {
+            ++q;
+            continue;
+        }
+        std::unique_ptr<Voice> next = std::move(queued_[q]);
+        queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(q));
+        next->lead = 0;
+        if (!next->open()) continue;
+        if (next->on_start) calls.push_back({at, index, 1, std::move(next->on_start)});
+        voices_.push_back(std::move(next));
+        lanes_.push_back(Lane{at, at});  // rendered from `at` by the block's loop
+    }
+}
+
+void AudioServer::mix_block(float* out, int frames, std::vector<std::function<void()>>& callbacks) {
+    const size_t n = 2 * static_cast<size_t>(frames);
+    scratch_.resize(std::max(scratch_.size(), n));
     for (auto& bus : buses_)
         bus.used = false;
-
-    for (auto& v : voices_) {
-        v->render(scratch_.data(), frames);
-        Bus& bus = buses_[static_cast<size_t>(valid_bus(v->bus) ? v->bus : 0)];
-        if (bus.buffer.size() < n) bus.buffer.resize(n);
-        if (!bus.used) {
-            std::fill(bus.buffer.begin(), bus.buffer.begin() + static_cast<std::ptrdiff_t>(n),
-                      0.0f);
-            bus.used = true;
-        }
-        const float g = static_cast<float>(v->gain);
-        if (g != 0.0f)
-            for (size_t i = 0; i < n; ++i)
-                bus.buffer[i] += scratch_[i] * g;
-    }
-    // Voices that played their last frame leave now; their callbacks run after the mix.
-    std::erase_if(voices_, [&ended](const std::unique_ptr<Voice>& v) {
-        if (!v->ended) return false;
-        if (v->on_end) ended.push_back(std::move(v->on_end));
-        return true;
+    lanes_.assign(voices_.size(), Lane{});
+    std::vector<BlockCall> calls;
+    // Voices started in this block at an end are appended, and rendered here in turn.
+    for (size_t j = 0; j < voices_.size(); ++j)
+        render_voice(j, frames, calls);
+    // The block's starts and ends in the order of their samples (at one sample, of the voices'
+    // order, each end before what it starts).
+    std::stable_sort(calls.begin(), calls.end(), [](const BlockCall& a, const BlockCall& b) {
+        return std::tie(a.at, a.voice, a.starts) < std::tie(b.at, b.voice, b.starts);
     });
+    for (BlockCall& call : calls)
+        callbacks.push_back(std::move(call.fn));
+    // Voices that played their last frame or were cut leave now.
+    size_t kept = 0;
+    for (size_t j = 0; j < voices_.size(); ++j)
+        if (!lanes_[j].ends && !lanes_[j].cut) voices_[kept++] = std::move(voices_[j]);
+    voices_.resize(kept);
 
     Bus& master = buses_[0];
     if (master.buffer.size() < n) master.buffer.resize(n);
@@ -290,8 +390,8 @@ void AudioServer::mix_block(float* out, int frames, std::vector<std::function<vo
     mixed_frames_ += frames;
 }
 
-void AudioServer::run_end_callbacks(std::vector<std::function<void()>>& ended) {
-    for (auto& fn : ended)
+void AudioServer::run_callbacks(std::vector<std::function<void()>>& callbacks) {
+    for (auto& fn : callbacks)
         fn();
 }
 
@@ -340,9 +440,23 @@ void AudioServer::take_output(std::vector<float>& out) {
 
 // --- voices ---
 
+size_t AudioServer::sounding_index(VoiceId id) const {
+    if (id == 0) return voices_.size();
+    size_t j = 0;
+    while (j < voices_.size() && voices_[j]->id != id)
+        ++j;
+    return j;
+}
+
+AudioServer::Voice* AudioServer::find_sounding(VoiceId id) const {
+    const size_t j = sounding_index(id);
+    return j < voices_.size() ? voices_[j].get() : nullptr;
+}
+
 AudioServer::Voice* AudioServer::find_voice(VoiceId id) const {
+    if (Voice* v = find_sounding(id)) return v;
     if (id == 0) return nullptr;
-    for (auto& v : voices_)
+    for (auto& v : queued_)
         if (v->id == id) return v.get();
     return nullptr;
 }
@@ -350,44 +464,61 @@ AudioServer::Voice* AudioServer::find_voice(VoiceId id) const {
 AudioServer::VoiceId AudioServer::start_voice(std::shared_ptr<const AudioStream> stream,
                                               double from_seconds, const VoiceSettings& settings,
                                               std::function<void()> on_end) {
-    if (!stream || !stream->is_valid() || stream->get_sample_rate() <= 0) return 0;
-    auto playback = stream->instantiate_playback();
-    if (!playback) return 0;
-
-    auto v = std::make_unique<Voice>();
-    v->id = next_voice_id_++;
-    v->loop = stream->get_loop();
-    v->rate_ratio = static_cast<double>(stream->get_sample_rate()) / kMixRate;
-    v->stream = std::move(stream);
-    v->playback = std::move(playback);
-    v->on_end = std::move(on_end);
-    v->gain = db_to_linear(settings.volume_db);
-    v->pitch = std::clamp(settings.pitch_scale, kMinPitch, kMaxPitch);
-    if (std::isnan(settings.pitch_scale)) v->pitch = 1.0;
-    v->bus = settings.bus;
-
-    double at = std::isfinite(from_seconds) ? std::max(from_seconds, 0.0) : 0.0;
-    const double length = v->stream->get_length();
-    if (v->loop && length > 0.0) at = std::fmod(at, length);
-    const double source_frame = at * v->stream->get_sample_rate();
-    const int64_t whole = static_cast<int64_t>(std::floor(source_frame));
-    if (whole > 0 && !v->playback->seek(whole)) {
-        v->ended = true;  // past the end: ends in the next mix
-        v->a_index = whole;
-    } else {
-        v->begin(whole, source_frame - static_cast<double>(whole));
-    }
+    auto v =
+        Voice::make(next_voice_id_, std::move(stream), from_seconds, settings, std::move(on_end));
+    if (!v || !v->open()) return 0;
+    ++next_voice_id_;
     const VoiceId id = v->id;
     voices_.push_back(std::move(v));
     return id;
 }
 
+AudioServer::VoiceId AudioServer::queue_voice(VoiceId lead,
+                                              std::shared_ptr<const AudioStream> stream,
+                                              double from_seconds, const VoiceSettings& settings,
+                                              std::function<void()> on_start,
+                                              std::function<void()> on_end) {
+    if (!find_sounding(lead)) return 0;
+    auto v =
+        Voice::make(next_voice_id_, std::move(stream), from_seconds, settings, std::move(on_end));
+    if (!v) return 0;
+    ++next_voice_id_;
+    v->lead = lead;
+    v->on_start = std::move(on_start);
+    const VoiceId id = v->id;
+    queued_.push_back(std::move(v));
+    return id;
+}
+
+void AudioServer::end_voice_with(VoiceId voice, VoiceId lead) {
+    Voice* v = find_sounding(voice);
+    if (!v) return;
+    // Leads render before what ends with them, so a ring of links cannot be kept.
+    for (const Voice* l = find_sounding(lead); l; l = find_sounding(l->ends_with))
+        if (l == v) return;
+    if (find_sounding(lead)) v->ends_with = lead;
+}
+
+void AudioServer::release_followers(VoiceId id) {
+    std::erase_if(queued_, [id](const std::unique_ptr<Voice>& v) { return v->lead == id; });
+    for (auto& v : voices_)
+        if (v->ends_with == id) v->ends_with = 0;
+}
+
 void AudioServer::stop_voice(VoiceId id) {
-    std::erase_if(voices_, [id](const std::unique_ptr<Voice>& v) { return v->id == id; });
+    if (id == 0) return;
+    if (std::erase_if(voices_, [id](const std::unique_ptr<Voice>& v) { return v->id == id; }) > 0)
+        release_followers(id);
+    else
+        std::erase_if(queued_, [id](const std::unique_ptr<Voice>& v) { return v->id == id; });
 }
 
 bool AudioServer::is_voice_active(VoiceId id) const {
-    return find_voice(id) != nullptr;
+    return find_sounding(id) != nullptr;
+}
+
+bool AudioServer::is_voice_queued(VoiceId id) const {
+    return find_voice(id) != nullptr && find_sounding(id) == nullptr;
 }
 
 void AudioServer::set_voice_volume_db(VoiceId id, double db) {
@@ -406,6 +537,7 @@ void AudioServer::set_voice_bus(VoiceId id, int bus) {
 double AudioServer::get_voice_position(VoiceId id) const {
     const Voice* v = find_voice(id);
     if (!v) return 0.0;
+    if (!v->playback) return std::isfinite(v->from_seconds) ? std::max(v->from_seconds, 0.0) : 0.0;
     return (static_cast<double>(v->a_index) + v->frac) / v->stream->get_sample_rate();
 }
 

@@ -26,6 +26,10 @@ class SceneTree;
 // Buses: bus 0 is "Master"; every other bus feeds Master. A bus has a mute and a volume in dB.
 // Volumes in dB become gains by 10^(dB/20); at or below kSilentDb (-80 dB, minus infinity
 // included) the gain is exactly 0. Muted and silent voices still move on, so layers stay aligned.
+//
+// A voice may be queued to follow another (its lead) and a sounding voice may be set to end with
+// one: on the sample after the lead plays its last frame, those end and these begin, wherever in
+// a block that falls. Layers that change section together thus switch on one sample.
 class AudioServer {
   public:
     static constexpr int kMixRate = 44100;
@@ -68,7 +72,7 @@ class AudioServer {
     // --- mixing ---
     // Writes `frames` stereo frames (interleaved, overwritten, clamped to [-1, 1]) and advances
     // every voice by as many. Voices started since the last mix begin together at its first frame.
-    // End callbacks of voices that ended in it run after it.
+    // The start and end callbacks of voices that started and ended in it run after it.
     void mix(float* interleaved_stereo, int frames);
     // Mixes delta seconds' worth of frames (the fraction carried to the next call) into the
     // output buffer. What the hidden node calls each frame.
@@ -88,14 +92,33 @@ class AudioServer {
     // `on_end` runs after the mix in which a non-looping voice played its last frame.
     VoiceId start_voice(std::shared_ptr<const AudioStream> stream, double from_seconds,
                         const VoiceSettings& settings, std::function<void()> on_end);
+    // Queues a voice to start on the sample after `lead` plays its last frame, within the same
+    // mix, so that what follows a sound joins it without a gap. `on_start` runs after the mix in
+    // which it started, before the end callbacks of later ends in that mix. Stopping the lead,
+    // or its being ended by another voice's end, drops the queued voice unstarted and without a
+    // callback. Its stream is opened when it starts. 0 when the lead is not sounding or the
+    // stream cannot play.
+    VoiceId queue_voice(VoiceId lead, std::shared_ptr<const AudioStream> stream,
+                        double from_seconds, const VoiceSettings& settings,
+                        std::function<void()> on_start, std::function<void()> on_end);
+    // Ends a sounding voice on the sample after `lead` plays its last frame, without its end
+    // callback, unless it has ended by then; what is queued after it is dropped as for a stop.
+    // Replaces an earlier such link of the voice. Nothing when either is not sounding, nor when
+    // the lead ends with the voice itself, directly or down a chain of such links.
+    void end_voice_with(VoiceId voice, VoiceId lead);
+    // Stops a sounding or a queued voice, without its callbacks. What was queued after a sounding
+    // one is dropped; what was to end with it plays on.
     void stop_voice(VoiceId id);
-    // True from start_voice until the voice ends or is stopped.
+    // True from start_voice (or the start of a queued voice) until the voice ends or is stopped.
     bool is_voice_active(VoiceId id) const;
+    // True while a queued voice waits for its lead.
+    bool is_voice_queued(VoiceId id) const;
     void set_voice_volume_db(VoiceId id, double db);
     void set_voice_pitch_scale(VoiceId id, double pitch_scale);
     void set_voice_bus(VoiceId id, int bus);
-    // Seconds into the stream, at the voice's playing point.
+    // Seconds into the stream, at the voice's playing point (a queued voice's: where it starts).
     double get_voice_position(VoiceId id) const;
+    // Sounding voices; queued ones are not counted.
     int get_voice_count() const { return static_cast<int>(voices_.size()); }
 
     static double db_to_linear(double db);
@@ -110,25 +133,53 @@ class AudioServer {
         bool used = false;
     };
     struct Voice;
+    // What one sounding voice renders in a block: frames [start, stop) are heard.
+    struct Lane {
+        int start = 0;
+        int stop = 0;
+        bool rendered = false;
+        bool ends = false;  // it played its last frame at `stop`
+        bool cut = false;   // ended at `stop` by its lead's end
+    };
+    // A start or end callback of a block, at the sample where it happened.
+    struct BlockCall {
+        int at;
+        size_t voice;  // the voice that ended there
+        int starts;    // 0 for its end, 1 for a start of what waited on it
+        std::function<void()> fn;
+    };
 
     friend class AudioDriverNode;
-    void mix_block(float* out, int frames, std::vector<std::function<void()>>& ended);
-    void run_end_callbacks(std::vector<std::function<void()>>& ended);
+    // Mixes one block. The start and end callbacks of the voices that started and ended in it are
+    // appended in the order of their samples.
+    void mix_block(float* out, int frames, std::vector<std::function<void()>>& callbacks);
+    void render_voice(size_t index, int frames, std::vector<BlockCall>& calls);
+    // Adds frames [start, stop) of the rendered voice, at its gain, to its bus.
+    void add_to_bus(const Voice& v, int start, int stop, int frames);
+    // Drops what is queued after a voice that will not reach its end and unlinks what was to end
+    // with it.
+    void release_followers(VoiceId id);
+    void run_callbacks(std::vector<std::function<void()>>& callbacks);
     Voice* find_voice(VoiceId id) const;
+    Voice* find_sounding(VoiceId id) const;
+    // The index of a sounding voice in voices_; voices_.size() when it is not sounding.
+    size_t sounding_index(VoiceId id) const;
     bool valid_bus(int bus) const { return bus >= 0 && bus < get_bus_count(); }
     void default_buses();
     // Appends interleaved samples to the output ring, dropping the oldest beyond its size.
     void push_output(const float* samples, size_t count);
 
     std::vector<Bus> buses_;
-    std::vector<std::unique_ptr<Voice>> voices_;
+    std::vector<std::unique_ptr<Voice>> voices_;  // sounding, in the order they started
+    std::vector<std::unique_ptr<Voice>> queued_;  // waiting for their leads, in queue order
     VoiceId next_voice_id_ = 1;
+    std::vector<Lane> lanes_;     // one per sounding voice, in a block
+    std::vector<float> scratch_;  // the voice being rendered
     // The output ring: output_size_ samples from output_start_ on, wrapping at its end.
     std::vector<float> output_;
     size_t output_start_ = 0;
     size_t output_size_ = 0;
     std::vector<float> block_;
-    std::vector<float> scratch_;
     double carry_frames_ = 0.0;
     int64_t mixed_frames_ = 0;
     ObjectId driver_;

@@ -206,8 +206,10 @@ void MusicPlayer::load_floor_tracks(std::string_view floor_name) {
             if (stream->is_valid())
                 (*section_list(section.state))[static_cast<size_t>(i)] = std::move(stream);
         }
-        if (current_intro[static_cast<size_t>(i)])
+        if (current_intro[static_cast<size_t>(i)]) {
             stem_players[static_cast<size_t>(i)]->set_stream(current_intro[static_cast<size_t>(i)]);
+            if (i == 0) next_step_queued_ = false;
+        }
     }
 
     for (int i = 0; i < STEM_COUNT; ++i) {
@@ -221,6 +223,7 @@ void MusicPlayer::load_floor_tracks(std::string_view floor_name) {
 void MusicPlayer::load_music(States state) {
     Sections* list = section_list(state);
     if (!list) return;  // the title and elevator pieces stay on their stems
+    next_step_queued_ = false;
     for (int i = 0; i < STEM_COUNT; ++i) {
         const size_t at = static_cast<size_t>(i);
         stem_players[at]->set_stream(at < list->size() ? (*list)[at] : nullptr);
@@ -234,9 +237,11 @@ void MusicPlayer::play_music_track() {
     // Players started in one frame start on the same sample.
     for (engine::AudioPlayer* stem : stem_players)
         stem->play();
+    queue_next_step();
 }
 
 void MusicPlayer::stop_music() {
+    next_step_queued_ = false;
     for (engine::AudioPlayer* stem : stem_players)
         stem->stop();
 }
@@ -251,41 +256,91 @@ void MusicPlayer::change_to_succ() {
     play_music_track();
 }
 
+MusicPlayer::PlanStep MusicPlayer::next_in_plan(States state, int loop_count) {
+    switch (state) {
+        case States::INTRO:
+            return {States::LOOP, 0, Then::START_SECTION};
+        case States::LOOP:
+            if (loop_count == 0) return {States::LOOP, 1, Then::START_SECTION};
+            return {States::BRIDGE, 0, Then::START_SECTION};
+        case States::BRIDGE:
+            return {States::LOOP, loop_count, Then::START_SECTION};
+        case States::SUCCESS:
+        case States::FAIL:
+            return {state, loop_count, Then::STOP};
+        case States::TITLE_OR_ELEVATOR:
+            break;
+    }
+    return {state, loop_count, Then::RESTART_STEM_0};
+}
+
+void MusicPlayer::queue_next_step() {
+    engine::AudioPlayer& lead = *stem_players[0];
+    next_step_queued_ = lead.is_playing();
+    if (!next_step_queued_) return;  // no end to wait for: the plan stays where it is
+    const PlanStep next = next_in_plan(current_state, loop_count);
+    switch (next.then) {
+        case Then::START_SECTION: {
+            const Sections& list = *section_list(next.state);
+            for (int i = 0; i < STEM_COUNT; ++i) {
+                const size_t at = static_cast<size_t>(i);
+                stem_players[at]->queue(at < list.size() ? list[at] : nullptr, lead);
+            }
+            break;
+        }
+        case Then::STOP:
+            for (engine::AudioPlayer* stem : stem_players)
+                stem->queue(nullptr, lead);
+            break;
+        case Then::RESTART_STEM_0:
+            lead.queue(lead.get_stream());
+            break;
+    }
+}
+
 void MusicPlayer::_on_stem_0_finished() {
+    // Normally the stems switched on the sample stem 0 ended; otherwise the step happens now.
+    const bool switched = next_step_queued_;
+    next_step_queued_ = false;
+    const PlanStep next = next_in_plan(current_state, loop_count);
     switch (current_state) {
         case States::INTRO:
-            current_state = States::LOOP;
-            loop_count = 0;
             dev_line("music: intro -> loop");
-            play_music_track();
             break;
         case States::LOOP:
-            if (loop_count == 0) {
-                loop_count = 1;
-                dev_line("music: loop -> loop: " + std::to_string(loop_count));
-            } else {
-                current_state = States::BRIDGE;
-                loop_count = 0;
+            if (next.state == States::LOOP)
+                dev_line("music: loop -> loop: " + std::to_string(next.loop_count));
+            else
                 dev_line("music: loop -> bridge");
-            }
-            play_music_track();
             break;
         case States::BRIDGE:
-            current_state = States::LOOP;
             dev_line("music: bridge -> loop");
-            play_music_track();
             break;
         case States::SUCCESS:
             dev_line("music: success -> none");
-            stop_music();
             break;
         case States::FAIL:
             dev_line("music: fail -> none");
-            stop_music();
             break;
         case States::TITLE_OR_ELEVATOR:
             dev_line("music: title/elevator -> title/elevator");
-            stem_players[0]->play();
+            break;
+    }
+    current_state = next.state;
+    loop_count = next.loop_count;
+    switch (next.then) {
+        case Then::START_SECTION:
+            if (switched)
+                queue_next_step();
+            else
+                play_music_track();
+            break;
+        case Then::STOP:
+            stop_music();
+            break;
+        case Then::RESTART_STEM_0:
+            if (!switched) stem_players[0]->play();
+            queue_next_step();
             break;
     }
 }
@@ -385,17 +440,23 @@ std::shared_ptr<engine::AudioStream> MusicPlayer::title_stream(std::string_view 
     return stream->is_valid() ? stream : nullptr;
 }
 
-void MusicPlayer::play_title_track() {
-    for (int i = 0; i < STEM_COUNT; ++i)
-        silence_stem(i);
+void MusicPlayer::play_stem_0_piece(const std::shared_ptr<engine::AudioStream>& piece) {
     current_state = States::TITLE_OR_ELEVATOR;
-    if (!title_piece_) title_piece_ = title_stream(TITLE_TRACK);
-    stem_players[0]->set_stream(title_piece_);
+    next_step_queued_ = false;
+    stem_players[0]->set_stream(piece);
     set_stem_volume_now(0, volume_db);
     set_bus_mute(0, false);
     stem_players[0]->play();
+    queue_next_step();
     set_mark(0, ACTIVE, true);
     playing = true;
+}
+
+void MusicPlayer::play_title_track() {
+    for (int i = 0; i < STEM_COUNT; ++i)
+        silence_stem(i);
+    if (!title_piece_) title_piece_ = title_stream(TITLE_TRACK);
+    play_stem_0_piece(title_piece_);
 }
 
 void MusicPlayer::play_elevator_track() {
@@ -403,15 +464,9 @@ void MusicPlayer::play_elevator_track() {
         set_mark(i, ACTIVE, false);
         silence_stem(i);
     }
-    current_state = States::TITLE_OR_ELEVATOR;
     if (!elevator_piece_) elevator_piece_ = title_stream(ELEVATOR_TRACK);
-    stem_players[0]->set_stream(elevator_piece_);
-    set_stem_volume_now(0, volume_db);
-    set_bus_mute(0, false);
-    stem_players[0]->play();
-    set_mark(0, ACTIVE, true);
+    play_stem_0_piece(elevator_piece_);
     set_mark(0, PLAY_DURING_EVENTS, true);
-    playing = true;
 }
 
 }  // namespace game

@@ -57,7 +57,11 @@ inline constexpr std::array<MusicFloorStems, 10> MUSIC_FLOORS{{
 //
 // A floor's piece has five sections (intro, loop, bridge, success, fail); the end of stem 0
 // moves the plan on: intro, loop, loop, bridge, loop, loop, bridge ...; success and fail play
-// once. The title and the elevator each have one looping piece on stem 0 alone.
+// once. The title and the elevator each have one looping piece on stem 0 alone. What the plan
+// does next is queued on every stem as soon as a section starts, so that all of them switch on
+// the sample after stem 0's last, wherever in a mix that falls: sections and repeats join
+// without a gap and the stems stay in step. The end of stem 0 then only moves the state on and
+// queues the step after.
 //
 // Marks of a stem are groups of its player node: "active" (in the arrangement), "current_solo"
 // (brought in last), "play_during_events" (stays audible in event rooms).
@@ -208,6 +212,15 @@ class MusicPlayer : public engine::Node {
     Sections current_fail;
 
   private:
+    // What the plan does at the end of stem 0 in a state, and the state it moves to.
+    enum class Then { START_SECTION, STOP, RESTART_STEM_0 };
+    struct PlanStep {
+        States state;
+        int loop_count;
+        Then then;
+    };
+    static PlanStep next_in_plan(States state, int loop_count);
+
     struct Fade {
         bool running = false;
         double from_db = 0.0;
@@ -227,12 +240,17 @@ class MusicPlayer : public engine::Node {
     void set_bus_mute(int stem_index, bool mute);
     void dev_line(std::string_view line) const;
     std::shared_ptr<engine::AudioStream> title_stream(std::string_view path);
+    void play_stem_0_piece(const std::shared_ptr<engine::AudioStream>& piece);
+    // Queues the plan's next step on the stems, to happen when stem 0's sound ends.
+    void queue_next_step();
 
     const PlayerSettings& settings_;
     const SystemParameters& parameters_;
     std::array<Fade, STEM_COUNT> fades_{};
     std::shared_ptr<engine::AudioStream> title_piece_;
     std::shared_ptr<engine::AudioStream> elevator_piece_;
+    // The plan's next step waits on stem 0's present sound: at its end the stems have switched.
+    bool next_step_queued_ = false;
 };
 
 }  // namespace game

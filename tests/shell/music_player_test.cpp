@@ -57,8 +57,13 @@ void write_constant_wav(const std::string& path, float value, double seconds) {
     std::ofstream(path, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
 }
 
-// Section lengths of the test pieces, in seconds, in load order.
-constexpr double kLengths[5] = {0.5, 0.4, 0.3, 0.25, 0.2};
+// Section lengths of the test pieces, in seconds, in load order. None is a whole number of
+// 1/60 s frames, so sections end part-way through a frame's mix, as the game's own do.
+constexpr double kLengths[5] = {0.51, 0.41, 0.31, 0.26, 0.21};
+// The same in frames of sound.
+int length_frames(int section) {
+    return static_cast<int>(std::lround(kLengths[section] * 44100));
+}
 // The sample value of a stem in a section: sections and stems tell themselves apart.
 float stem_level(int section, int stem) {
     return 0.01f * static_cast<float>(section + 1) + 0.0001f * static_cast<float>(stem + 1);
@@ -194,16 +199,109 @@ TEST_F(MusicPlayerTest, EveryStemOfASectionStartsOnTheSameSample) {
         intro_sum += stem_level(0, i);
         loop_sum += stem_level(1, i);
     }
-    // Across the intro and into the loop every frame holds all sixteen stems of one section, or
-    // the silence between two sections: never a part of them.
+    // Across the intro and into the loop every frame holds all sixteen stems of one section:
+    // never a part of them, nor a silence between the two.
     seconds(0.8);
     const std::vector<float> levels = distinct_levels(take());
     for (float v : levels)
-        EXPECT_TRUE(v == 0.0f || std::abs(v - intro_sum) < 2e-4f || std::abs(v - loop_sum) < 2e-4f)
-            << v;
+        EXPECT_TRUE(std::abs(v - intro_sum) < 2e-4f || std::abs(v - loop_sum) < 2e-4f) << v;
     EXPECT_EQ(music->current_state, States::LOOP);
     const double at = music->stem_players[0]->get_playback_position();
     EXPECT_GT(at, 0.0);
+    for (int i = 1; i < 16; ++i)
+        EXPECT_EQ(music->stem_players[i]->get_playback_position(), at) << i;
+}
+
+// Every section follows the one before on the sample after stem 0's last, through the plan:
+// a stem longer than stem 0 is cut there, a shorter one is silent until then.
+TEST_F(MusicPlayerTest, EachSectionBeginsOnTheSampleAfterStemZerosLast) {
+    write_floor("tavern");
+    write_constant_wav(root_dir + "/" + MusicPlayer::section_path("tavern", States::INTRO, 1),
+                       stem_level(0, 1), kLengths[0] + 0.1);
+    write_constant_wav(root_dir + "/" + MusicPlayer::section_path("tavern", States::INTRO, 2),
+                       stem_level(0, 2), kLengths[0] - 0.15);
+    make_player();
+    start_floor("tavern");
+    auto sum = [](int section, std::initializer_list<int> stems) {
+        float v = 0.0f;
+        for (int stem : stems)
+            v += stem_level(section, stem);
+        return v;
+    };
+    struct Stretch {
+        int frames;
+        float level;
+    };
+    const int shorter = static_cast<int>(std::lround((kLengths[0] - 0.15) * 44100));
+    const std::vector<Stretch> plan{
+        {shorter, sum(0, {0, 1, 2, 7})},  // the intro until stem 2's ends
+        {length_frames(0) - shorter, sum(0, {0, 1, 7})},
+        {length_frames(1), sum(1, {0, 1, 2, 7})},  // the loop, twice
+        {length_frames(1), sum(1, {0, 1, 2, 7})},
+        {length_frames(2), sum(2, {0, 1, 2, 7})},  // the bridge
+        {length_frames(1), sum(1, {0, 1, 2, 7})},
+    };
+    const std::vector<float> left = left_of_steps(150);
+    ASSERT_GE(left.size(), 44100u * 2);
+    size_t f = 0;
+    for (const Stretch& stretch : plan)
+        for (int i = 0; i < stretch.frames; ++i, ++f)
+            ASSERT_NEAR(left[f], stretch.level, 1e-6f) << "frame " << f;
+}
+
+// The longest run of frames quieter than -80 dB in [from, to) of a channel.
+int longest_silence(const std::vector<float>& v, size_t from, size_t to) {
+    int longest = 0, run = 0;
+    for (size_t i = from; i < to && i < v.size(); ++i) {
+        run = std::abs(v[i]) < 1e-4f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The game's own tavern stems, streamed and decoded as they play: the intro hands over to the
+// loop and the loop to itself without a gap, every heard stem in step with the others.
+TEST_F(MusicPlayerTest, TheTavernsOwnStemsJoinWithoutAGapAndStayInStep) {
+    make_player();
+    start_floor("tavern");
+    ASSERT_NE(music->current_intro[0], nullptr);
+    ASSERT_NE(music->current_loop[0], nullptr);
+    const size_t intro = static_cast<size_t>(music->current_intro[0]->get_frame_count());
+    const size_t loop = static_cast<size_t>(music->current_loop[0]->get_frame_count());
+    const int rate = music->current_intro[0]->get_sample_rate();
+    ASSERT_EQ(engine::AudioServer::kMixRate % rate, 0);
+    const size_t per_frame = static_cast<size_t>(engine::AudioServer::kMixRate / rate);
+
+    // What the heard stems hold, back to back: intro, loop, loop; summed as the mixer sums buses.
+    const size_t margin = static_cast<size_t>(rate) / 10;
+    std::vector<float> music_itself(intro + loop + margin, 0.0f);
+    for (int stem : MusicPlayer::default_stems("tavern")) {
+        std::vector<float> stem_frames;
+        for (const auto* list : {&music->current_intro, &music->current_loop, &music->current_loop})
+            for (float v : testing::samples_of((*list)[static_cast<size_t>(stem)]))
+                stem_frames.push_back(v);
+        ASSERT_GE(stem_frames.size(), music_itself.size());
+        for (size_t i = 0; i < music_itself.size(); ++i)
+            music_itself[i] += stem_frames[i];
+    }
+
+    const size_t frames = per_frame * music_itself.size();
+    const std::vector<float> left = left_of_steps(static_cast<int>(std::ceil(frames / 735.0)));
+    ASSERT_GE(left.size(), frames);
+    // Where the output meets the stems' own frames, it holds their sum, on every one of them.
+    for (size_t i = 0; i < music_itself.size(); ++i)
+        ASSERT_NEAR(left[per_frame * i], music_itself[i], 1e-5f) << "stem frame " << i;
+    for (const size_t join : {intro, intro + loop}) {
+        SCOPED_TRACE(join);
+        const size_t around = static_cast<size_t>(rate) / 20;
+        EXPECT_LE(longest_silence(left, per_frame * (join - around), per_frame * (join + around)),
+                  static_cast<int>(per_frame) *
+                          longest_silence(music_itself, join - around, join + around) +
+                      1);
+    }
+    EXPECT_EQ(music->current_state, States::LOOP);
+    EXPECT_EQ(music->loop_count, 1);
+    const double at = music->stem_players[0]->get_playback_position();
     for (int i = 1; i < 16; ++i)
         EXPECT_EQ(music->stem_players[i]->get_playback_position(), at) << i;
 }
@@ -466,6 +564,31 @@ TEST_F(MusicPlayerTest, TheMusicSettingSetsTheVolumeAndBringsBackActiveStemsAtOn
     EXPECT_EQ(distinct_levels(take()), (std::vector<float>{0.0f}));
 }
 
+// Calls `act` in its advance of the `at`th step, after the mixer has mixed that step.
+struct AtStep : engine::Node {
+    int at = 0;
+    int step = 0;
+    std::function<void()> act;
+    void _advance(double) override {
+        if (++step == at) act();
+    }
+};
+
+// The win comes in the frame whose mix ended the intro: the end of the intro is past news, and
+// the success section plays.
+TEST_F(MusicPlayerTest, ASuccessInTheFrameASectionEndsStillPlays) {
+    write_floor("tavern");
+    make_player();
+    start_floor("tavern");
+    auto* win = scene->make_child<AtStep>();
+    win->at = length_frames(0) / 735 + 1;
+    win->act = [this] { music->change_to_succ(); };
+    steps(win->at + 1);
+    EXPECT_EQ(music->current_state, States::SUCCESS);
+    EXPECT_TRUE(music->stem_players[0]->is_playing());
+    EXPECT_EQ(music->stem_players[0]->get_stream(), music->current_success[0]);
+}
+
 TEST_F(MusicPlayerTest, SuccessPlaysOnceOnEveryStemAndTheMusicStops) {
     write_floor("tavern");
     make_player();
@@ -567,8 +690,8 @@ TEST_F(MusicPlayerTest, ReplacingAStemTakesItOutWithAFade) {
 
 TEST_F(MusicPlayerTest, TitleAndElevatorLoopOnStemZeroAlone) {
     write_floor("tavern");
-    write_constant_wav(root_dir + "/" + std::string(MusicPlayer::TITLE_TRACK), 0.3f, 0.3);
-    write_constant_wav(root_dir + "/" + std::string(MusicPlayer::ELEVATOR_TRACK), 0.2f, 0.3);
+    write_constant_wav(root_dir + "/" + std::string(MusicPlayer::TITLE_TRACK), 0.3f, 0.31);
+    write_constant_wav(root_dir + "/" + std::string(MusicPlayer::ELEVATOR_TRACK), 0.2f, 0.31);
     make_player();
     music->play_title_track();
     EXPECT_TRUE(music->playing);
@@ -577,11 +700,9 @@ TEST_F(MusicPlayerTest, TitleAndElevatorLoopOnStemZeroAlone) {
     EXPECT_FALSE(muted(0));
     for (int i = 1; i < 16; ++i)
         EXPECT_TRUE(muted(i)) << i;
-    seconds(1.0);  // past three ends of the piece
+    seconds(1.0);  // past three ends of the piece, each restarting on the sample
     EXPECT_TRUE(music->stem_players[0]->is_playing());
-    take();
-    steps(3);
-    EXPECT_TRUE(distinct_levels(take()).back() == 0.3f);
+    EXPECT_EQ(distinct_levels(take()), (std::vector<float>{0.3f}));
 
     start_floor("tavern");
     step_until(States::LOOP);
@@ -590,10 +711,9 @@ TEST_F(MusicPlayerTest, TitleAndElevatorLoopOnStemZeroAlone) {
     for (int i = 1; i < 16; ++i)
         EXPECT_FALSE(active(i)) << i;
     EXPECT_TRUE(music->stem_has_mark(0, MusicPlayer::PLAY_DURING_EVENTS));
+    take();
     seconds(1.0);
     EXPECT_TRUE(music->stem_players[0]->is_playing());
-    take();
-    steps(3);
     EXPECT_EQ(distinct_levels(take()), (std::vector<float>{0.2f}));
 }
 

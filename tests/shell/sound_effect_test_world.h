@@ -46,6 +46,17 @@ class SoundWorld : public ::testing::Test {
         engine::AudioServer::get().take_output(out);
         return out;
     }
+    // The left channel of everything mixed in the next `n` steps, however long.
+    std::vector<float> left_of_steps(int n) {
+        std::vector<float> left;
+        for (int i = 0; i < n; ++i) {
+            steps(1);
+            const std::vector<float> out = take();
+            for (size_t k = 0; k < out.size(); k += 2)
+                left.push_back(out[k]);
+        }
+        return left;
+    }
 
     TempUserData data;
     GlobalStorefront storefront;
@@ -59,6 +70,18 @@ class SoundWorld : public ::testing::Test {
 inline std::shared_ptr<engine::AudioStreamWav> constant_sound(float value, double seconds) {
     const size_t frames = static_cast<size_t>(std::lround(seconds * 44100));
     return engine::AudioStreamWav::from_samples(std::vector<float>(frames, value), 1, 44100);
+}
+
+// A sound as the game decodes it, one channel (the generated sounds are mono).
+inline std::vector<float> samples_of(const std::shared_ptr<engine::AudioStream>& s) {
+    std::vector<float> out;
+    auto p = s ? s->instantiate_playback() : nullptr;
+    std::vector<float> stereo(2 * 4096);
+    int n;
+    while (p && (n = p->read(stereo.data(), 4096)) > 0)
+        for (int i = 0; i < n; ++i)
+            out.push_back(stereo[2 * static_cast<size_t>(i)]);
+    return out;
 }
 
 // The distinct left-channel values of a stretch of output, rounded to 1e-4.

@@ -27,17 +27,7 @@ namespace {
 
 using States = MusicPlayer::States;
 
-// The sound as the game decodes it, one channel (the generated sounds are mono).
-std::vector<float> samples_of(const std::shared_ptr<engine::AudioStream>& s) {
-    std::vector<float> out;
-    auto p = s ? s->instantiate_playback() : nullptr;
-    std::vector<float> stereo(2 * 4096);
-    int n;
-    while (p && (n = p->read(stereo.data(), 4096)) > 0)
-        for (int i = 0; i < n; ++i)
-            out.push_back(stereo[2 * static_cast<size_t>(i)]);
-    return out;
-}
+using testing::samples_of;
 
 double rms(const std::vector<float>& v) {
     double sum = 0;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "tests/engine/audio/audio_test_util.h"
@@ -241,6 +244,39 @@ TEST_F(AudioPlayerTest, APlayerDestroyedAfterItsSoundEndedInTheFrameDoesNotSigna
     EXPECT_EQ(AudioServer::get().get_voice_count(), 0);
 }
 
+// Acts on a player in its own advance, after the mixer's node has advanced.
+struct Actor : engine::Node {
+    std::function<void()> act;
+    void _advance(double) override {
+        if (act) act();
+        act = nullptr;
+    }
+};
+
+// A sound that ended in this frame's mix, while its `finished` waits for the frame's
+// completions: a new play or a stop before then ends it without the signal, like any other.
+TEST_F(AudioPlayerTest, AFinishedNotYetFiredIsDroppedByAPlayOrStopBeforeIt) {
+    struct Case {
+        const char* what;
+        std::function<void(AudioPlayer*)> act;
+        std::vector<int> fired;
+    };
+    const std::vector<Case> cases{
+        {"played again", [](AudioPlayer* p) { p->play(); }, {2}},
+        {"stopped", [](AudioPlayer* p) { p->stop(); }, {}},
+        {"given a new stream", [](AudioPlayer* p) { p->set_stream(constant(0.5f, 700)); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioPlayer* p = player(constant(0.5f, 700));
+        p->play();
+        scene->make_child<Actor>()->act = [&] { c.act(p); };
+        EXPECT_EQ(finishing_steps(tree, p, kFrame, 3), c.fired);
+        p->queue_free();
+        tree.step(kFrame);
+    }
+}
+
 TEST_F(AudioPlayerTest, WithoutAPlayableStreamNothingPlays) {
     Errors errors;
     AudioPlayer* none = player(nullptr, "None");
@@ -292,6 +328,152 @@ TEST_F(AudioPlayerTest, PitchScaleRejectsNonPositiveValues) {
     p->set_pitch_scale(NAN);
     EXPECT_EQ(p->get_pitch_scale(), 1.5);
     EXPECT_EQ(errors.lines.size(), 3u);
+}
+
+// The left channel of everything mixed in `n` steps.
+std::vector<float> left_of_steps(engine::SceneTree& tree, int n) {
+    std::vector<float> left;
+    std::vector<float> out;
+    for (int i = 0; i < n; ++i) {
+        tree.step(kFrame);
+        AudioServer::get().take_output(out);
+        for (size_t k = 0; k < out.size(); k += 2)
+            left.push_back(out[k]);
+    }
+    return left;
+}
+
+TEST_F(AudioPlayerTest, AQueuedSoundFollowsOnTheNextSampleAndBecomesThePlayersSound) {
+    const auto first = constant(0.25f, 1000);
+    const auto second = constant(0.5f, 2000);
+    AudioPlayer* p = player(first);
+    p->play();
+    p->queue(second);
+    EXPECT_TRUE(p->has_queued());
+    std::vector<int> fired;
+    int step = 1;
+    bool took_over = false;
+    p->finished.connect([&] {
+        fired.push_back(step);
+        if (fired.size() == 1) took_over = p->is_playing() && p->get_stream() == second;
+    });
+    std::vector<float> left;
+    for (; step <= 6; ++step) {
+        const auto part = left_of_steps(tree, 1);
+        left.insert(left.end(), part.begin(), part.end());
+    }
+    for (size_t f = 0; f < left.size(); ++f)
+        ASSERT_EQ(left[f], f < 1000 ? 0.25f : f < 3000 ? 0.5f : 0.0f) << "frame " << f;
+    EXPECT_EQ(fired, (std::vector<int>{2, 5}));  // both sounds reached their ends
+    EXPECT_TRUE(took_over);
+    EXPECT_FALSE(p->has_queued());
+    EXPECT_FALSE(p->is_playing());
+}
+
+// Stems of one piece: the second player's sound is cut where the first's ends, and what each
+// queued starts on that sample. A cut is no end: only the lead's sound finishes there.
+TEST_F(AudioPlayerTest, ASoundQueuedAfterAnotherPlayersEndsThisOneThere) {
+    AudioPlayer* lead = player(constant(0.25f, 1000), "Lead");
+    AudioPlayer* layer = player(constant(0.125f, 5000), "Layer");
+    lead->set_bus(1);
+    layer->set_bus(2);
+    int layer_finished = 0;
+    layer->finished.connect([&layer_finished] { ++layer_finished; });
+    lead->play();
+    layer->play();
+    lead->queue(constant(0.5f, 500));
+    layer->queue(constant(0.0625f, 2000), *lead);
+    const auto left = left_of_steps(tree, 5);
+    for (size_t f = 0; f < left.size(); ++f) {
+        const float want = f < 1000 ? 0.375f : f < 1500 ? 0.5625f : f < 3000 ? 0.0625f : 0.0f;
+        ASSERT_EQ(left[f], want) << "frame " << f;
+    }
+    EXPECT_EQ(layer_finished, 1);
+}
+
+// A handler that queues the sound again after each end keeps it looping on the sample.
+TEST_F(AudioPlayerTest, QueueingTheSoundAgainAtEachEndLoopsWithoutAGap) {
+    const auto r = ramp(1000, 1.0f / 2048);
+    AudioPlayer* p = player(r);
+    int ends = 0;
+    p->finished.connect([&] {
+        ++ends;
+        p->queue(p->get_stream());
+    });
+    p->play();
+    p->queue(r);
+    const auto left = left_of_steps(tree, 180);
+    for (size_t f = 0; f < left.size(); ++f)
+        ASSERT_EQ(left[f], static_cast<float>(f % 1000) / 2048) << "frame " << f;
+    EXPECT_EQ(ends, static_cast<int>(left.size() / 1000));
+}
+
+TEST_F(AudioPlayerTest, WhatDropsAQueuedSound) {
+    const auto sound = constant(0.25f, 1000);
+    const auto next = constant(0.5f, 1000);
+    struct Case {
+        const char* what;
+        std::function<void(AudioPlayer* lead, AudioPlayer* layer)> act;
+        float layer_after;  // what is heard of the layer once the lead's sound would have ended
+    };
+    const std::vector<Case> cases{
+        {"the layer stops", [](AudioPlayer*, AudioPlayer* layer) { layer->stop(); }, 0.0f},
+        {"the layer plays again", [](AudioPlayer*, AudioPlayer* layer) { layer->play(); }, 0.125f},
+        {"the layer gets a new stream",
+         [](AudioPlayer*, AudioPlayer* layer) { layer->set_stream(constant(0.25f, 100)); }, 0.0f},
+        {"the lead stops: the layer plays on",
+         [](AudioPlayer* lead, AudioPlayer*) { lead->stop(); }, 0.125f},
+        {"the lead plays again", [](AudioPlayer* lead, AudioPlayer*) { lead->play(); }, 0.125f},
+        {"the lead is freed", [](AudioPlayer* lead, AudioPlayer*) { lead->queue_free(); }, 0.125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioPlayer* lead = player(sound, "Lead");
+        AudioPlayer* layer = player(constant(0.125f, 44100), "Layer");
+        lead->set_bus(1);
+        layer->set_bus(2);
+        lead->play();
+        layer->play();
+        layer->queue(next, *lead);
+        ASSERT_TRUE(layer->has_queued());
+        c.act(lead, layer);
+        take();
+        tree.step(kFrame);
+        tree.step(kFrame);
+        const auto out = take();
+        EXPECT_FALSE(layer->has_queued());
+        EXPECT_EQ(out[2 * 1200], c.layer_after);
+        if (is_instance_valid(lead->get_instance_id())) lead->queue_free();
+        layer->queue_free();
+        tree.step(kFrame);
+    }
+}
+
+TEST_F(AudioPlayerTest, NothingIsQueuedAfterAPlayerThatPlaysNothing) {
+    AudioPlayer* lead = player(constant(0.25f, 1000), "Lead");
+    AudioPlayer* layer = player(constant(0.125f, 1000), "Layer");
+    layer->play();
+    layer->queue(constant(0.5f, 1000), *lead);
+    EXPECT_FALSE(layer->has_queued());
+    lead->queue(constant(0.5f, 1000));
+    EXPECT_FALSE(lead->has_queued());
+    const auto left = left_of_steps(tree, 3);
+    EXPECT_EQ(left[999], 0.125f);
+    EXPECT_EQ(left[1000], 0.0f);
+}
+
+TEST_F(AudioPlayerTest, AQueuedSoundTakesTheVolumePitchAndBusSetWhileItWaits) {
+    AudioPlayer* p = player(constant(0.25f, 1000));
+    p->play();
+    p->queue(constant(0.5f, 44100));
+    p->set_volume_linear(0.5);
+    p->set_pitch_scale(2.0);
+    p->set_bus(3);
+    AudioServer::get().set_bus_volume_db(3, 20.0 * std::log10(0.5));
+    const auto left = left_of_steps(tree, 3);
+    EXPECT_NEAR(left[100], 0.25f * 0.5f * 0.5f, 1e-6f);  // the sound at pitch 2 on bus 3
+    EXPECT_NEAR(left[600], 0.5f * 0.5f * 0.5f, 1e-6f);
+    EXPECT_NEAR(p->get_playback_position(), (3 * 735 - 500) * 2.0 / 44100, 1e-9);
 }
 
 TEST_F(AudioPlayerTest, SoundGoesOnWhileTheTreeIsPaused) {

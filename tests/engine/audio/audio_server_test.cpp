@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/scene_tree.h"
 #include "tests/engine/audio/audio_test_util.h"
@@ -233,6 +234,212 @@ TEST(AudioServerMix, StartingPastTheEndEndsAtTheNextMix) {
         s, constant(0.5f, 100), {}, [&ended] { ended = true; }, 10.0);
     EXPECT_EQ(audible_frames(mix(s, 10)), 0);
     EXPECT_TRUE(ended);
+}
+
+// A mono stream at 44100 Hz whose frame i holds (i + 1) * step: never silent, every frame its own.
+std::shared_ptr<engine::AudioStreamWav> counting(int frames, float step) {
+    std::vector<float> s(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        s[static_cast<size_t>(i)] = static_cast<float>(i + 1) * step;
+    return engine::AudioStreamWav::from_samples(std::move(s), 1, 44100);
+}
+
+// The left channel of `frames` frames of a stream mixed alone from its start.
+std::vector<float> alone(const std::shared_ptr<engine::AudioStreamWav>& stream, int frames) {
+    AudioServer s;
+    start(s, stream);
+    const auto out = mix(s, frames);
+    std::vector<float> left;
+    for (int f = 0; f < frames; ++f)
+        left.push_back(out[2 * static_cast<size_t>(f)]);
+    return left;
+}
+
+// Frames of a left channel until its last one that is not silent.
+int heard_frames(const std::vector<float>& left) {
+    int n = static_cast<int>(left.size());
+    while (n > 0 && left[static_cast<size_t>(n) - 1] == 0.0f)
+        --n;
+    return n;
+}
+
+struct FollowCase {
+    const char* what;
+    int lead_frames;
+    int lead_rate;
+    int frames_a_mix;  // how the mixing is cut up; blocks are 1024 frames within a mix
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class AudioServerFollow : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(AudioServerFollow, AQueuedVoiceStartsOnTheSampleAfterItsLeadsLast) {
+    const FollowCase& c = GetParam();
+    const auto lead = constant(0.25f, c.lead_frames, 1, c.lead_rate);
+    const auto next = counting(8000, 1.0f / 8192);
+    const int total = 6000;
+    const std::vector<float> lead_alone = alone(lead, total);
+    const std::vector<float> next_alone = alone(next, total);
+    const int ends_at = heard_frames(lead_alone);
+
+    AudioServer s;
+    std::vector<std::string> calls;
+    int mixes = 0;
+    const auto id = start(s, lead, {}, [&] { calls.push_back("end " + std::to_string(mixes)); });
+    const auto queued = s.queue_voice(
+        id, next, 0.0, {}, [&] { calls.push_back("start " + std::to_string(mixes)); }, {});
+    ASSERT_NE(queued, 0u);
+    EXPECT_TRUE(s.is_voice_queued(queued));
+    EXPECT_FALSE(s.is_voice_active(queued));
+    EXPECT_EQ(s.get_voice_count(), 1);
+    std::vector<float> left;
+    int switched_in = -1;
+    for (int done = 0; done < total; done += c.frames_a_mix) {
+        const auto out = mix(s, std::min(c.frames_a_mix, total - done));
+        ++mixes;
+        for (size_t i = 0; i < out.size(); i += 2)
+            left.push_back(out[i]);
+        if (switched_in < 0 && s.is_voice_active(queued)) switched_in = done;
+    }
+    for (int f = 0; f < total; ++f) {
+        const float want = f < ends_at ? lead_alone[static_cast<size_t>(f)]
+                                       : next_alone[static_cast<size_t>(f - ends_at)];
+        ASSERT_EQ(left[static_cast<size_t>(f)], want) << c.what << ", frame " << f;
+    }
+    // Both callbacks run after the mix that played the lead's last frame, the end first.
+    const int mix_of_switch = (ends_at - 1) / c.frames_a_mix;
+    EXPECT_EQ(calls, (std::vector<std::string>{"end " + std::to_string(mix_of_switch),
+                                               "start " + std::to_string(mix_of_switch)}))
+        << c.what;
+    EXPECT_EQ(switched_in, mix_of_switch * c.frames_a_mix) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioServerFollow,
+    ::testing::Values(FollowCase{"the lead ends inside a block", 1000, 44100, 4096},
+                      FollowCase{"on the last frame of a block", 1024, 44100, 4096},
+                      FollowCase{"on the first frame of a block", 1025, 44100, 4096},
+                      FollowCase{"inside a frame's worth of mixing", 1000, 44100, 735},
+                      FollowCase{"on the last frame of a mix", 1470, 44100, 735},
+                      FollowCase{"after its first frame", 1, 44100, 64},
+                      FollowCase{"resampled from 22050 Hz", 555, 22050, 735}));
+
+// Layers switching together: a longer one is cut on the lead's end, a shorter one has ended by
+// itself and stays silent until then, and what follows each starts on that one sample. The
+// longer layer started first, so it is mixed before the lead that cuts it.
+TEST(AudioServerMix, VoicesSetToEndWithALeadAreCutOnItsEnd) {
+    AudioServer s;
+    std::vector<std::string> ends;
+    const auto longer =
+        start(s, constant(0.125f, 5000), {0.0, 1.0, 2}, [&] { ends.push_back("longer"); });
+    const auto lead =
+        start(s, constant(0.25f, 1000), {0.0, 1.0, 1}, [&] { ends.push_back("lead"); });
+    const auto shorter =
+        start(s, constant(0.0625f, 300), {0.0, 1.0, 3}, [&] { ends.push_back("shorter"); });
+    s.end_voice_with(longer, lead);
+    s.end_voice_with(shorter, lead);
+    s.queue_voice(lead, constant(0.5f, 500), 0.0, {0.0, 1.0, 1}, {}, {});
+    s.queue_voice(lead, constant(0.03125f, 500), 0.0, {0.0, 1.0, 2}, {}, {});
+    s.queue_voice(lead, constant(0.015625f, 500), 0.0, {0.0, 1.0, 3}, {}, {});
+    const auto out = mix(s, 2000);
+    for (int f = 0; f < 2000; ++f) {
+        const float want = f < 300    ? 0.125f + 0.25f + 0.0625f
+                           : f < 1000 ? 0.125f + 0.25f
+                           : f < 1500 ? 0.5f + 0.03125f + 0.015625f
+                                      : 0.0f;
+        ASSERT_EQ(out[2 * f], want) << "frame " << f;
+    }
+    EXPECT_EQ(ends, (std::vector<std::string>{"shorter", "lead"}));  // a cut is no end
+    EXPECT_FALSE(s.is_voice_active(longer));
+    EXPECT_EQ(s.get_voice_count(), 0);
+}
+
+TEST(AudioServerMix, StoppingALeadDropsWhatWaitsOnItAndLetsTheRestPlayOn) {
+    AudioServer s;
+    const auto lead = start(s, constant(0.25f, 100));
+    const auto other = start(s, constant(0.125f, 300));
+    s.end_voice_with(other, lead);
+    bool started = false;
+    const auto queued =
+        s.queue_voice(lead, constant(0.5f, 100), 0.0, {}, [&started] { started = true; }, {});
+    mix(s, 50);
+    s.stop_voice(lead);
+    EXPECT_FALSE(s.is_voice_queued(queued));
+    const auto out = mix(s, 300);
+    for (int f = 0; f < 300; ++f)
+        ASSERT_EQ(out[2 * f], f < 250 ? 0.125f : 0.0f) << "frame " << f;
+    EXPECT_FALSE(started);
+
+    // Nothing waits on a voice that is not sounding, nor on itself.
+    EXPECT_EQ(s.queue_voice(lead, constant(0.5f, 100), 0.0, {}, {}, {}), 0u);
+    EXPECT_EQ(s.queue_voice(0, constant(0.5f, 100), 0.0, {}, {}, {}), 0u);
+    const auto alone = start(s, constant(0.5f, 100));
+    EXPECT_EQ(s.queue_voice(alone, nullptr, 0.0, {}, {}, {}), 0u);
+    s.end_voice_with(alone, alone);
+    s.end_voice_with(alone, lead);
+    EXPECT_EQ(audible_frames(mix(s, 200)), 100);
+}
+
+// A voice that is to end with one lead and is itself the lead of another: cut before its own
+// end, what waits on it is dropped; ended first on its own, what waits on it starts.
+TEST(AudioServerMix, ALeadCutBeforeItsEndDropsItsFollowers) {
+    struct Case {
+        int first_frames;
+        int second_frames;
+        float want_after;  // the output once both have ended or been cut
+    };
+    for (const Case c : {Case{500, 1000, 0.0f}, Case{1000, 300, 0.5f}}) {
+        SCOPED_TRACE(c.first_frames);
+        AudioServer s;
+        const auto first = start(s, constant(0.25f, c.first_frames));
+        const auto second = start(s, constant(0.125f, c.second_frames));
+        s.end_voice_with(second, first);
+        s.queue_voice(second, constant(0.5f, 5000), 0.0, {}, {}, {});
+        const auto out = mix(s, 1200);
+        const int second_ends = std::min(c.first_frames, c.second_frames);
+        EXPECT_EQ(out[2 * (second_ends - 1)], 0.25f + 0.125f);
+        EXPECT_EQ(out[2 * 1100], c.want_after);
+    }
+}
+
+// A link that would close a ring is refused and the links made before it hold, wherever the
+// ring is entered: here the earliest voice's own link is the one refused.
+TEST(AudioServerMix, ALinkThatClosesARingIsRefused) {
+    AudioServer s;
+    const auto a = start(s, constant(0.25f, 300));
+    const auto b = start(s, constant(0.125f, 600));
+    const auto c = start(s, constant(0.0625f, 5000));
+    s.end_voice_with(a, a);  // refused
+    s.end_voice_with(c, b);
+    s.end_voice_with(b, a);
+    s.end_voice_with(a, c);  // refused
+    const auto out = mix(s, 2000);
+    EXPECT_EQ(out[2 * 299], 0.4375f);
+    // b is cut on a's end, and c, whose lead never reached its end, plays on.
+    EXPECT_EQ(out[2 * 300], 0.0625f);
+    EXPECT_EQ(out[2 * 1999], 0.0625f);
+    EXPECT_EQ(s.get_voice_count(), 1);
+}
+
+TEST(AudioServerMix, AQueuedVoiceTakesWhatIsSetWhileItWaits) {
+    AudioServer s;
+    const auto lead = start(s, constant(0.25f, 100));
+    const auto queued = s.queue_voice(lead, constant(0.5f, 44100), 0.25, {}, {}, {});
+    EXPECT_DOUBLE_EQ(s.get_voice_position(queued), 0.25);
+    s.set_voice_volume_db(queued, AudioServer::linear_to_db(0.5));
+    s.set_voice_bus(queued, 4);
+    s.set_bus_mute(4, true);
+    auto out = mix(s, 200);
+    EXPECT_EQ(out[2 * 99], 0.25f);
+    EXPECT_EQ(out[2 * 100], 0.0f);
+    // Muted, it moved on from where it was asked to start.
+    EXPECT_NEAR(s.get_voice_position(queued), 0.25 + 100.0 / 44100, 1e-9);
+    s.set_bus_mute(4, false);
+    out = mix(s, 1);
+    EXPECT_NEAR(out[0], 0.25f, 1e-6f);
 }
 
 TEST(AudioServerBuses, DefaultsNamesAndReset) {
