@@ -85,11 +85,13 @@ std::shared_ptr<AudioStream> AudioStream::load_resource(std::string_view relativ
         print_error("audio: no resource '" + std::string(relative) + "'");
         return std::make_shared<AudioStreamWav>(std::string(relative));
     }
-    // Kept whole or streamed, a sound is read, checked and decoded once: widgets load their
-    // sounds each time they are made, and players load a sound at every play.
-    static FileCache<std::pair<std::string, Keep>, std::shared_ptr<const AudioStream>> loaded;
+    // A short sound is read, checked and decoded once: widgets load their sounds each time
+    // they are made, and players load a sound at every play. A streamed one holds nothing worth
+    // sharing (each voice reads the file) and is loaded afresh.
+    if (keep == Keep::Streamed) return load(path, keep);
+    static FileCache<std::shared_ptr<const AudioStream>> loaded;
     const auto kept = loaded.get(
-        path, {path, keep}, [&] { return std::shared_ptr<const AudioStream>(load(path, keep)); },
+        path, [&path] { return std::shared_ptr<const AudioStream>(load(path)); },
         [](const std::shared_ptr<const AudioStream>& s) { return s->is_valid(); });
     return kept->share();
 }

@@ -69,8 +69,9 @@ class AudioStream {
     static std::shared_ptr<AudioStream> load(const std::string& path, Keep keep = Keep::ShortWhole);
     // The same for a resource path ("sound_effects/cards/lockCard.ogg"), found by
     // resource_path(). A missing resource is an error too: test resource_exists() first
-    // where a file is optional. A file is loaded once and kept for the process while it stays
-    // the same; each call gives a stream of its own (its own loop flag) sharing the sound.
+    // where a file is optional. A sound held whole is loaded once and kept for the process
+    // while its file stays the same; each call gives a stream of its own (its own loop flag)
+    // sharing the samples.
     static std::shared_ptr<AudioStream> load_resource(std::string_view relative,
                                                       Keep keep = Keep::ShortWhole);
 

@@ -28,9 +28,9 @@ TextureRef Texture::load(const std::string& path) {
 TextureRef Texture::load_resource(std::string_view relative, IfMissing if_missing) {
     const std::string full = resource_path(relative);
     if (!full.empty()) {
-        static FileCache<std::string, TextureRef> loaded;
+        static FileCache<TextureRef> loaded;
         return loaded.get(
-            full, full, [&full] { return load(full); },
+            full, [&full] { return load(full); },
             [](const TextureRef& texture) { return texture != nullptr; });
     }
     static std::set<std::string, std::less<>> reported;

@@ -158,7 +158,7 @@ TEST(OggVorbis, ResourcesAreLoadedOnceAndEachCallGetsItsOwnLoopFlag) {
     first->set_loop(true);
     EXPECT_FALSE(second->get_loop());
     EXPECT_FALSE(engine::AudioStream::load_resource("click.ogg")->get_loop());
-    // Streamed or held is part of what is kept.
+    // Asked for streamed, the same file streams.
     auto music = std::dynamic_pointer_cast<AudioStreamOggVorbis>(
         engine::AudioStream::load_resource("click.ogg", engine::AudioStream::Keep::Streamed));
     ASSERT_NE(music, nullptr);
