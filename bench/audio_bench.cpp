@@ -70,7 +70,7 @@ void BM_MixSixteenOggVoices(benchmark::State& state) {
     const std::string file = std::string(__FILE__);
     const std::string path =
         file.substr(0, file.rfind('/')) + "/../tests/data/audio/tone_stereo_1s.ogg";
-    auto stream = engine::AudioStreamOggVorbis::load_from_file(path);
+    auto stream = engine::AudioStreamOggVorbis::load_from_file(path, 0);
     if (!stream->is_valid()) {
         state.SkipWithError("test sound missing");
         return;
@@ -93,7 +93,7 @@ void BM_MixEveryStemOfTheBusiestFloor(benchmark::State& state) {
         for (int i = 0; i < MusicPlayer::STEM_COUNT; ++i) {
             const std::string path = engine::resource_path(
                 MusicPlayer::section_path(floor.floor, MusicPlayer::States::LOOP, i));
-            auto stem = engine::AudioStreamOggVorbis::load_from_file(path);
+            auto stem = engine::AudioStreamOggVorbis::load_from_file(path, 0);
             if (!stem->is_valid()) continue;
             bytes_a_second += static_cast<double>(stem->get_compressed_size()) / stem->get_length();
             stem->set_loop(true);

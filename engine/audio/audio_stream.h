@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,21 @@ class AudioStreamPlayback {
     virtual int read(float* stereo, int frames) = 0;
     // Moves the cursor to a frame of the stream. False when the frame lies past the end.
     virtual bool seek(int64_t frame) = 0;
+};
+
+// The playback of a sound held whole as samples (one or two channels, interleaved), which every
+// voice playing it shares: it costs no decoding and no file.
+class PcmPlayback : public AudioStreamPlayback {
+  public:
+    PcmPlayback(std::shared_ptr<const std::vector<float>> samples, int channels);
+    int read(float* stereo, int frames) override;
+    bool seek(int64_t frame) override;
+
+  private:
+    std::shared_ptr<const std::vector<float>> samples_;
+    int channels_;
+    int64_t frames_;
+    int64_t pos_ = 0;
 };
 
 // A sound that can be played by any number of voices at once. Streams are shared and never
@@ -42,16 +58,27 @@ class AudioStream {
     // Where the sound came from (a path, or a name given by its maker), for messages.
     const std::string& get_name() const { return name_; }
 
+    // How a file's sound is kept. ShortWhole: a short sound (each loader's kResidentBytes
+    // once decoded, enough for any sound effect) is decoded once at load and held as samples, so
+    // that a voice costs no decoding; a longer one is streamed. Streamed: played from disk
+    // whatever its length, as music is.
+    enum class Keep { ShortWhole, Streamed };
+
     // Loads a WAV or Ogg Vorbis file, told apart by its content. Never null: a missing or
     // damaged file prints one error line and gives an invalid (silent) stream.
-    static std::shared_ptr<AudioStream> load(const std::string& path);
+    static std::shared_ptr<AudioStream> load(const std::string& path, Keep keep = Keep::ShortWhole);
     // The same for a resource path ("sound_effects/cards/lockCard.ogg"), found by
     // resource_path(). A missing resource is an error too: test resource_exists() first
-    // where a file is optional.
-    static std::shared_ptr<AudioStream> load_resource(std::string_view relative);
+    // where a file is optional. A sound held whole is loaded once and kept for the process
+    // while its file stays the same; each call gives a stream of its own (its own loop flag)
+    // sharing the samples.
+    static std::shared_ptr<AudioStream> load_resource(std::string_view relative,
+                                                      Keep keep = Keep::ShortWhole);
 
   protected:
     explicit AudioStream(std::string name) : name_(std::move(name)) {}
+    // A new stream of the same sound, sharing what this one holds, with the loop flag unset.
+    virtual std::shared_ptr<AudioStream> share() const = 0;
 
   private:
     std::string name_;

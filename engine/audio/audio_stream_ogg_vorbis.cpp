@@ -50,10 +50,8 @@ std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_file(const
         print_error("audio: cannot open '" + path + "'");
         return std::make_shared<AudioStreamOggVorbis>(path);
     }
-    auto s = load_from_memory(std::move(bytes), path);
-    const size_t decoded_bytes =
-        static_cast<size_t>(s->frame_count_) * static_cast<size_t>(s->channels_) * sizeof(float);
-    if (s->valid_ && decoded_bytes > resident_bytes) {
+    auto s = load_from_memory(std::move(bytes), path, resident_bytes);
+    if (s->valid_ && !s->pcm_) {
         s->path_ = path;
         s->data_.reset();
     }
@@ -61,7 +59,7 @@ std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_file(const
 }
 
 std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(
-    std::vector<uint8_t> bytes, std::string name) {
+    std::vector<uint8_t> bytes, std::string name, size_t resident_bytes) {
     auto s = std::make_shared<AudioStreamOggVorbis>(std::move(name));
     auto fail = [&s](const std::string& why) {
         print_error("audio: '" + s->get_name() + "' is not a usable Ogg Vorbis file: " + why);
@@ -83,7 +81,8 @@ std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(
     if (info.channels < 1 || info.sample_rate == 0 || info.sample_rate > 384000)
         return fail("unusable channels or sample rate");
     s->channels_ = p->channels_ = info.channels;
-    if (s->frame_count_ == 0) {
+    const bool counted = s->frame_count_ == 0;
+    if (counted) {
         // No page tells the length: count the frames by decoding once.
         p->frame_count_ = INT64_MAX;
         int64_t frames = 0;
@@ -97,6 +96,31 @@ std::shared_ptr<AudioStreamOggVorbis> AudioStreamOggVorbis::load_from_memory(
 
     s->sample_rate_ = static_cast<int>(info.sample_rate);
     s->valid_ = true;
+    const size_t decoded_bytes = static_cast<size_t>(s->frame_count_) *
+                                 static_cast<size_t>(std::min(s->channels_, 2)) * sizeof(float);
+    if (decoded_bytes <= resident_bytes && (!counted || p->restart())) s->hold_decoded(*p);
+    return s;
+}
+
+void AudioStreamOggVorbis::hold_decoded(OggVorbisPlayback& p) {
+    const int kept = std::min(channels_, 2);
+    auto pcm = std::make_shared<std::vector<float>>();
+    pcm->reserve(static_cast<size_t>(frame_count_) * static_cast<size_t>(kept));
+    // What decodes of the sound: a voice ends where a damaged sound stops decoding.
+    for (int64_t frames = 0; frames < frame_count_ && p.decode(); p.out_pos_ = p.out_len_) {
+        const int n = static_cast<int>(std::min<int64_t>(p.out_len_, frame_count_ - frames));
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < kept; ++c)
+                pcm->push_back(p.out_[c][i]);
+        frames += n;
+    }
+    pcm_ = std::move(pcm);
+    data_.reset();
+}
+
+std::shared_ptr<AudioStream> AudioStreamOggVorbis::share() const {
+    auto s = std::make_shared<AudioStreamOggVorbis>(*this);
+    s->set_loop(false);
     return s;
 }
 
@@ -113,6 +137,7 @@ std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::open_playback() const {
 
 std::unique_ptr<AudioStreamPlayback> AudioStreamOggVorbis::instantiate_playback() const {
     if (!valid_) return nullptr;
+    if (pcm_) return std::make_unique<PcmPlayback>(pcm_, std::min(channels_, 2));
     auto p = open_playback();
     if (!p->decoder_ && !is_streamed()) {
         print_error("audio: '" + get_name() + "': decoder error " + std::to_string(p->open_error_));

@@ -15,13 +15,15 @@ namespace engine {
 
 class OggVorbisPlayback;
 
-// An Ogg Vorbis sound, decoded as it plays.
+// An Ogg Vorbis sound.
 //
 // A file loaded from a path is checked whole once at load (every page and its checksum, the
-// headers, the length) and then streamed: each playback opens its own handle on the file and
-// reads it a page at a time, so a piece of music costs a decoder per voice rather than its
-// file, let alone its decoded sound. Short sounds (at most kResidentBytes once decoded) keep
-// their compressed file in memory instead, as do sounds loaded from bytes.
+// headers, the length). A short sound (at most resident_bytes once decoded: sound effects) is
+// then decoded whole at once and held as samples, so that playing it costs no decoder: building
+// one takes longer than decoding a short sound. A longer one is streamed: each playback opens
+// its own handle on the file and reads it a page at a time, so a piece of music costs a decoder
+// per voice rather than its file, let alone its decoded sound. Sounds loaded from bytes keep
+// their compressed bytes in memory when they are too long to hold decoded.
 //
 // The decoder only ever sees pages whose checksum holds. Its length is the granule position of
 // the last page: the encoder's padding after the last sample is dropped, so a loop's last frame
@@ -30,14 +32,15 @@ class OggVorbisPlayback;
 // per playback, so that layered stems stay aligned and the end comes on time.
 class AudioStreamOggVorbis : public AudioStream {
   public:
-    // Files whose sound takes at most this many bytes decoded are held in memory.
-    static constexpr size_t kResidentBytes = 64 * 1024;
+    // Sounds that take at most this many bytes decoded are held decoded: about three seconds
+    // of mono at 44100 Hz, more than the longest sound effect.
+    static constexpr size_t kResidentBytes = 512 * 1024;
 
     // Never null: failures print one error line and give an invalid stream.
     static std::shared_ptr<AudioStreamOggVorbis> load_from_file(
         const std::string& path, size_t resident_bytes = kResidentBytes);
-    static std::shared_ptr<AudioStreamOggVorbis> load_from_memory(std::vector<uint8_t> bytes,
-                                                                  std::string name);
+    static std::shared_ptr<AudioStreamOggVorbis> load_from_memory(
+        std::vector<uint8_t> bytes, std::string name, size_t resident_bytes = kResidentBytes);
 
     bool is_valid() const override { return valid_; }
     int get_sample_rate() const override { return sample_rate_; }
@@ -47,14 +50,21 @@ class AudioStreamOggVorbis : public AudioStream {
 
     // True for a file played from disk rather than held in memory.
     bool is_streamed() const { return !path_.empty(); }
+    // True for a sound decoded at load and held as samples.
+    bool is_held_decoded() const { return pcm_ != nullptr; }
     // Bytes of the compressed file.
     size_t get_compressed_size() const { return compressed_size_; }
 
     explicit AudioStreamOggVorbis(std::string name);  // an invalid stream; use the factories
 
+  protected:
+    std::shared_ptr<AudioStream> share() const override;
+
   private:
     // A playback at the first frame; for a file that cannot be read, one that plays silence.
     std::unique_ptr<OggVorbisPlayback> open_playback() const;
+    // Decodes the sound from `p`, which stands at its first frame, into `pcm_`.
+    void hold_decoded(OggVorbisPlayback& p);
 
     bool valid_ = false;
     int sample_rate_ = 44100;
@@ -62,7 +72,8 @@ class AudioStreamOggVorbis : public AudioStream {
     int64_t frame_count_ = 0;
     size_t compressed_size_ = 0;
     std::string path_;                                  // set for a streamed file
-    std::shared_ptr<const std::vector<uint8_t>> data_;  // set for a sound held in memory
+    std::shared_ptr<const std::vector<uint8_t>> data_;  // set for compressed bytes held
+    std::shared_ptr<const std::vector<float>> pcm_;     // or the sound decoded, 1 or 2 channels
 };
 
 // The playback of an Ogg stream: its own decoder, fed one checked page at a time from the file

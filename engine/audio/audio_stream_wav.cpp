@@ -163,39 +163,6 @@ bool read_whole(const std::string& path, const Layout& layout, std::vector<float
     return got == bytes;
 }
 
-// The playback of a sound held whole.
-class WavPlayback : public AudioStreamPlayback {
-  public:
-    WavPlayback(std::shared_ptr<const std::vector<float>> samples, int channels)
-        : samples_(std::move(samples)),
-          channels_(channels),
-          frames_(static_cast<int64_t>(samples_->size()) / channels) {}
-
-    int read(float* stereo, int frames) override {
-        const int64_t n = std::clamp<int64_t>(frames_ - pos_, 0, frames);
-        const float* src = samples_->data() + pos_ * channels_;
-        for (int64_t i = 0; i < n; ++i) {
-            const float l = src[i * channels_];
-            stereo[2 * i] = l;
-            stereo[2 * i + 1] = channels_ > 1 ? src[i * channels_ + 1] : l;
-        }
-        pos_ += n;
-        return static_cast<int>(n);
-    }
-
-    bool seek(int64_t frame) override {
-        if (frame < 0 || frame > frames_) return false;
-        pos_ = frame;
-        return true;
-    }
-
-  private:
-    std::shared_ptr<const std::vector<float>> samples_;
-    int channels_;
-    int64_t frames_;
-    int64_t pos_ = 0;
-};
-
 }  // namespace
 
 // --- the stream ---
@@ -206,7 +173,18 @@ AudioStreamWav::AudioStreamWav(std::string name)
 std::unique_ptr<AudioStreamPlayback> AudioStreamWav::instantiate_playback() const {
     if (!valid_) return nullptr;
     if (file_) return std::unique_ptr<AudioStreamPlayback>(new WavFilePlayback(file_));
-    return std::make_unique<WavPlayback>(samples_, channels_);
+    return std::make_unique<PcmPlayback>(samples_, channels_);
+}
+
+std::shared_ptr<AudioStream> AudioStreamWav::share() const {
+    auto s = std::make_shared<AudioStreamWav>(get_name());
+    s->valid_ = valid_;
+    s->sample_rate_ = sample_rate_;
+    s->channels_ = channels_;
+    s->frame_count_ = frame_count_;
+    s->file_ = file_;
+    if (!file_) s->samples_ = samples_;
+    return s;
 }
 
 const std::vector<float>& AudioStreamWav::get_samples() const {

@@ -74,6 +74,9 @@ class AudioStreamWav : public AudioStream {
 
     explicit AudioStreamWav(std::string name);  // an invalid stream; use the factories
 
+  protected:
+    std::shared_ptr<AudioStream> share() const override;
+
   private:
     struct File {
         std::string path;

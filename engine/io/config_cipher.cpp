@@ -3,6 +3,8 @@
 #include <sodium.h>
 
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace engine::config_cipher {
 
@@ -27,6 +29,80 @@ struct KeyGuard {
     Key key{};
     ~KeyGuard() { sodium_memzero(key.data(), key.size()); }
 };
+
+// Deriving a key is nearly all the cost of a load or a save (an Argon2id pass over 8 MiB, some
+// milliseconds within one frame), and the game saves several times a duel: a process derives
+// the key of a password and a salt once and keeps it. Its saves reuse the salt of the last key
+// derived for the password, each with a new random 192-bit nonce, which XChaCha20-Poly1305 lets
+// any number of messages share a key with. Passwords are kept only as their hashes, and every
+// key is wiped when the process ends.
+class KeyCache {
+  public:
+    ~KeyCache() {
+        for (Entry& e : entries_)
+            sodium_memzero(&e, sizeof e);
+    }
+
+    // The key of `password` and `salt`, derived at the first call. False when it cannot be.
+    bool key(std::string_view password, const Salt& salt, Key& out) {
+        if (!sodium_ready()) return false;
+        const Hash hash = hash_of(password);
+        const std::lock_guard lock(mutex_);
+        for (const Entry& e : entries_)
+            if (e.password == hash && e.salt == salt) {
+                out = e.key;
+                return true;
+            }
+        Entry e{hash, salt, {}};
+        if (!derive_key(password, salt, e.key)) return false;
+        out = e.key;
+        if (entries_.size() == kMostEntries) {
+            sodium_memzero(&entries_.front(), sizeof(Entry));
+            entries_.erase(entries_.begin());
+        }
+        entries_.push_back(e);
+        sodium_memzero(&e, sizeof e);
+        return true;
+    }
+
+    // The salt of the last key derived for `password`, or a new one.
+    Salt salt_for(std::string_view password) const {
+        const Hash hash = hash_of(password);
+        {
+            const std::lock_guard lock(mutex_);
+            for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+                if (it->password == hash) return it->salt;
+        }
+        Salt salt;
+        randombytes_buf(salt.data(), salt.size());
+        return salt;
+    }
+
+  private:
+    using Hash = std::array<unsigned char, crypto_generichash_BYTES>;
+    struct Entry {
+        Hash password;
+        Salt salt;
+        Key key;
+    };
+    // A game uses one password or two; a few more files of other salts may be read.
+    static constexpr size_t kMostEntries = 8;
+
+    static Hash hash_of(std::string_view password) {
+        Hash hash{};
+        crypto_generichash(hash.data(), hash.size(), bytes_of(password), password.size(), nullptr,
+                           0);
+        return hash;
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;  // the most recent last
+};
+
+KeyCache& key_cache() {
+    static KeyCache cache;
+    return cache;
+}
 
 }  // namespace
 
@@ -78,10 +154,9 @@ IoStatus decrypt_with_key(std::string_view file, const Key& key, std::string& pl
 
 bool encrypt(std::string_view plain, std::string_view password, std::string& out) {
     if (!sodium_ready()) return false;
-    Salt salt;
-    randombytes_buf(salt.data(), salt.size());
+    const Salt salt = key_cache().salt_for(password);
     KeyGuard k;
-    return derive_key(password, salt, k.key) && encrypt_with_key(plain, k.key, salt, out);
+    return key_cache().key(password, salt, k.key) && encrypt_with_key(plain, k.key, salt, out);
 }
 
 IoStatus decrypt(std::string_view file, std::string_view password, std::string& plain) {
@@ -93,7 +168,7 @@ IoStatus decrypt(std::string_view file, std::string_view password, std::string& 
     Salt salt;
     std::memcpy(salt.data(), file.data() + sizeof kMagic + 1, kSaltBytes);
     KeyGuard k;
-    if (!derive_key(password, salt, k.key)) return IoStatus::ReadFailed;  // out of memory
+    if (!key_cache().key(password, salt, k.key)) return IoStatus::ReadFailed;  // out of memory
     return decrypt_with_key(file, k.key, plain);
 }
 

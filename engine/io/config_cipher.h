@@ -15,7 +15,9 @@ namespace engine {
 //   magic "HSCFGENC" (8 bytes) | version 0x01 (1) | salt (16) | nonce (24) | ciphertext + tag (16)
 // The key is Argon2id (crypto_pwhash) of the password and the salt with the fixed limits below;
 // the text is sealed with XChaCha20-Poly1305, with magic, version, salt and nonce as associated
-// data, so a change to any byte of the file is detected. Salt and nonce are new for every save.
+// data, so a change to any byte of the file is detected. The nonce is new for every save. A
+// process derives the key of a password and a salt once: its saves reuse the salt of the last
+// file it loaded or saved with the password (a new one at its first save).
 namespace config_cipher {
 
 inline constexpr char kMagic[8] = {'H', 'S', 'C', 'F', 'G', 'E', 'N', 'C'};

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/io/file_cache.h"
 #include "engine/io/resources.h"
 
 namespace engine {
@@ -28,24 +28,10 @@ TextureRef Texture::load(const std::string& path) {
 TextureRef Texture::load_resource(std::string_view relative, IfMissing if_missing) {
     const std::string full = resource_path(relative);
     if (!full.empty()) {
-        // Screens build the same pictures again and again: a file decoded once is shared
-        // while it stays the same (its size and modification time).
-        struct Loaded {
-            std::uintmax_t size;
-            std::filesystem::file_time_type modified;
-            TextureRef texture;
-        };
-        static std::map<std::string, Loaded, std::less<>> loaded;
-        std::error_code size_error, time_error;
-        const std::uintmax_t size = std::filesystem::file_size(full, size_error);
-        const auto modified = std::filesystem::last_write_time(full, time_error);
-        if (size_error || time_error) return load(full);
-        if (auto it = loaded.find(full);
-            it != loaded.end() && it->second.size == size && it->second.modified == modified)
-            return it->second.texture;
-        TextureRef texture = load(full);
-        if (texture) loaded[full] = Loaded{size, modified, texture};
-        return texture;
+        static FileCache<TextureRef> loaded;
+        return loaded.get(
+            full, [&full] { return load(full); },
+            [](const TextureRef& texture) { return texture != nullptr; });
     }
     static std::set<std::string, std::less<>> reported;
     if (if_missing == IfMissing::Log && reported.insert(std::string(relative)).second)

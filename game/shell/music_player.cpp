@@ -202,7 +202,8 @@ void MusicPlayer::load_floor_tracks(std::string_view floor_name) {
         for (const Section& section : SECTIONS) {
             const std::string path = section_path(floor_name, section.state, i);
             if (!engine::resource_exists(path)) continue;
-            auto stream = engine::AudioStream::load_resource(path);
+            auto stream =
+                engine::AudioStream::load_resource(path, engine::AudioStream::Keep::Streamed);
             if (stream->is_valid())
                 (*section_list(section.state))[static_cast<size_t>(i)] = std::move(stream);
         }
@@ -436,7 +437,7 @@ void MusicPlayer::disable_low_health_track(std::string_view floor_name) {
 
 std::shared_ptr<engine::AudioStream> MusicPlayer::title_stream(std::string_view path) {
     if (!engine::resource_exists(path)) return nullptr;
-    auto stream = engine::AudioStream::load_resource(path);
+    auto stream = engine::AudioStream::load_resource(path, engine::AudioStream::Keep::Streamed);
     return stream->is_valid() ? stream : nullptr;
 }
 

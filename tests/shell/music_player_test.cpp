@@ -14,6 +14,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/audio/audio_server.h"
+#include "engine/audio/audio_stream_wav.h"
 #include "engine/core/features.h"
 #include "engine/io/resources.h"
 #include "game/catalogue/floors.h"
@@ -158,6 +159,21 @@ TEST_F(MusicPlayerTest, SectionPathsFollowTheFileTable) {
     EXPECT_EQ(MusicPlayer::section_path("tavern", States::TITLE_OR_ELEVATOR, 0), "");
     EXPECT_EQ(MusicPlayer::section_path("tavern", States::INTRO, 16), "");
     EXPECT_EQ(MusicPlayer::section_path("tavern", States::INTRO, -1), "");
+}
+
+// Short sounds are otherwise held decoded; music stays on disk, however short a section is.
+TEST_F(MusicPlayerTest, EverySectionStreamsFromDiskHoweverShort) {
+    write_floor("tavern");
+    make_player();
+    music->load_floor_tracks("tavern");
+    for (const auto* sections :
+         {&music->current_intro, &music->current_loop, &music->current_bridge,
+          &music->current_success, &music->current_fail})
+        for (const auto& stem : *sections) {
+            auto wav = std::dynamic_pointer_cast<engine::AudioStreamWav>(stem);
+            ASSERT_NE(wav, nullptr);
+            EXPECT_TRUE(wav->is_streamed()) << wav->get_name();
+        }
 }
 
 TEST_F(MusicPlayerTest, TheLoopPlaysTwiceThenTheBridgeAndAgain) {

@@ -102,15 +102,84 @@ TEST(OggVorbis, AMonoFileAtAnotherRatePlaysOnBothSidesAtTheMixRate) {
     EXPECT_NEAR(frequency(out, 0, 44100), 330.0, 3.0);
 }
 
-TEST(OggVorbis, ASoundHeldInMemoryKeepsItsCompressedFileNotTheDecodedSound) {
-    auto s = AudioStreamOggVorbis::load_from_file(kMono, SIZE_MAX);
+TEST(OggVorbis, ALongSoundFromBytesKeepsItsCompressedFileNotTheDecodedSound) {
+    auto s = AudioStreamOggVorbis::load_from_memory(file_bytes(kMono), "in memory", 0);
     ASSERT_TRUE(s->is_valid());
     EXPECT_FALSE(s->is_streamed());
+    EXPECT_FALSE(s->is_held_decoded());
     EXPECT_EQ(s->get_compressed_size(), file_bytes(kMono).size());
     auto p = s->instantiate_playback();
     auto* ogg = dynamic_cast<engine::OggVorbisPlayback*>(p.get());
     ASSERT_NE(ogg, nullptr);
     EXPECT_LT(ogg->get_memory_bytes(), static_cast<size_t>(s->get_frame_count()) * sizeof(float));
+}
+
+// Sound effects are played far more often than they are loaded, and building a decoder takes
+// longer than decoding one: a short sound is decoded once at load, and its voices only read.
+TEST(OggVorbis, AShortSoundIsDecodedOnceAtLoadAndPlaysTheSameSamples) {
+    const std::string kLoop = std::string(HITSTAND_TEST_DATA_DIR) + "/audio/loop_mono_22k_6s.ogg";
+    for (const std::string& path : {kStereo, kMono, kLoop}) {
+        const auto streamed = AudioStreamOggVorbis::load_from_file(path, 0);
+        const auto held = AudioStreamOggVorbis::load_from_file(path, SIZE_MAX);
+        ASSERT_TRUE(held->is_valid()) << path;
+        EXPECT_TRUE(held->is_held_decoded()) << path;
+        EXPECT_FALSE(held->is_streamed()) << path;
+        EXPECT_EQ(held->get_frame_count(), streamed->get_frame_count()) << path;
+        EXPECT_EQ(held->get_channels(), streamed->get_channels()) << path;
+        auto p = held->instantiate_playback();
+        EXPECT_EQ(dynamic_cast<engine::OggVorbisPlayback*>(p.get()), nullptr) << path;
+        const auto pcm = decode_all(*held);
+        EXPECT_EQ(pcm.size(), 2 * static_cast<size_t>(held->get_frame_count())) << path;
+        EXPECT_EQ(pcm, decode_all(*streamed)) << path;
+
+        // Seeking and looping read the held samples as they read the file.
+        auto a = held->instantiate_playback();
+        auto b = streamed->instantiate_playback();
+        std::vector<float> from_held(2 * 300), from_file(2 * 300);
+        ASSERT_TRUE(a->seek(20000));
+        ASSERT_TRUE(b->seek(20000));
+        ASSERT_EQ(a->read(from_held.data(), 300), 300);
+        ASSERT_EQ(b->read(from_file.data(), 300), 300);
+        EXPECT_EQ(from_held, from_file) << path;
+        EXPECT_FALSE(a->seek(held->get_frame_count() + 1));
+    }
+}
+
+TEST(OggVorbis, ResourcesAreLoadedOnceAndEachCallGetsItsOwnLoopFlag) {
+    TempFolder dir("ogg-resources");
+    const std::string path = dir.file("click.ogg");
+    std::filesystem::copy_file(kStereo, path);
+    engine::ScopedResourceRoot root(dir.file(""));
+    Errors errors;
+    auto first = engine::AudioStream::load_resource("click.ogg");
+    auto second = engine::AudioStream::load_resource("click.ogg");
+    ASSERT_TRUE(first->is_valid());
+    EXPECT_NE(first, second);
+    first->set_loop(true);
+    EXPECT_FALSE(second->get_loop());
+    EXPECT_FALSE(engine::AudioStream::load_resource("click.ogg")->get_loop());
+    // Asked for streamed, the same file streams.
+    auto music = std::dynamic_pointer_cast<AudioStreamOggVorbis>(
+        engine::AudioStream::load_resource("click.ogg", engine::AudioStream::Keep::Streamed));
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->is_streamed());
+    EXPECT_TRUE(std::dynamic_pointer_cast<AudioStreamOggVorbis>(second)->is_held_decoded());
+
+    // Loaded once: bytes changed behind the file's back (same size, same time) are not read.
+    const auto stamp = std::filesystem::last_write_time(path);
+    {
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.write("NotOgg", 6);
+    }
+    std::filesystem::last_write_time(path, stamp);
+    EXPECT_TRUE(engine::AudioStream::load_resource("click.ogg")->is_valid());
+
+    // A file changed since it was loaded is loaded again.
+    std::filesystem::remove(path);
+    std::filesystem::copy_file(kMono, path);
+    auto changed = engine::AudioStream::load_resource("click.ogg");
+    EXPECT_EQ(changed->get_channels(), 1);  // another file: loaded again
+    EXPECT_TRUE(errors.lines.empty());
 }
 
 TEST(OggVorbis, SeekingLandsOnTheSameSamplesAsPlayingThrough) {

@@ -48,16 +48,42 @@ TEST(ConfigCipher, EncryptedConfigRoundTrips) {
     EXPECT_EQ(back, cfg);
 }
 
-TEST(ConfigCipher, EverySaveUsesAFreshSaltAndNonce) {
-    std::string a, b;
+// A key is derived once per password and salt (a derivation takes milliseconds and the game
+// saves often): saves with a password share the salt, never the nonce.
+TEST(ConfigCipher, EverySaveUsesAFreshNonceAndThePasswordsSalt) {
+    std::string a, b, other;
     ASSERT_TRUE(cc::encrypt("same text", "pw", a));
     ASSERT_TRUE(cc::encrypt("same text", "pw", b));
-    EXPECT_NE(a.substr(9, cc::kSaltBytes), b.substr(9, cc::kSaltBytes));
+    ASSERT_TRUE(cc::encrypt("same text", "another pw", other));
+    EXPECT_EQ(a.substr(9, cc::kSaltBytes), b.substr(9, cc::kSaltBytes));
+    EXPECT_NE(a.substr(9, cc::kSaltBytes), other.substr(9, cc::kSaltBytes));
     EXPECT_NE(a.substr(9 + cc::kSaltBytes, cc::kNonceBytes),
               b.substr(9 + cc::kSaltBytes, cc::kNonceBytes));
+    EXPECT_NE(a.substr(cc::kHeaderBytes), b.substr(cc::kHeaderBytes));
     std::string plain;
     ASSERT_EQ(cc::decrypt(b, "pw", plain), IoStatus::Ok);
     EXPECT_EQ(plain, "same text");
+    EXPECT_EQ(cc::decrypt(other, "pw", plain), IoStatus::CorruptOrWrongPassword);
+}
+
+// A file sealed with a salt this process has not used (another run's) opens with the key of
+// that salt, and later saves go on with it.
+TEST(ConfigCipher, AFileOfAnotherSaltOpensAndItsSaltIsKept) {
+    cc::Salt salt{};
+    salt.fill(0x33);
+    cc::Key key{};
+    ASSERT_TRUE(cc::derive_key("their pw", salt, key));
+    std::string sealed, plain;
+    ASSERT_TRUE(cc::encrypt_with_key("[s]\nk=1\n", key, salt, sealed));
+    ASSERT_EQ(cc::decrypt(sealed, "their pw", plain), IoStatus::Ok);
+    EXPECT_EQ(plain, "[s]\nk=1\n");
+    EXPECT_EQ(cc::decrypt(sealed, "not their pw", plain), IoStatus::CorruptOrWrongPassword);
+    std::string again;
+    ASSERT_TRUE(cc::encrypt("next", "their pw", again));
+    EXPECT_EQ(again.substr(9, cc::kSaltBytes),
+              std::string(reinterpret_cast<const char*>(salt.data()), salt.size()));
+    ASSERT_EQ(cc::decrypt_with_key(again, key, plain), IoStatus::Ok);
+    EXPECT_EQ(plain, "next");
 }
 
 TEST(ConfigCipher, EmptyTextAndEmptyPasswordWork) {
