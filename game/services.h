@@ -99,6 +99,13 @@ class Services {
     static InteractionState& attached_interaction_state();
     // The key's text in the current services' tables; the key itself without services.
     static std::string translate(std::string_view key);
+    // Where to load a picture that carries words from (a file, or a sprite-frame set by its
+    // sheet): its variant in the current services' language where the generator drew one, else
+    // the English picture (engine::localized_resource). Screens and widgets resolve it when they
+    // are built, so a language chosen in the settings shows from the next screen on, as texts
+    // do. The path itself without services.
+    static std::string localized_picture(std::string_view path);
+    static std::string localized_sprite_frames(std::string_view set);
     // The input glyphs of the current, attached services; nullptr without them.
     static std::shared_ptr<const NavigationGlyphResources> current_navigation_glyphs();
 

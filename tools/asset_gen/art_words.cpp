@@ -90,14 +90,14 @@ WordFace beside_cjk(const WordFace& face, std::u32string_view text) {
 
 // The text's pieces for breaking: runs of our glyphs between spaces, and single CJK characters
 // with what may not be parted from them.
-struct Piece {
+struct WordPiece {
     std::u32string text;
     bool joined = false;  // follows the piece before without a space
 };
 
 // With `strict`, small kana and the long vowel mark stay with the character before them too.
-std::vector<Piece> cjk_pieces(const WordFace& face, std::u32string_view text, bool strict) {
-    std::vector<Piece> out;
+std::vector<WordPiece> cjk_pieces(const WordFace& face, std::u32string_view text, bool strict) {
+    std::vector<WordPiece> out;
     bool after_space = true;
     for (char32_t c : text) {
         if (c == U' ') {
@@ -192,11 +192,11 @@ std::u32string picture_word(AssetWriter& out, std::string_view key, std::string_
     return utf8_to_u32(engine::to_upper(tables.text_in(key, from)));
 }
 
-WordFace face_5x9() {
+WordFace word_face_5x9() {
     return {&glyphs_5x9(), 9, game::asset_paths::FACE_5_9_BASELINE};
 }
 
-WordFace face_3x7() {
+WordFace word_face_3x7() {
     return {&glyphs_3x7(), 7, game::asset_paths::FACE_3_7_BASELINE};
 }
 
@@ -284,7 +284,7 @@ std::vector<std::u32string> wrap_words(const WordFace& face, std::u32string_view
     std::vector<std::u32string> lines;
     for (bool strict : {true, false}) {
         lines.clear();
-        for (const Piece& p : cjk_pieces(face, text, strict)) {
+        for (const WordPiece& p : cjk_pieces(face, text, strict)) {
             if (!lines.empty()) {
                 std::u32string longer = lines.back() + (p.joined ? U"" : U" ") + p.text;
                 if (word_width(face, longer) <= max_width) {

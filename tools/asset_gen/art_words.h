@@ -44,8 +44,8 @@ struct WordFace {
     int height;    // of a line without CJK
     int baseline;  // the row under its capitals
 };
-WordFace face_5x9();
-WordFace face_3x7();
+WordFace word_face_5x9();
+WordFace word_face_3x7();
 
 // A line holding a CJK glyph is this high: the glyphs' eleven rows of ink and one between lines.
 inline constexpr int CJK_WORD_LINE_HEIGHT = 12;

@@ -23,7 +23,7 @@ constexpr Rgba kFelt = hex(0x2f6b46);
 constexpr Rgba kPrint = hex(0xd9a441);
 
 void centred(Image& img, int cy, const std::u32string& t, Rgba c) {
-    const WordFace face = face_5x9();
+    const WordFace face = word_face_5x9();
     draw_word(img, face, (img.width() - word_width(face, t)) / 2, cy, t, c);
 }
 

@@ -349,7 +349,7 @@ struct Banner {
 // The small face, two pixels clear of the banner's ends, at most three lines; CJK lines are a
 // glyph high and a row apart, or touching where the face's art leaves less room.
 Banner banner_of(const std::string& title, std::string_view stem) {
-    const WordFace face = face_3x7();
+    const WordFace face = word_face_3x7();
     const std::u32string text = utf8_to_u32(title);
     const std::u32string missing = missing_in(face, text);
     if (!missing.empty())
@@ -465,7 +465,7 @@ void coin_tails(Image& img, const std::u32string& name) {
     const Rgba face = palette::red, rim = palette::red_dark, cream = palette::paper_light;
     paper(img, face);
     frame_rect(img, 4, 4, W - 8, H - 8, rim);
-    const WordFace small = face_3x7();
+    const WordFace small = word_face_3x7();
     const std::u32string shown = wrap_words(small, name, W - 10, 1).front();
     const int band = word_height(small, shown) + 3;
     fill_rect(img, 3, 3, W - 6, band, rim);
@@ -498,7 +498,7 @@ void special_card(Image& img, const Face& f) {
     const auto draw_banner = [&] {
         fill_rect(img, 3, banner_y, W - 6, banner_h, accent);
         fill_rect(img, 3, banner_y + banner_h, W - 6, 1, shade(accent, 0.6));
-        const WordFace face = face_3x7();
+        const WordFace face = word_face_3x7();
         for (size_t i = 0, y = banner_y + 2; i < banner.lines.size(); y += banner.pitch[i++]) {
             const std::u32string& line = banner.lines[i];
             // A CJK glyph's cell ends in a blank column: centred on the ink.

@@ -44,7 +44,8 @@ Image push_button(const std::u32string& caption, Rgba face, int depth, bool lit)
     // The text face, or the small one for a word too wide for it; CJK glyphs are a row shorter
     // than their line.
     const int room = w - 6;
-    const WordFace words = word_width(face_5x9(), caption) <= room ? face_5x9() : face_3x7();
+    const WordFace words =
+        word_width(word_face_5x9(), caption) <= room ? word_face_5x9() : word_face_3x7();
     const std::u32string shown = wrap_words(words, caption, room, 1).front();
     const int lh = word_height(words, shown);
     const int ink_h = lh == CJK_WORD_LINE_HEIGHT ? lh - 1 : words.height;

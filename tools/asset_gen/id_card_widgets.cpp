@@ -439,7 +439,7 @@ Image sign(Rgba plate) {
 // The sign's caption, centred in its top rows: the small face, or the CJK glyphs; a word wider
 // than the sign is cut.
 int draw_sign_caption(Image& img, const std::u32string& caption) {
-    const WordFace small = face_3x7();
+    const WordFace small = word_face_3x7();
     const std::u32string shown = wrap_words(small, caption, ids::INTENT_WIDTH - 4, 1).front();
     const bool cjk = word_height(small, shown) == CJK_WORD_LINE_HEIGHT;
     const int ink = word_width(small, shown) - (cjk ? 1 : 0);

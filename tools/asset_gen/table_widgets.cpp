@@ -106,7 +106,7 @@ Image button_picture(const std::u32string& caption, int scale, Rgba face, Rgba i
         for (int cy : {top, BH - 2})
             put(img, cx, cy, kClear);
     fill_rect(img, x0 + 2, top + 1, BW - 6, 1, shade(f, 1.25));  // shine
-    const WordFace words = face_5x9();
+    const WordFace words = word_face_5x9();
     const int ww = word_width(words, caption), wh = word_height(words, caption);
     Image word(std::max(ww, 1), wh);
     draw_word(word, words, 0, 0, caption, text);
@@ -133,7 +133,7 @@ Image button_picture(const std::u32string& caption, int scale, Rgba face, Rgba i
 // locked button, else as they are, so that the pair always matches.
 constexpr int kCaptionRoom = BW - 16;
 int caption_scale(const std::u32string& hit, const std::u32string& stand) {
-    const WordFace words = face_5x9();
+    const WordFace words = word_face_5x9();
     const int widest = std::max(word_width(words, hit), word_width(words, stand));
     return 2 * widest <= kCaptionRoom ? 2 : 1;
 }
@@ -333,7 +333,7 @@ void mat_overlays(AssetWriter& out, const FloorLook& look, const std::string& la
     using game::BackgroundScene;
     const int w = static_cast<int>(BackgroundScene::MAT_WIDTH);
     const int h = static_cast<int>(BackgroundScene::MAT_HEIGHT);
-    const WordFace big = face_5x9(), small = face_3x7();
+    const WordFace big = word_face_5x9(), small = word_face_3x7();
     const Overlays o = overlays_of(look.floor);
     const Rgba print = with_alpha(look.accent, 170);
     auto save = [&](std::string_view suffix, const Image& picture) {
