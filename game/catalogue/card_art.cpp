@@ -227,6 +227,7 @@ bool CardArt::start_sprite_stage(std::vector<engine::TextureRef>& target, std::s
 bool CardArt::start_localized_stage(std::vector<engine::TextureRef>& target, std::string_view set,
                                     std::string_view in_language, Need need) {
     const std::vector<std::string> candidates = engine::localized_candidates(set, in_language);
+    bool said = false;
     for (size_t i = 0; i + 1 < candidates.size(); ++i) {
         std::string problem;
         std::shared_ptr<const SpriteFrameSet> frames =
@@ -235,11 +236,15 @@ bool CardArt::start_localized_stage(std::vector<engine::TextureRef>& target, std
             populate_array_from_sprite_frames(target, std::move(frames));
             return true;
         }
-        if (!problem.empty())
-            engine::print_error("CardArt: " + paths::sprite_sheet(candidates[i]) + " is damaged (" +
-                                problem + "); the next language's shows");
+        if (!problem.empty()) {
+            engine::print_error(
+                "CardArt: " + paths::sprite_sheet(candidates[i]) + " is damaged (" + problem +
+                "); " + (i + 2 < candidates.size() ? "the next language's" : "the English") +
+                " pictures show");
+            said = true;
+        }
     }
-    if (candidates.size() > 1)
+    if (candidates.size() > 1 && !said)
         engine::print_error("CardArt: no " + std::string(in_language) + " pictures of " +
                             std::string(set) + "; the English ones show");
     return start_sprite_stage(target, set, need);
