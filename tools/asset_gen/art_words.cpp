@@ -311,4 +311,11 @@ int lines_height(const WordFace& face, const std::vector<std::u32string>& lines)
     return h;
 }
 
+int bonus_row_width(const WordFace& face, const std::u32string* words, int count) {
+    int width = -MAT_BONUS_GAP;
+    for (int i = 0; i < count; ++i)
+        width += MAT_BONUS_SUIT_ROOM + word_width(face, words[i]) + MAT_BONUS_GAP;
+    return width;
+}
+
 }  // namespace asset_gen

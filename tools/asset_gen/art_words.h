@@ -77,4 +77,14 @@ std::vector<std::u32string> wrap_words(const WordFace& face, std::u32string_view
 // Lines of text stacked from y: the sum of their heights.
 int lines_height(const WordFace& face, const std::vector<std::u32string>& lines);
 
+// The mat's row of blackjack bonuses, a suit and a word each, printed from x = 22 under its
+// title: it ends where the player's hand begins (MAT_BONUS_ROOM), else it takes two rows of two.
+inline constexpr const char* MAT_BONUS_KEYS[4] = {"ART_MAT_BONUS_HEAL", "ART_MAT_BONUS_CHIPS",
+                                                  "ART_MAT_BONUS_SHIELD", "ART_MAT_BONUS_DAMAGE"};
+inline constexpr int MAT_BONUS_ROOM = 143;
+inline constexpr int MAT_BONUS_SUIT_ROOM = 9;  // the suit and the gap after it
+inline constexpr int MAT_BONUS_GAP = 6;        // between a word and the next suit
+// The width of `count` bonuses in a row.
+int bonus_row_width(const WordFace& face, const std::u32string* words, int count);
+
 }  // namespace asset_gen

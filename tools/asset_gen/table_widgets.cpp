@@ -354,28 +354,31 @@ void mat_overlays(AssetWriter& out, const FloorLook& look, const std::string& la
         save("_logo", logo);
     }
     if (o.damage) {
-        // The title, then a row of the four suits, each with what its blackjack bonus gives.
+        // The title, then the four suits, each with what its blackjack bonus gives: in one row,
+        // or two rows of two where one would run under the player's hand.
         Image rules(w, h);
         const int x = 22, y = h - 44;
         const std::u32string title = picture_word(out, "ART_MAT_BLACKJACK_BONUS", language);
         draw_word(rules, big, x, y, title, print);
         const Suit suits[4] = {Suit::Hearts, Suit::Diamonds, Suit::Spades, Suit::Clubs};
-        const char* keys[4] = {"ART_MAT_BONUS_HEAL", "ART_MAT_BONUS_CHIPS", "ART_MAT_BONUS_SHIELD",
-                               "ART_MAT_BONUS_DAMAGE"};
         std::u32string words[4];
         int row_h = 7;
         for (int i = 0; i < 4; ++i) {
-            words[i] = picture_word(out, keys[i], language);
+            words[i] = picture_word(out, MAT_BONUS_KEYS[i], language);
             row_h = std::max(row_h, word_height(small, words[i]));
         }
-        const int row_y = y + word_height(big, title) + 3;
-        int sx = x;
-        for (int i = 0; i < 4; ++i) {
-            draw_suit(rules, suits[i], sx, row_y + (row_h - 7) / 2, 7, 7, print);
-            // Small capitals stand a row down, level with the suit's middle.
-            const int wh = word_height(small, words[i]);
-            const int wy = row_y + (row_h - wh) / 2 + (wh == small.height ? 1 : 0);
-            sx += 9 + draw_word(rules, small, sx + 9, wy, words[i], print) + 6;
+        const int per_row = bonus_row_width(small, words, 4) <= MAT_BONUS_ROOM ? 4 : 2;
+        int row_y = y + word_height(big, title) + 3;
+        for (int first = 0; first < 4; first += per_row, row_y += row_h + 2) {
+            int sx = x;
+            for (int i = first; i < first + per_row; ++i) {
+                draw_suit(rules, suits[i], sx, row_y + (row_h - 7) / 2, 7, 7, print);
+                // Small capitals stand a row down, level with the suit's middle.
+                const int wh = word_height(small, words[i]);
+                const int wy = row_y + (row_h - wh) / 2 + (wh == small.height ? 1 : 0);
+                sx += MAT_BONUS_SUIT_ROOM + draw_word(rules, small, sx + 9, wy, words[i], print) +
+                      MAT_BONUS_GAP;
+            }
         }
         save("_damage_rules", rules);
     }

@@ -174,7 +174,7 @@ constexpr ArtWord kArtWords[] = {
     {"ART_COIN_TAILS", false, 47},
     {"ART_HIT_BUTTON", true, 64},  // at least as they are; doubled where both captions fit
     {"ART_STAND_BUTTON", true, 64},
-    {"ART_MAT_BLACKJACK_BONUS", true, 200},
+    {"ART_MAT_BLACKJACK_BONUS", true, 144},  // over the bonuses, clear of the hand
     {"ART_MAT_OVER_21_BUSTS", true, 200},
     {"ART_MAT_DEALER_STANDS", false, 200},
     {"ART_MAT_LOGO_TAVERN", true, 200},
@@ -207,19 +207,23 @@ TEST_F(BannerNamesTest, EveryWordOfThePicturesIsTranslatedDrawableAndFits) {
             EXPECT_TRUE(asset_gen::missing_in(face, word).empty());
             EXPECT_LE(asset_gen::word_width(face, word), w.room);
         }
-        // The bonuses stand in one row under their title, each after its suit, and the row ends
-        // clear of the floor's logo in the mat's middle.
-        int row = -6;
-        for (const char* key : {"ART_MAT_BONUS_HEAL", "ART_MAT_BONUS_CHIPS",
-                                "ART_MAT_BONUS_SHIELD", "ART_MAT_BONUS_DAMAGE"}) {
-            SCOPED_TRACE(language + " " + key);
-            EXPECT_TRUE(tables_->has_text(key, language));
+        // The bonuses stand in one row under their title, each after its suit, clear of the
+        // player's hand; or in two rows of two, each clear of it.
+        std::u32string bonuses[4];
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(language + " " + asset_gen::MAT_BONUS_KEYS[i]);
+            EXPECT_TRUE(tables_->has_text(asset_gen::MAT_BONUS_KEYS[i], language));
             asset_gen::AssetWriter out("unused");
-            const std::u32string word = asset_gen::picture_word(out, key, language);
-            EXPECT_TRUE(asset_gen::missing_in(asset_gen::word_face_3x7(), word).empty());
-            row += 9 + asset_gen::word_width(asset_gen::word_face_3x7(), word) + 6;
+            bonuses[i] = asset_gen::picture_word(out, asset_gen::MAT_BONUS_KEYS[i], language);
+            EXPECT_TRUE(asset_gen::missing_in(asset_gen::word_face_3x7(), bonuses[i]).empty());
         }
-        EXPECT_LE(22 + row, 640 / 2 - 40) << language;
+        const asset_gen::WordFace small = asset_gen::word_face_3x7();
+        if (asset_gen::bonus_row_width(small, bonuses, 4) > asset_gen::MAT_BONUS_ROOM) {
+            EXPECT_LE(asset_gen::bonus_row_width(small, bonuses, 2), asset_gen::MAT_BONUS_ROOM)
+                << language;
+            EXPECT_LE(asset_gen::bonus_row_width(small, bonuses + 2, 2), asset_gen::MAT_BONUS_ROOM)
+                << language;
+        }
     }
     // A key without English text fails the run: the picture would go blank.
     asset_gen::AssetWriter out("unused");
