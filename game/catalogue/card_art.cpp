@@ -13,6 +13,15 @@ namespace paths = asset_paths;
 
 namespace {
 
+// The sets of the faces and their foil maps in a language, as a load reads them first: the
+// language's own where their sheets are there, else the English ones.
+std::vector<std::string> face_sets(std::string_view language) {
+    std::vector<std::string> sets;
+    for (std::string_view set : {paths::CARD_ART_SPRITE_FRAMES, paths::FOIL_MAPPING_SPRITE_FRAMES})
+        sets.push_back(engine::localized_resource(set, language, paths::SPRITE_SHEET_EXTENSION));
+    return sets;
+}
+
 // Frames cut from one sheet: a uniform grid read row by row.
 class SheetSpriteFrames : public SpriteFrameSet {
   public:
@@ -299,11 +308,10 @@ void CardArt::set_language(std::string code) {
 
 ArtManifest CardArt::manifest(std::string_view language) {
     ArtManifest m;
-    m.sprite_sets = {
-        engine::localized_candidates(paths::CARD_ART_SPRITE_FRAMES, language).front(),
-        engine::localized_candidates(paths::FOIL_MAPPING_SPRITE_FRAMES, language).front(),
-        std::string(paths::BURN_SPRITE_FRAMES), std::string(paths::LAND_CARD_ART_SPRITE_FRAMES),
-        std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES)};
+    m.sprite_sets = face_sets(language);
+    m.sprite_sets.insert(m.sprite_sets.end(), {std::string(paths::BURN_SPRITE_FRAMES),
+                                               std::string(paths::LAND_CARD_ART_SPRITE_FRAMES),
+                                               std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES)});
     for (int n = 1; n <= paths::FOIL_BACKGROUND_COUNT; ++n)
         m.pictures.push_back(paths::foil_background(n));
     for (int n = 1; n <= paths::GRIME_COUNT; ++n)
@@ -398,9 +406,7 @@ void CardArt::relocalize() {
     pending_foil_maps_.clear();
     engine::print_development_line("load the faces in " + pending_language_);
     ArtManifest m;
-    m.sprite_sets = {
-        engine::localized_candidates(paths::CARD_ART_SPRITE_FRAMES, pending_language_).front(),
-        engine::localized_candidates(paths::FOIL_MAPPING_SPRITE_FRAMES, pending_language_).front()};
+    m.sprite_sets = face_sets(pending_language_);
     loader_->read_ahead(m);
     when_ready_ = &CardArt::relocalize_faces;
     waiting_for_loader_ = true;
