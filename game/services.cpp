@@ -208,9 +208,17 @@ std::string Services::translate(std::string_view key) {
     return g_current != nullptr ? g_current->translation.tr(key) : std::string(key);
 }
 
-std::string Services::localized_picture(std::string_view path) {
-    if (g_current == nullptr) return std::string(path);
-    return engine::localized_resource(path, g_current->translation.get_locale());
+engine::TextureRef Services::localized_texture(std::string_view path,
+                                               engine::Texture::IfMissing if_missing) {
+    if (g_current != nullptr) {
+        const std::vector<std::string> candidates =
+            engine::localized_candidates(path, g_current->translation.get_locale());
+        // A variant that is there but does not decode was logged; the next one shows.
+        for (size_t i = 0; i + 1 < candidates.size(); ++i)
+            if (engine::resource_exists(candidates[i]))
+                if (engine::TextureRef t = engine::Texture::load_resource(candidates[i])) return t;
+    }
+    return engine::Texture::load_resource(path, if_missing);
 }
 
 std::string Services::localized_sprite_frames(std::string_view set) {

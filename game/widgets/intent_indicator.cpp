@@ -26,12 +26,10 @@ IntentIndicator::IntentIndicator(IDCardServices services)
 
     stands_on_sprite = make_child<engine::Sprite>("StandsOnSprite");
     stands_on_sprite->set_centered(false);
-    stands_on_sprite->set_texture(
-        assets::load(Services::localized_picture(assets::INTENT_STANDS_ON)));
+    stands_on_sprite->set_texture(Services::localized_texture(assets::INTENT_STANDS_ON));
     has_stood_sprite = make_child<engine::Sprite>("HasStoodSprite");
     has_stood_sprite->set_centered(false);
-    has_stood_sprite->set_texture(
-        assets::load(Services::localized_picture(assets::INTENT_HAS_STOOD)));
+    has_stood_sprite->set_texture(Services::localized_texture(assets::INTENT_HAS_STOOD));
     has_stood_sprite->hide();
 
     stand_point_label = make_child<engine::Label>("StandPointLabel");

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/io/resources.h"
 #include "engine/render/texture.h"
 #include "game/catalogue/asset_paths.h"
@@ -53,6 +56,11 @@ WordPictures word_pictures() {
     return w;
 }
 
+const engine::Image& image_of(const engine::TextureRef& t) {
+    static const engine::Image none;
+    return t ? t->image() : none;
+}
+
 std::string sheet(const std::string& set) {
     return set + std::string(asset_paths::SPRITE_SHEET_EXTENSION);
 }
@@ -77,8 +85,9 @@ TEST(LocalizedPicturesTest, EachLanguageFindsItsOwnPicturesAndOthersTheEnglishOn
         const bool own = language != "en" && language != "it" && language != "../..";
         for (const std::string& path : all.pictures) {
             const std::string expected = own ? engine::localized_variant(path, language) : path;
-            EXPECT_EQ(Services::localized_picture(path), expected);
-            EXPECT_TRUE(engine::resource_exists(expected)) << expected;
+            const engine::TextureRef drawn = engine::Texture::load_resource(expected);
+            ASSERT_NE(drawn, nullptr) << expected;
+            EXPECT_EQ(Services::localized_texture(path), drawn) << path;
         }
         for (const std::string& set : all.sets) {
             const std::string expected = own ? engine::localized_variant(set, language) : set;
@@ -88,9 +97,19 @@ TEST(LocalizedPicturesTest, EachLanguageFindsItsOwnPicturesAndOthersTheEnglishOn
     }
 }
 
-const engine::Image& image_of(const engine::TextureRef& t) {
-    static const engine::Image none;
-    return t ? t->image() : none;
+// A variant that is there but does not decode gives way to the English picture.
+TEST(LocalizedPicturesTest, ADamagedVariantShowsTheEnglishPicture) {
+    WidgetWorld world;
+    hitstand_test::TempDataFolder root;
+    const std::string path(id_card_assets::INTENT_STANDS_ON);
+    const std::filesystem::path damaged =
+        std::filesystem::path(root.path()) / engine::localized_variant(path, "ru");
+    std::filesystem::create_directories(damaged.parent_path());
+    std::ofstream(damaged) << "\x89PNG cut short";
+    engine::ScopedResourceRoot in_front(root.path());
+    engine::LogCapture quiet([](std::string_view, bool) {});
+    world.services.translation.set_locale("ru");
+    EXPECT_EQ(Services::localized_texture(path), engine::Texture::load_resource(path));
 }
 
 // The table's mat and buttons and the opponent's sign show the chosen language's words; a mat
