@@ -145,9 +145,11 @@ TEST_F(BannerNamesTest, EveryBannerNameIsTranslatedDrawableAndFitsInEveryLanguag
                 continue;
             ++banners;
             EXPECT_TRUE(tables_->has_text(r.name, language)) << e.id << " " << r.name;
-            if (r.name_format)
-                for (const auto& [placeholder, key] : *r.name_format)
+            if (r.name_format) {
+                for (const auto& [placeholder, key] : *r.name_format) {
                     EXPECT_TRUE(tables_->has_text(key, language)) << e.id << " " << key;
+                }
+            }
             const std::string name = asset_gen::face_name(r, *tables_, language);
             EXPECT_EQ(name.find('{'), std::string::npos) << e.id << " " << name;
             const std::u32string upper = utf8_to_u32(engine::to_upper(name));
