@@ -3,14 +3,14 @@
 
 #include <cstdlib>
 
-// PNGs are deflated by zlib at its best level: a picture takes about half the bytes of stb's own
+// PNGs are deflated by zlib at its usual level: a picture takes about half the bytes of stb's own
 // deflate, and the same picture always gives the same bytes. nullptr (no file) when it fails.
 static unsigned char* hitstand_zlib_compress(unsigned char* data, int data_len, int* out_len,
                                              int /*quality*/) {
     uLongf size = compressBound(static_cast<uLong>(data_len));
     auto* out = static_cast<unsigned char*>(std::malloc(size));
     if (out == nullptr) return nullptr;
-    if (compress2(out, &size, data, static_cast<uLong>(data_len), Z_BEST_COMPRESSION) != Z_OK) {
+    if (compress2(out, &size, data, static_cast<uLong>(data_len), Z_DEFAULT_COMPRESSION) != Z_OK) {
         std::free(out);
         return nullptr;
     }
