@@ -17,6 +17,7 @@
 #include "game/front_end/boot_title_assets.h"
 #include "game/services.h"
 #include "game/widgets/background_scene.h"
+#include "game/widgets/card_widget_assets.h"
 #include "game/widgets/hit_or_stand_button.h"
 #include "game/widgets/id_card_assets.h"
 #include "game/widgets/intent_indicator.h"
@@ -40,6 +41,8 @@ WordPictures word_pictures() {
                   std::string(id_card_assets::INTENT_HAS_STOOD),
                   std::string(boot_title_assets::BOOT_BACKGROUND),
                   std::string(boot_title_assets::SPLASH)};
+    for (int stamps = 0; stamps <= card_widget_assets::LOYALTY_MAX_STAMPS; ++stamps)
+        w.pictures.push_back(card_widget_assets::loyalty_card(stamps));
     for (std::string_view floor : FLOOR_NAMES) {
         for (std::string_view suffix : BackgroundScene::OVERLAY_SUFFIXES) {
             const std::string overlay = BackgroundScene::mat_path(floor, suffix);

@@ -42,17 +42,6 @@ constexpr int kBannerMaxLines = 3;
 // Four CJK glyphs: their last column of each cell is blank, so the ink keeps two pixels clear.
 constexpr int kBannerCjkWidth = 4 * CJK_WORD_ADVANCE;
 constexpr int kBannerY = 3;
-// The room under the banner's top that a face's fixed art leaves it (the banner's height at
-// most, its shadow row below).
-int banner_room(std::string_view stem) {
-    // The candles' tops stand from row 26, in front of the banner's lowest rows.
-    if (stem == "BIRTHDAY") return 26;
-    // The first stamp slots start at row 18.
-    if (stem == "LOYALTY") return 15;
-    // The wheel lies from row 27, in front of the banner's lowest rows.
-    if (stem == "WHEEL" || stem == "REVERSED_WHEEL") return 26;
-    return 1000;
-}
 
 struct Face {
     Suit suit = Suit::Nothing;
@@ -375,6 +364,11 @@ Banner banner_of(const std::string& title, std::string_view stem) {
     return b;
 }
 
+// The first row of stamp slots clears the banner and its shadow by the slot's rim and a row.
+int loyalty_top(const Banner& banner) {
+    return std::max(LOYALTY_SLOTS_TOP, kBannerY + banner.height + 1 + 5);
+}
+
 // Inks every pixel outside `inside` that touches it on a side: a one-pixel rim round a shape.
 template <typename Inside>
 void outline_where(Image& img, Inside inside) {
@@ -517,7 +511,7 @@ void special_card(Image& img, const Face& f) {
         birthday_cake(img);
     } else if (stem == "LOYALTY") {
         // The stamp slots, all empty; the stamp pictures fill them.
-        draw_loyalty_stamps(img, 0);
+        draw_loyalty_stamps(img, 0, loyalty_top(banner));
     } else {
         // Medallion. The two Wheels of Fortune centre it where their effect lays its wheel.
         const int cy = wheel ? (reversed ? 45 : 44)
@@ -717,6 +711,15 @@ Image draw_card_face(const game::CardRecord& record, const engine::Translation& 
         special_card(img, f);
     }
     return img;
+}
+
+int loyalty_slots_top(AssetWriter& out, std::string_view language) {
+    for (const game::CardTableEntry& e : game::card_table())
+        if (e.record.name == "CARD_LOYALTY_NAME") {
+            const Face f = face_of(e.record, text_tables(out), language);
+            return loyalty_top(banner_of(f.title, f.stem));
+        }
+    return LOYALTY_SLOTS_TOP;
 }
 
 void generate_card_faces(AssetWriter& out) {

@@ -17,6 +17,7 @@
 // The generator is a program of its own, not a library: its glyph tables and its reader of the
 // card names are compiled in here.
 #include "tools/asset_gen/art_words.cpp"
+#include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/card_names.cpp"
 #include "tools/asset_gen/glyphs.cpp"
 #include "tools/asset_gen/glyphs_extra.cpp"
@@ -34,6 +35,13 @@ using asset_gen::wrap_text;
 // The card faces' banner: the small face, 47 pixels wide, three lines at most.
 constexpr int kBannerWidth = game::asset_paths::CARD_WIDTH - 10;
 constexpr int kBannerLines = 3;
+
+// The lines a card's banner has room for: three, or fewer where the face's art leaves it less
+// (a line of the small face is 6 rows, of CJK 11 at the closest, under 4 rows of margin).
+int banner_lines(const game::CardRecord& r, bool cjk) {
+    const std::string stem = r.name.substr(5, r.name.size() - 10);  // CARD_<stem>_NAME
+    return std::min(kBannerLines, (asset_gen::banner_room(stem) - 4) / (cjk ? 11 : 6));
+}
 
 std::vector<std::string> to_utf8_lines(const std::vector<std::u32string>& lines) {
     std::vector<std::string> out;
@@ -157,7 +165,7 @@ TEST_F(BannerNamesTest, EveryBannerNameIsTranslatedDrawableAndFitsInEveryLanguag
             EXPECT_TRUE(asset_gen::missing_in(face, upper).empty()) << e.id << " " << name;
             const bool cjk = asset_gen::has_cjk(upper);
             const auto lines =
-                asset_gen::wrap_words(face, upper, cjk ? 48 : kBannerWidth, kBannerLines);
+                asset_gen::wrap_words(face, upper, cjk ? 48 : kBannerWidth, banner_lines(r, cjk));
             ASSERT_FALSE(lines.empty()) << e.id;
             EXPECT_FALSE(lines.back().ends_with(U"...") || lines.back().ends_with(U"…"))
                 << e.id << " " << name << " is cut";
