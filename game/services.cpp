@@ -8,6 +8,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/resources.h"
 #include "engine/io/user_data.h"
+#include "game/catalogue/asset_paths.h"
 #include "game/catalogue/background_art_loader.h"
 #include "game/catalogue/card_art.h"
 #include "game/shell/cursor.h"
@@ -130,10 +131,14 @@ void Services::attach(engine::SceneTree& tree, engine::Platform* platform) {
     std::unique_ptr<ArtLoader> art_loader =
         std::make_unique<FileArtLoader>(&make_card_super_shader);
     if (read_card_art_ahead_ && tree.clock().mode() == engine::Clock::Mode::System)
-        art_loader =
-            std::make_unique<BackgroundArtLoader>(std::move(art_loader), CardArt::manifest());
+        art_loader = std::make_unique<BackgroundArtLoader>(
+            std::move(art_loader), CardArt::manifest(translation.get_locale()));
     auto* art = root->make_child<CardArt>(tree.clock(), std::move(art_loader));
     card_art_ = art->get_instance_id();
+    // The card faces carry their names: they follow the language, as the next screens do.
+    art->language = translation.get_locale();
+    translation.locale_changed.connect(
+        [art](const std::string& locale) { art->set_language(locale); }, art);
 
     auto* notice = root->make_child<SaveNotice>(save_problems, translation);
     notice->set_font(fonts.theme_m3x6);
@@ -201,6 +206,25 @@ Services* Services::current() {
 
 std::string Services::translate(std::string_view key) {
     return g_current != nullptr ? g_current->translation.tr(key) : std::string(key);
+}
+
+engine::TextureRef Services::localized_texture(std::string_view path,
+                                               engine::Texture::IfMissing if_missing) {
+    if (g_current != nullptr) {
+        const std::vector<std::string> candidates =
+            engine::localized_candidates(path, g_current->translation.get_locale());
+        // A variant that is there but does not decode was logged; the next one shows.
+        for (size_t i = 0; i + 1 < candidates.size(); ++i)
+            if (engine::resource_exists(candidates[i]))
+                if (engine::TextureRef t = engine::Texture::load_resource(candidates[i])) return t;
+    }
+    return engine::Texture::load_resource(path, if_missing);
+}
+
+std::string Services::localized_sprite_frames(std::string_view set) {
+    if (g_current == nullptr) return std::string(set);
+    return engine::localized_resource(set, g_current->translation.get_locale(),
+                                      asset_paths::SPRITE_SHEET_EXTENSION);
 }
 
 std::shared_ptr<const NavigationGlyphResources> Services::current_navigation_glyphs() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/texture.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/card_parameters.h"
@@ -99,6 +100,16 @@ class Services {
     static InteractionState& attached_interaction_state();
     // The key's text in the current services' tables; the key itself without services.
     static std::string translate(std::string_view key);
+    // Pictures that carry words, in the current services' language: a picture's variant in the
+    // language where the generator drew one and it loads, else the English picture; a
+    // sprite-frame set's variant (by its sheet) where it is there, else the English set
+    // (engine::localized_candidates). Screens and widgets take them when they are built, so a
+    // language chosen in the settings shows from the next screen on, as texts do. The English
+    // picture or set without services.
+    static engine::TextureRef localized_texture(
+        std::string_view path,
+        engine::Texture::IfMissing if_missing = engine::Texture::IfMissing::Log);
+    static std::string localized_sprite_frames(std::string_view set);
     // The input glyphs of the current, attached services; nullptr without them.
     static std::shared_ptr<const NavigationGlyphResources> current_navigation_glyphs();
 

@@ -1,5 +1,7 @@
 #include "engine/io/resources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/io/file_system.h"
@@ -70,6 +72,38 @@ std::string resource_path(std::string_view relative) {
 
 bool resource_exists(std::string_view relative) {
     return !resource_path(relative).empty();
+}
+
+std::string localized_variant(std::string_view relative, std::string_view language) {
+    return std::string(LOCALIZED_RESOURCES_FOLDER) + "/" + std::string(language) + "/" +
+           std::string(relative);
+}
+
+std::vector<std::string> localized_candidates(std::string_view relative,
+                                              std::string_view language) {
+    std::vector<std::string> out;
+    // The language names a folder: a stored setting that is no language code never builds a
+    // path.
+    const bool code =
+        !language.empty() && language.size() <= 16 &&
+        std::all_of(language.begin(), language.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        });
+    if (code && language != "en") {
+        out.push_back(localized_variant(relative, language));
+        const std::string_view base = language.substr(0, language.find_first_of("_-"));
+        if (base.size() < language.size() && base != "en")
+            out.push_back(localized_variant(relative, base));
+    }
+    out.emplace_back(relative);
+    return out;
+}
+
+std::string localized_resource(std::string_view relative, std::string_view language,
+                               std::string_view suffix) {
+    for (const std::string& candidate : localized_candidates(relative, language))
+        if (resource_exists(candidate + std::string(suffix))) return candidate;
+    return std::string(relative);
 }
 
 void push_resource_root(std::string root) {

@@ -30,6 +30,21 @@ void push_resource_root(std::string root);
 // Removes the most recently pushed root; the built-in roots stay.
 void pop_resource_root();
 
+// Pictures that carry words come in a variant per language: the variant of "art/x.png" in "fr"
+// is "localized/fr/art/x.png" (a sprite-frame set the same way, by its name), and the path
+// itself holds the English picture.
+inline constexpr std::string_view LOCALIZED_RESOURCES_FOLDER = "localized";
+// The path of the variant of `relative` in `language`.
+std::string localized_variant(std::string_view relative, std::string_view language);
+// Where `relative` is looked for in `language`, best first: its variant in the language, then in
+// the language's base ("pt" for "pt_BR"), then the path itself, as texts fall back. English, ""
+// and anything that is not a language code (letters, digits, '_' and '-') give the path alone.
+std::vector<std::string> localized_candidates(std::string_view relative, std::string_view language);
+// The first candidate whose file exists; `suffix` is added to a candidate to name the file that
+// decides (a sprite-frame set is there when its sheet is). `relative` itself when none exists.
+std::string localized_resource(std::string_view relative, std::string_view language,
+                               std::string_view suffix = "");
+
 // Pushes a root for the lifetime of the guard.
 class ScopedResourceRoot {
   public:

@@ -93,7 +93,9 @@ void Translation::clear() {
 }
 
 void Translation::set_locale(std::string locale) {
+    if (locale == locale_) return;
     locale_ = std::move(locale);
+    locale_changed.emit(locale_);
 }
 
 std::vector<std::string> Translation::get_loaded_locales() const {
@@ -131,6 +133,11 @@ std::string Translation::tr(std::string_view key) const {
 
 bool Translation::has_text(std::string_view key, std::string_view locale) const {
     return find(key, locale) != nullptr;
+}
+
+std::string Translation::text_in(std::string_view key, std::string_view locale) const {
+    const std::string* text = find(key, locale);
+    return text ? *text : std::string();
 }
 
 // --- placeholders ---

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/signal.h"
+
 namespace engine {
 
 // Translation tables: CSV files whose header is `keys,<locale>,<locale>...` and whose rows are
@@ -19,6 +21,15 @@ namespace engine {
 // "en", then gives the key itself.
 class Translation {
   public:
+    Translation() = default;
+    // A copy has the tables and the locale, and a signal of its own with no connections.
+    Translation(const Translation& other) : locale_(other.locale_), tables_(other.tables_) {}
+    Translation& operator=(const Translation& other) {
+        locale_ = other.locale_;
+        tables_ = other.tables_;
+        return *this;
+    }
+
     // Loads every *.csv of a folder, in name order. Returns false when the folder is missing or
     // a file cannot be parsed (the files that parsed stay loaded).
     bool load_folder(const std::string& folder);
@@ -27,8 +38,11 @@ class Translation {
     bool load_csv_text(std::string_view text, std::string_view source = "<text>");
     void clear();
 
+    // Emits locale_changed when the locale is another than before.
     void set_locale(std::string locale);
     const std::string& get_locale() const { return locale_; }
+    // The new locale; for what holds texts or pictures of a language beyond the next lookup.
+    Signal<const std::string&> locale_changed;
     // Locales with at least one text.
     std::vector<std::string> get_loaded_locales() const;
     // The keys with a text in a locale, in key order.
@@ -37,6 +51,8 @@ class Translation {
     std::string tr(std::string_view key) const;
     // Whether the key has a text in the given locale (no fallback).
     bool has_text(std::string_view key, std::string_view locale = "en") const;
+    // The key's text in the given locale, whatever the current one; "" without one (no fallback).
+    std::string text_in(std::string_view key, std::string_view locale) const;
 
   private:
     const std::string* find(std::string_view key, std::string_view locale) const;

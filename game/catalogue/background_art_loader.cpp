@@ -36,6 +36,15 @@ void BackgroundArtLoader::read_all() {
     done_.store(true, std::memory_order_release);
 }
 
+void BackgroundArtLoader::read_ahead(const ArtManifest& more) {
+    finish();
+    manifest_ = more;
+    done_.store(false, std::memory_order_release);
+    stop_ = false;
+    joined_ = false;
+    worker_ = std::thread([this] { read_all(); });
+}
+
 bool BackgroundArtLoader::ready() {
     if (!done_.load(std::memory_order_acquire)) return !worker_.joinable();
     finish();

@@ -18,7 +18,8 @@ namespace game {
 // not in the manifest, or asked for a second time, goes to the inner loader on the caller's
 // thread. The material is always made by the inner loader on the caller's thread.
 //
-// The inner loader is used by the worker alone until ready() is true.
+// The inner loader is used by the worker alone until ready() is true. read_ahead() starts
+// another worker on more, once the one before is done.
 class BackgroundArtLoader : public ArtLoader {
   public:
     BackgroundArtLoader(std::unique_ptr<ArtLoader> inner, ArtManifest manifest);
@@ -26,6 +27,7 @@ class BackgroundArtLoader : public ArtLoader {
 
     void prepare() override;
     bool ready() override;
+    void read_ahead(const ArtManifest& more) override;
     std::optional<engine::Image> load_picture(std::string_view path) override;
     bool picture_exists(std::string_view path) override;
     std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) override;

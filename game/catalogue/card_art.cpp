@@ -13,6 +13,15 @@ namespace paths = asset_paths;
 
 namespace {
 
+// The sets of the faces and their foil maps in a language, as a load reads them first: the
+// language's own where their sheets are there, else the English ones.
+std::vector<std::string> face_sets(std::string_view language) {
+    std::vector<std::string> sets;
+    for (std::string_view set : {paths::CARD_ART_SPRITE_FRAMES, paths::FOIL_MAPPING_SPRITE_FRAMES})
+        sets.push_back(engine::localized_resource(set, language, paths::SPRITE_SHEET_EXTENSION));
+    return sets;
+}
+
 // Frames cut from one sheet: a uniform grid read row by row.
 class SheetSpriteFrames : public SpriteFrameSet {
   public:
@@ -162,7 +171,7 @@ void CardArt::process_frame() {
     if (waiting_for_loader_) {
         if (!loader_->ready()) return;
         waiting_for_loader_ = false;
-        stage_card_art();
+        (this->*when_ready_)();
         return;
     }
     if (wait_frames > 0) {
@@ -224,6 +233,32 @@ bool CardArt::start_sprite_stage(std::vector<engine::TextureRef>& target, std::s
     return true;
 }
 
+bool CardArt::start_localized_stage(std::vector<engine::TextureRef>& target, std::string_view set,
+                                    std::string_view in_language, Need need) {
+    const std::vector<std::string> candidates = engine::localized_candidates(set, in_language);
+    bool said = false;
+    for (size_t i = 0; i + 1 < candidates.size(); ++i) {
+        std::string problem;
+        std::shared_ptr<const SpriteFrameSet> frames =
+            loader_->read_sprite_frames(candidates[i], &problem);
+        if (frames) {
+            populate_array_from_sprite_frames(target, std::move(frames));
+            return true;
+        }
+        if (!problem.empty()) {
+            engine::print_error(
+                "CardArt: " + paths::sprite_sheet(candidates[i]) + " is damaged (" + problem +
+                "); " + (i + 2 < candidates.size() ? "the next language's" : "the English") +
+                " pictures show");
+            said = true;
+        }
+    }
+    if (candidates.size() > 1 && !said)
+        engine::print_error("CardArt: no " + std::string(in_language) + " pictures of " +
+                            std::string(set) + "; the English ones show");
+    return start_sprite_stage(target, set, need);
+}
+
 bool CardArt::load_file_into(std::vector<engine::TextureRef>& target, const std::string& path) {
     std::optional<engine::Image> img = loader_->load_picture(path);
     if (!img) {
@@ -264,12 +299,19 @@ void CardArt::load_art_into_arrays() {
     stage_card_art();
 }
 
-ArtManifest CardArt::manifest() {
+void CardArt::set_language(std::string code) {
+    if (code == language) return;
+    language = std::move(code);
+    // A load or a change under way takes it on when it ends.
+    if (loaded_ && !relocalizing_) relocalize();
+}
+
+ArtManifest CardArt::manifest(std::string_view language) {
     ArtManifest m;
-    m.sprite_sets = {
-        std::string(paths::CARD_ART_SPRITE_FRAMES), std::string(paths::FOIL_MAPPING_SPRITE_FRAMES),
-        std::string(paths::BURN_SPRITE_FRAMES), std::string(paths::LAND_CARD_ART_SPRITE_FRAMES),
-        std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES)};
+    m.sprite_sets = face_sets(language);
+    m.sprite_sets.insert(m.sprite_sets.end(), {std::string(paths::BURN_SPRITE_FRAMES),
+                                               std::string(paths::LAND_CARD_ART_SPRITE_FRAMES),
+                                               std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES)});
     for (int n = 1; n <= paths::FOIL_BACKGROUND_COUNT; ++n)
         m.pictures.push_back(paths::foil_background(n));
     for (int n = 1; n <= paths::GRIME_COUNT; ++n)
@@ -286,8 +328,10 @@ void CardArt::stage_card_art() {
     engine::print_development_line("load card art");
     super_shader_material = loader_->load_material(paths::CARD_SUPER_SHADER);
     if (!super_shader_material) return fail(std::string(paths::CARD_SUPER_SHADER));
+    faces_language_ = language;
     after_current_load(&CardArt::stage_foil);
-    start_sprite_stage(card_art_array, paths::CARD_ART_SPRITE_FRAMES, Need::Essential);
+    start_localized_stage(card_art_array, paths::CARD_ART_SPRITE_FRAMES, faces_language_,
+                          Need::Essential);
 }
 
 void CardArt::stage_foil() {
@@ -301,7 +345,8 @@ void CardArt::stage_foil() {
 void CardArt::stage_foil_maps() {
     engine::print_development_line("load foil maps");
     after_current_load(&CardArt::stage_distress);
-    start_sprite_stage(foil_mapping_array, paths::FOIL_MAPPING_SPRITE_FRAMES, Need::Decoration);
+    start_localized_stage(foil_mapping_array, paths::FOIL_MAPPING_SPRITE_FRAMES, faces_language_,
+                          Need::Decoration);
 }
 
 void CardArt::stage_distress() {
@@ -351,6 +396,44 @@ void CardArt::stage_card_backs() {
     engine::print_development_line("all loading done");
     loaded_ = true;
     loading_completed.emit();
+    if (loaded_ && !relocalizing_ && faces_language_ != language) relocalize();
+}
+
+void CardArt::relocalize() {
+    relocalizing_ = true;
+    pending_language_ = language;
+    pending_card_art_.clear();
+    pending_foil_maps_.clear();
+    engine::print_development_line("load the faces in " + pending_language_);
+    ArtManifest m;
+    m.sprite_sets = face_sets(pending_language_);
+    loader_->read_ahead(m);
+    when_ready_ = &CardArt::relocalize_faces;
+    waiting_for_loader_ = true;
+}
+
+void CardArt::relocalize_faces() {
+    after_current_load(&CardArt::relocalize_foil_maps);
+    // The faces in the lists stay when the new ones cannot be had.
+    start_localized_stage(pending_card_art_, paths::CARD_ART_SPRITE_FRAMES, pending_language_,
+                          Need::Decoration);
+}
+
+void CardArt::relocalize_foil_maps() {
+    after_current_load(&CardArt::finish_relocalize);
+    start_localized_stage(pending_foil_maps_, paths::FOIL_MAPPING_SPRITE_FRAMES, pending_language_,
+                          Need::Decoration);
+}
+
+void CardArt::finish_relocalize() {
+    if (!pending_card_art_.empty()) card_art_array.swap(pending_card_art_);
+    if (!pending_foil_maps_.empty()) foil_mapping_array.swap(pending_foil_maps_);
+    pending_card_art_.clear();
+    pending_foil_maps_.clear();
+    faces_language_ = pending_language_;
+    relocalizing_ = false;
+    language_loaded.emit();
+    if (faces_language_ != language) relocalize();
 }
 
 }  // namespace game

@@ -58,6 +58,9 @@ class ArtLoader {
     // A loader that reads ahead starts here; the store asks for nothing until ready().
     virtual void prepare() {}
     virtual bool ready() { return true; }
+    // Reads these too, ahead, once what it read before has been handed out; ready() is false
+    // again until it has.
+    virtual void read_ahead(const ArtManifest& more) { (void)more; }
 };
 
 // Reads pictures and sprite-frame sheets through engine::resource_path. The card shader is no
@@ -103,6 +106,14 @@ class FileArtLoader : public ArtLoader {
 //
 // A loader that reads ahead (prepare/ready) is waited for frame by frame before stage 1.
 //
+// The card faces and their foil maps carry words (the names on the banners): they are loaded in
+// `language`, from the generator's variant of that language where there is one, else in
+// English (engine::localized_candidates); a variant that is damaged gives way to the English
+// sheet too, and one line says so. set_language() with another language after the load reads
+// that language's two sheets the same way, in the frames after (on the loader's worker where it
+// reads ahead), and swaps them in whole once both are converted: cards made from then on show
+// the new names, and language_loaded is emitted. Only the language in the lists is kept.
+//
 // The per-frame step runs in _process while the store is in the scene tree; `process_frame`
 // runs it directly. Ticks come from the clock given at construction (the scene tree's).
 class CardArt : public engine::Node {
@@ -139,10 +150,19 @@ class CardArt : public engine::Node {
     // The path of the picture or set that could not be loaded.
     engine::Signal<const std::string&> loading_failed;
 
+    // The language of the pictures with words; set it before the load, or with set_language.
+    std::string language = "en";
+    // The pictures with words of another language replaced the lists'.
+    engine::Signal<> language_loaded;
+
     // Starts stage 1 (or the loader's reading ahead) and returns; a second call does nothing.
     void load_art_into_arrays();
-    // Every sheet and picture the load asks its loader for.
-    static ArtManifest manifest();
+    // Takes the language on (see above); returns at once.
+    void set_language(std::string code);
+    // The language the lists' faces are in.
+    const std::string& loaded_language() const { return faces_language_; }
+    // Every sheet and picture the load asks its loader for, the faces in `language`.
+    static ArtManifest manifest(std::string_view language = "en");
     void populate_array_from_sprite_frames(std::vector<engine::TextureRef>& target,
                                            std::shared_ptr<const SpriteFrameSet> frames);
     void print_and_set_time();
@@ -165,6 +185,9 @@ class CardArt : public engine::Node {
     void after_current_load(void (CardArt::*next)());
     bool start_sprite_stage(std::vector<engine::TextureRef>& target, std::string_view set,
                             Need need);
+    // start_sprite_stage for a set with words: the first candidate of the language that loads.
+    bool start_localized_stage(std::vector<engine::TextureRef>& target, std::string_view set,
+                               std::string_view in_language, Need need);
     bool load_file_into(std::vector<engine::TextureRef>& target, const std::string& path);
     // Pictures 1..count (with `only_existing`, only the numbers whose file exists): each one
     // that is missing or damaged takes its place as no texture, and one line says how many.
@@ -181,11 +204,23 @@ class CardArt : public engine::Node {
     void stage_land_cards();
     void stage_title_cards();
     void stage_card_backs();
+    // Another language's faces after the load: read, converted, then swapped in.
+    void relocalize();
+    void relocalize_faces();
+    void relocalize_foil_maps();
+    void finish_relocalize();
 
     const engine::Clock& clock_;
     std::unique_ptr<ArtLoader> loader_;
     bool started_ = false;
     bool waiting_for_loader_ = false;
+    // What runs when the loader's reading ahead is done.
+    void (CardArt::*when_ready_)() = &CardArt::stage_card_art;
+    std::string faces_language_ = "en";
+    bool relocalizing_ = false;
+    std::string pending_language_;
+    std::vector<engine::TextureRef> pending_card_art_;
+    std::vector<engine::TextureRef> pending_foil_maps_;
     bool loaded_ = false;
     std::string failed_path_;
 };

@@ -35,16 +35,18 @@ std::shared_ptr<const engine::SpriteFrames> frames_of(EventButton::Kind kind) {
     const double fps = assets::PUSH_BUTTON_FPS;
     switch (kind) {
         case EventButton::Kind::Roll:
-            return assets::load_animations(assets::ROLL_BUTTON_SET, {{"default", fps, false}}, w,
-                                           h);
+            return assets::load_animations(
+                Services::localized_sprite_frames(assets::ROLL_BUTTON_SET),
+                {{"default", fps, false}}, w, h);
         case EventButton::Kind::Sell:
             return assets::load_animations(
-                assets::SELL_BUTTON_SET,
+                Services::localized_sprite_frames(assets::SELL_BUTTON_SET),
                 {{"neutral", fps, false}, {"hover", fps, false}, {"press", fps, false}}, w, h);
         case EventButton::Kind::Spin:
             break;
     }
-    return assets::load_animations(assets::SPIN_BUTTON_SET, {{"default", fps, false}}, w, h);
+    return assets::load_animations(Services::localized_sprite_frames(assets::SPIN_BUTTON_SET),
+                                   {{"default", fps, false}}, w, h);
 }
 
 engine::Vector2 hover_offset_of(EventButton::Kind kind) {

@@ -26,7 +26,7 @@ constexpr engine::Vector2 kThrobberPosition{320, 200};
 
 BootScene::BootScene(Services& services) : engine::Sprite("BootScene"), services_(services) {
     set_centered(false);
-    set_texture(engine::Texture::load_resource(bt::BOOT_BACKGROUND));
+    set_texture(Services::localized_texture(bt::BOOT_BACKGROUND));
 
     loading_throbber = make_child<engine::AnimatedSprite>("LoadingThrobber");
     loading_throbber->set_sprite_frames(id_card_assets::load_frames(
@@ -36,7 +36,7 @@ BootScene::BootScene(Services& services) : engine::Sprite("BootScene"), services
 
     splash_sprite = make_child<engine::Sprite>("SplashSprite");
     splash_sprite->set_centered(false);
-    splash_sprite->set_texture(engine::Texture::load_resource(bt::SPLASH));
+    splash_sprite->set_texture(Services::localized_texture(bt::SPLASH));
     splash_sprite->set_z_index(10);
     splash_sprite->hide();
 

@@ -75,8 +75,8 @@ void BackgroundScene::set_current_floor(std::string_view new_floor_string) {
     for (size_t i = 0; i < overlays_.size(); ++i) {
         const bool shown = show_logo_and_rules && (i == 0 || show_rules);
         engine::TextureRef picture =
-            shown ? engine::Texture::load_resource(mat_path(new_floor_string, OVERLAY_SUFFIXES[i]),
-                                                   engine::Texture::IfMissing::Quiet)
+            shown ? Services::localized_texture(mat_path(new_floor_string, OVERLAY_SUFFIXES[i]),
+                                                engine::Texture::IfMissing::Quiet)
                   : nullptr;
         if (picture) {
             overlays_[i]->set_texture(std::move(picture));

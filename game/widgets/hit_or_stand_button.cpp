@@ -205,7 +205,7 @@ std::string HitOrStandButton::sprite_frames_set(std::string_view floor) {
 
 std::shared_ptr<const engine::SpriteFrames> HitOrStandButton::load_frames(std::string_view floor) {
     static std::map<std::string, std::shared_ptr<const engine::SpriteFrames>, std::less<>> cache;
-    const std::string set = sprite_frames_set(floor);
+    const std::string set = Services::localized_sprite_frames(sprite_frames_set(floor));
     if (auto it = cache.find(set); it != cache.end()) return it->second;
 
     FileArtLoader loader;

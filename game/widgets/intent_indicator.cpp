@@ -7,6 +7,7 @@
 #include "game/encounter/score_card_view.h"
 #include "game/encounter/states/opponent_await_input.h"
 #include "game/encounter/states/start_of_turn_actions.h"
+#include "game/services.h"
 #include "game/widgets/id_card_assets.h"
 
 namespace game {
@@ -25,10 +26,10 @@ IntentIndicator::IntentIndicator(IDCardServices services)
 
     stands_on_sprite = make_child<engine::Sprite>("StandsOnSprite");
     stands_on_sprite->set_centered(false);
-    stands_on_sprite->set_texture(assets::load(assets::INTENT_STANDS_ON));
+    stands_on_sprite->set_texture(Services::localized_texture(assets::INTENT_STANDS_ON));
     has_stood_sprite = make_child<engine::Sprite>("HasStoodSprite");
     has_stood_sprite->set_centered(false);
-    has_stood_sprite->set_texture(assets::load(assets::INTENT_HAS_STOOD));
+    has_stood_sprite->set_texture(Services::localized_texture(assets::INTENT_HAS_STOOD));
     has_stood_sprite->hide();
 
     stand_point_label = make_child<engine::Label>("StandPointLabel");

@@ -11,6 +11,7 @@
 
 #include "engine/core/features.h"
 #include "engine/core/log.h"
+#include "engine/io/resources.h"
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/background_art_loader.h"
 #include "game/catalogue/system_parameters.h"
@@ -33,20 +34,21 @@ int tag_of(const engine::TextureRef& t) {
 // Frames whose conversion costs `cost_usec` of the test clock each.
 class FakeSet : public SpriteFrameSet {
   public:
-    FakeSet(engine::Clock& clock, int count, uint64_t cost_usec)
-        : clock_(clock), count_(count), cost_usec_(cost_usec) {}
+    FakeSet(engine::Clock& clock, int count, uint64_t cost_usec, int base = 0)
+        : clock_(clock), count_(count), cost_usec_(cost_usec), base_(base) {}
     int get_frame_count(std::string_view animation) const override {
         return animation == paths::DEFAULT_ANIMATION ? count_ : 0;
     }
     engine::Image get_frame_image(std::string_view, int index) const override {
         clock_.advance_usec(cost_usec_);
-        return tagged(index);
+        return tagged(base_ + index);
     }
 
   private:
     engine::Clock& clock_;
     int count_;
     uint64_t cost_usec_;
+    int base_;
 };
 
 struct FakeFiles {
@@ -57,8 +59,11 @@ struct FakeFiles {
         {std::string(paths::LAND_CARD_ART_SPRITE_FRAMES), 10},
         {std::string(paths::TITLE_CARD_ART_SPRITE_FRAMES), 4},
     };
+    // The first frame's tag of a set, where it is not 0 (to tell a language's faces apart).
+    std::map<std::string, int> set_tags;
     std::set<std::string> files;
-    // Files that are there but do not decode (a truncated picture).
+    // Files that are there but do not decode (a truncated picture), and sets whose sheet does
+    // not.
     std::set<std::string> damaged;
     uint64_t cost_usec = 0;
     bool has_material = true;
@@ -98,7 +103,17 @@ class FakeLoader : public ArtLoader {
     std::shared_ptr<const SpriteFrameSet> load_sprite_frames(std::string_view set) override {
         const auto it = files_.set_sizes.find(std::string(set));
         if (it == files_.set_sizes.end()) return nullptr;
-        return std::make_shared<FakeSet>(clock_, it->second, files_.cost_usec);
+        const auto tag = files_.set_tags.find(std::string(set));
+        return std::make_shared<FakeSet>(clock_, it->second, files_.cost_usec,
+                                         tag == files_.set_tags.end() ? 0 : tag->second);
+    }
+    std::shared_ptr<const SpriteFrameSet> read_sprite_frames(std::string_view set,
+                                                             std::string* problem) override {
+        if (files_.damaged.count(std::string(set))) {
+            if (problem) *problem = "the sheet is cut short";
+            return nullptr;
+        }
+        return load_sprite_frames(set);
     }
     std::shared_ptr<engine::Material> load_material(std::string_view) override {
         return files_.has_material ? std::make_shared<engine::Material>() : nullptr;
@@ -116,8 +131,10 @@ class CardArtTest : public ::testing::Test {
     void start() {
         std::unique_ptr<ArtLoader> loader = std::make_unique<FakeLoader>(clock, files);
         if (read_ahead)
-            loader = std::make_unique<BackgroundArtLoader>(std::move(loader), CardArt::manifest());
+            loader = std::make_unique<BackgroundArtLoader>(std::move(loader),
+                                                           CardArt::manifest(language));
         art = std::make_unique<CardArt>(clock, std::move(loader));
+        art->language = language;
         art->loading_completed.connect([this] {
             ++completed;
             backs_when_completed = art->card_back_array.size();
@@ -138,6 +155,7 @@ class CardArtTest : public ::testing::Test {
     }
 
     bool read_ahead = false;
+    std::string language = "en";
     engine::Clock clock{engine::Clock::Mode::Manual};
     FakeFiles files;
     std::unique_ptr<CardArt> art;
@@ -408,6 +426,138 @@ TEST_F(CardArtTest, AMissingShaderMaterialFailsTheLoad) {
     EXPECT_EQ(completed, 0);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0], paths::CARD_SUPER_SHADER);
+}
+
+// --- the faces' language ---
+
+// The faces and foil maps of a language's variant, told apart by their tags.
+void add_variant(FakeFiles& files, std::string_view folder, int tag) {
+    for (std::string_view set :
+         {paths::CARD_ART_SPRITE_FRAMES, paths::FOIL_MAPPING_SPRITE_FRAMES}) {
+        const std::string variant = engine::localized_variant(set, folder);
+        files.set_sizes[variant] = 310;
+        files.set_tags[variant] = set == paths::CARD_ART_SPRITE_FRAMES ? tag : tag + 500;
+    }
+}
+
+class CardArtLanguageTest : public CardArtTest {
+  protected:
+    void restart(bool ahead) {
+        read_ahead = ahead;
+        errors.clear();
+        completed = 0;
+        start();
+    }
+    // Runs frames until `done` (or a bound); a store reading ahead gets them a millisecond apart.
+    template <typename Done>
+    void run_until(Done done) {
+        for (int i = 0; i < 20000 && !done(); ++i) {
+            art->process_frame();
+            if (read_ahead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // The tags of the first faces and foil maps in the lists.
+    std::pair<int, int> shown() const {
+        return {tag_of(art->card_art_array.front()), tag_of(art->foil_mapping_array.front())};
+    }
+};
+
+// The load takes the chosen language's faces, then its base's, then the English ones; a damaged
+// variant gives way to English with a line that says so, and the load goes on.
+TEST_F(CardArtLanguageTest, TheLoadTakesTheLanguagesFacesOrTheEnglishOnes) {
+    struct Case {
+        const char* language;
+        std::vector<std::pair<const char*, int>> variants;  // folder, tag
+        const char* damaged;                                // a variant's folder, or ""
+        std::pair<int, int> faces;
+        const char* said;  // in the one line per set, or "" for no line
+    };
+    const Case cases[] = {
+        {"en", {{"ja", 1000}}, "", {0, 0}, ""},
+        {"ja", {{"ja", 1000}, {"ru", 2000}}, "", {1000, 1500}, ""},
+        {"pt_BR", {{"pt", 3000}}, "", {3000, 3500}, ""},
+        {"fr", {{"ja", 1000}}, "", {0, 0}, "no fr pictures"},
+        {"ru", {{"ru", 2000}}, "ru", {0, 0}, "damaged"},
+    };
+    for (const Case& c : cases) {
+        for (bool ahead : {false, true}) {
+            SCOPED_TRACE(std::string(c.language) + (ahead ? " read ahead" : ""));
+            files = FakeFiles();
+            for (const auto& [folder, tag] : c.variants)
+                add_variant(files, folder, tag);
+            if (*c.damaged)
+                for (std::string_view set :
+                     {paths::CARD_ART_SPRITE_FRAMES, paths::FOIL_MAPPING_SPRITE_FRAMES})
+                    files.damaged.insert(engine::localized_variant(set, c.damaged));
+            language = c.language;
+            restart(ahead);
+            run_to_end();
+            ASSERT_TRUE(art->is_loaded()) << art->failed_path();
+            EXPECT_EQ(completed, 1);
+            EXPECT_EQ(shown(), c.faces);
+            EXPECT_EQ(art->card_art_array.size(), 310u);
+            EXPECT_EQ(art->loaded_language(), c.language);
+            if (*c.said) {
+                ASSERT_EQ(errors.size(), 2u);
+                for (const std::string& e : errors)
+                    EXPECT_NE(e.find(c.said), std::string::npos) << e;
+            } else {
+                EXPECT_TRUE(errors.empty()) << errors.front();
+            }
+        }
+    }
+}
+
+// Another language after the load: the lists keep their faces until both of the new sets are
+// converted, then take them whole; a language chosen while a change is under way follows it.
+TEST_F(CardArtLanguageTest, AnotherLanguageSwapsTheFacesInWholeOnceConverted) {
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "direct");
+        files = FakeFiles();
+        files.cost_usec = 1000;  // a few frames per set
+        add_variant(files, "ja", 1000);
+        add_variant(files, "ru", 2000);
+        language = "en";
+        restart(ahead);
+        int swaps = 0;
+        art->language_loaded.connect([&] { ++swaps; });
+        run_to_end();
+        ASSERT_TRUE(art->is_loaded());
+
+        art->set_language("ja");
+        art->process_frame();
+        EXPECT_EQ(shown(), std::make_pair(0, 0)) << "nothing is swapped before it is converted";
+        run_until([&] { return swaps == 1; });
+        EXPECT_EQ(shown(), std::make_pair(1000, 1500));
+        EXPECT_EQ(art->card_art_array.size(), 310u);
+        EXPECT_EQ(art->loaded_language(), "ja");
+
+        // ru, then fr (no pictures of its own) at once: the English faces come back.
+        art->set_language("ru");
+        art->process_frame();
+        art->set_language("fr");
+        run_until([&] { return art->loaded_language() == "fr"; });
+        EXPECT_EQ(shown(), std::make_pair(0, 0));
+        EXPECT_EQ(art->language, "fr");
+        for (int i = 0; i < 50; ++i)
+            art->process_frame();
+        EXPECT_EQ(art->loaded_language(), "fr") << "a settled store changes nothing more";
+        EXPECT_EQ(completed, 1) << "a change of language is no second load";
+        EXPECT_FALSE(art->has_failed());
+    }
+}
+
+// A language chosen while the first load runs is the one its faces end in.
+TEST_F(CardArtLanguageTest, ALanguageChosenDuringTheLoadIsTakenOnWhenItEnds) {
+    files.cost_usec = 1000;
+    add_variant(files, "ja", 1000);
+    start();
+    art->process_frame();
+    art->set_language("ja");
+    run_to_end();
+    ASSERT_TRUE(art->is_loaded());
+    run_until([&] { return art->loaded_language() == "ja"; });
+    EXPECT_EQ(shown(), std::make_pair(1000, 1500));
 }
 
 TEST(FileArtLoaderTest, ParsesSpriteFrameDescriptionsAndRejectsBadOnes) {

@@ -13,6 +13,8 @@
 #include "game/shell/cursor.h"
 #include "game/shell/navigation_controller.h"
 #include "game/shell/save_notice.h"
+#include "tests/support/fake_full_table.h"
+#include "tests/support/headless_game.h"
 
 namespace game {
 namespace {
@@ -102,6 +104,26 @@ TEST(Services, AttachPutsTheTreeServicesUnderTheRootWithThePointerNamedCursor) {
         tree.step(1.0 / 60);
     }
     tree.step(1.0 / 60);  // the tree outlives the services without touching them
+}
+
+// The card faces carry their names: they load in the language chosen at the start and change
+// when the player chooses another.
+TEST(Services, TheCardFacesFollowTheChosenLanguage) {
+    hitstand_test::HeadlessGame game;
+    game.services().translation.set_locale("ru");
+    ASSERT_TRUE(hitstand_test::load_card_art(game));
+    CardArt& art = *game.services().card_art();
+    EXPECT_EQ(art.loaded_language(), "ru");
+    // The Devil (id 137) names itself on its banner; the two of hearts (002) shows pips.
+    const engine::Image devil_ru = art.card_art_array[136]->image();
+    const engine::Image two_ru = art.card_art_array[1]->image();
+
+    game.services().translation.set_locale("ja");
+    for (int i = 0; i < 600 && art.loaded_language() != "ja"; ++i)
+        game.step();
+    EXPECT_EQ(art.loaded_language(), "ja");
+    EXPECT_FALSE(art.card_art_array[136]->image() == devil_ru);
+    EXPECT_TRUE(art.card_art_array[1]->image() == two_ru);
 }
 
 TEST(ServicesDeathTest, AnInteractionStateBeforeAttachIsAProgrammingError) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/canvas_item.h"
+#include "game/catalogue/card_art.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/shell/hover_bubble.h"
 #include "tests/support/fake_full_table.h"
@@ -115,6 +116,29 @@ TEST_F(FullTableTest, TavernMidRoundWithTheTooltipOverAHandCard) {
     ASSERT_TRUE(table->dialogue->showing_dialogue);
     expect_matches_golden(game.snapshot(), "widgets/full_table_tavern");
 }
+
+// The words drawn into the pictures follow the language chosen before the table is built: the
+// mat's rules, the hit and stand buttons, the opponent's sign and the name on a card's banner.
+class FullTableLanguageTest : public FullTableTest,
+                              public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        game.services().translation.set_locale(GetParam());
+        FullTableTest::SetUp();
+    }
+};
+
+TEST_P(FullTableLanguageTest, TheTablesPicturedWordsAreInTheChosenLanguage) {
+    deal_mid_round();
+    table->put_in_play(table->opponent, "137", {2, 1});  // the Devil, named on its banner
+    game.step_for(1.0);
+    EXPECT_EQ(game.services().card_art()->loaded_language(), GetParam());
+    expect_matches_golden(game.snapshot(), std::string("widgets/full_table_tavern_") + GetParam());
+}
+
+// A CJK language and a Cyrillic one.
+INSTANTIATE_TEST_SUITE_P(Languages, FullTableLanguageTest, ::testing::Values("ja", "ru"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Every card of the table has its face from the art store, and the pile displays their backs.
 TEST_F(FullTableTest, CardsAndPilesDrawTheirPictures) {

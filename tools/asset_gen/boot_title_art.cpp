@@ -6,6 +6,7 @@
 
 #include "game/catalogue/asset_paths.h"
 #include "game/front_end/boot_title_assets.h"
+#include "tools/asset_gen/art_words.h"
 #include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/families.h"
 
@@ -21,8 +22,9 @@ constexpr Rgba kNight = hex(0x15101f);
 constexpr Rgba kFelt = hex(0x2f6b46);
 constexpr Rgba kPrint = hex(0xd9a441);
 
-void centred(Image& img, const GlyphTable& table, int cy, const std::u32string& t, Rgba c) {
-    draw_text(img, table, (img.width() - text_width(table, t)) / 2, cy, t, c);
+void centred(Image& img, int cy, const std::u32string& t, Rgba c) {
+    const WordFace face = word_face_5x9();
+    draw_word(img, face, (img.width() - word_width(face, t)) / 2, cy, t, c);
 }
 
 // A word drawn in the 5x9 face, then blown up `scale` times.
@@ -37,11 +39,11 @@ void big_word(Image& img, const std::u32string& t, int cy, int scale, Rgba c) {
                 fill_rect(img, x0 + x * scale, cy + y * scale, scale, scale, c);
 }
 
-Image boot_background() {
+Image boot_background(const std::u32string& caption) {
     Image img(kW, kH);
     for (int y = 0; y < kH; ++y)
         fill_rect(img, 0, y, kW, 1, mix(kNight, hex(0x241a33), static_cast<double>(y) / kH));
-    centred(img, glyphs_5x9(), 300, U"SHUFFLING THE DECKS", palette::lilac);
+    centred(img, 300, caption, palette::lilac);
     return img;
 }
 
@@ -61,7 +63,7 @@ std::vector<Image> throbber() {
     return frames;
 }
 
-Image splash() {
+Image splash(const std::u32string& tagline) {
     Image img(kW, kH);
     fill_rect(img, 0, 0, kW, kH, kNight);
     const int cx = kW / 2, cy = 130;
@@ -69,7 +71,7 @@ Image splash() {
     draw_suit(img, Suit::Spades, cx - 30, cy - 14, 26, 26, palette::paper);
     draw_suit(img, Suit::Hearts, cx + 4, cy - 14, 26, 26, palette::red);
     big_word(img, U"HITSTAND", 200, 4, palette::paper);
-    centred(img, glyphs_5x9(), 250, U"A CARD TABLE OF OUR OWN", palette::lilac);
+    centred(img, 250, tagline, palette::lilac);
     return img;
 }
 
@@ -123,9 +125,13 @@ Image web_button(bool bubble) {
 }  // namespace
 
 void generate_boot_and_title_art(AssetWriter& out) {
-    out.save_png(bt::BOOT_BACKGROUND, boot_background());
+    in_every_language(out, [&out](const std::string& language) {
+        out.save_png(picture_path(bt::BOOT_BACKGROUND, language),
+                     boot_background(picture_word(out, "ART_BOOT_SHUFFLING", language)));
+        out.save_png(picture_path(bt::SPLASH, language),
+                     splash(picture_word(out, "ART_SPLASH_TAGLINE", language)));
+    });
     out.save_animations(bt::LOADING_THROBBER, {{"default", throbber()}});
-    out.save_png(bt::SPLASH, splash());
     out.save_png(bt::TITLE_MAT, title_mat(1));
     out.save_png(bt::TITLE_MAT_CONTINUE, title_mat(2));
     // On the tavern floor both land cards show the tavern; the mat frames them as a pair.

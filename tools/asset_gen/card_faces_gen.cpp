@@ -3,7 +3,13 @@
 // Number cards show their value and suit in two corners and their pips in the classic layout;
 // aces one large pip; jacks, queens and kings a crowned letter panel; every other card a title
 // banner over a round medallion with its emblem, and its value in the corners where it has one.
-// The banner shows the card's English name from the translation table, in capitals.
+// The banner shows the card's name from the translation tables, in capitals, in every language:
+// English in the set itself, every other language in a variant of the set. Latin and Cyrillic
+// names take the small face, up to three lines; Chinese and Japanese names the 12-pixel CJK
+// glyphs, four to a line, and the banner grows with them, except on the faces whose art lies at
+// fixed places under it (the cake, the stamp slots, the wheels), where a name longer than the
+// art leaves room for is cut and ends in an ellipsis. The coin's tails side names its side the
+// same way.
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +23,7 @@
 #include "engine/text/translation.h"
 #include "game/catalogue/asset_paths.h"
 #include "game/catalogue/card_table.h"
+#include "tools/asset_gen/art_words.h"
 #include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/card_names.h"
 #include "tools/asset_gen/emblems.h"
@@ -32,6 +39,9 @@ constexpr int W = paths::CARD_WIDTH;
 constexpr int H = paths::CARD_HEIGHT;
 constexpr int kBannerTextWidth = W - 10;
 constexpr int kBannerMaxLines = 3;
+// Four CJK glyphs: their last column of each cell is blank, so the ink keeps two pixels clear.
+constexpr int kBannerCjkWidth = 4 * CJK_WORD_ADVANCE;
+constexpr int kBannerY = 3;
 
 struct Face {
     Suit suit = Suit::Nothing;
@@ -52,19 +62,8 @@ Suit suit_from_word(std::string_view s) {
     return Suit::Nothing;
 }
 
-// The English name of a card, "" when the table lacks it: a key is never shown. A name that is
-// not a key (the action card's) is its own text.
-std::string english_name(const game::CardRecord& r, const engine::Translation& names) {
-    if (r.name.rfind("CARD_", 0) != 0) return r.name;
-    if (!names.has_text(r.name)) return "";
-    std::vector<std::pair<std::string, std::string>> values;
-    if (r.name_format)
-        for (const auto& [placeholder, key] : *r.name_format)
-            values.emplace_back(placeholder, names.has_text(key) ? names.tr(key) : "");
-    return engine::format_named(names.tr(r.name), values);
-}
-
-Face face_of(const game::CardRecord& r, const engine::Translation& names) {
+Face face_of(const game::CardRecord& r, const engine::Translation& tables,
+             std::string_view language) {
     Face f;
     f.value = r.value;
     f.all_suits = r.suit == "all_suits_at_once";
@@ -87,7 +86,7 @@ Face face_of(const game::CardRecord& r, const engine::Translation& names) {
         f.stem = "ACTION";
     }
     if (f.rank.empty()) {
-        f.title = engine::to_upper(english_name(r, names));
+        f.title = engine::to_upper(face_name(r, tables, language));
         if (f.title.empty())
             std::fprintf(stderr, "asset_gen: no English name for %s; its banner stays blank\n",
                          r.name.c_str());
@@ -329,14 +328,45 @@ void number_card(Image& img, const Face& f) {
     }
 }
 
-// The banner's lines: the small face, two pixels clear of the banner's ends, at most three.
-std::vector<std::u32string> title_lines(const std::string& title) {
+// The banner's text: its lines, each line's height in the banner, and the banner's height.
+struct Banner {
+    std::vector<std::u32string> lines;
+    std::vector<int> pitch;
+    int height = 10;
+};
+
+// The small face, two pixels clear of the banner's ends, at most three lines; CJK lines are a
+// glyph high and a row apart, or touching where the face's art leaves less room.
+Banner banner_of(const std::string& title, std::string_view stem) {
+    const WordFace face = word_face_3x7();
     const std::u32string text = utf8_to_u32(title);
-    const std::u32string missing = missing_glyphs(glyphs_3x7(), text);
+    const std::u32string missing = missing_in(face, text);
     if (!missing.empty())
         std::fprintf(stderr, "asset_gen: the banner face lacks %zu character(s) of \"%s\"\n",
                      missing.size(), title.c_str());
-    return wrap_text(glyphs_3x7(), text, kBannerTextWidth, kBannerMaxLines);
+    const int room = banner_room(stem);
+    const bool cjk = has_cjk(text);
+    const int width = cjk ? kBannerCjkWidth : kBannerTextWidth;
+    Banner b;
+    for (int lines = kBannerMaxLines; lines >= 1; --lines) {
+        for (int cjk_pitch : {CJK_WORD_LINE_HEIGHT, CJK_WORD_LINE_HEIGHT - 1}) {
+            b.lines = wrap_words(face, text, width, lines);
+            b.pitch.clear();
+            b.height = 4;
+            for (const auto& l : b.lines) {
+                b.pitch.push_back(word_height(face, l) == CJK_WORD_LINE_HEIGHT ? cjk_pitch : 6);
+                b.height += b.pitch.back();
+            }
+            if (b.lines.empty()) b.height = 10;
+            if (b.height <= room) return b;
+        }
+    }
+    return b;
+}
+
+// The first row of stamp slots clears the banner and its shadow by the slot's rim and a row.
+int loyalty_top(const Banner& banner) {
+    return std::max(LOYALTY_SLOTS_TOP, kBannerY + banner.height + 1 + 5);
 }
 
 // Inks every pixel outside `inside` that touches it on a side: a one-pixel rim round a shape.
@@ -425,13 +455,15 @@ void action_card(Image& img) {
 // The coin's other side ("219", an art frame without a catalogue card): red where heads is
 // paper, a cream medallion round a chip, and its name in a band at the top, so that a landed
 // coin reads at a glance.
-void coin_tails(Image& img) {
+void coin_tails(Image& img, const std::u32string& name) {
     const Rgba face = palette::red, rim = palette::red_dark, cream = palette::paper_light;
     paper(img, face);
     frame_rect(img, 4, 4, W - 8, H - 8, rim);
-    const std::u32string name = U"TAILS";
-    fill_rect(img, 3, 3, W - 6, 10, rim);
-    draw_text(img, glyphs_3x7(), (W - text_width(glyphs_3x7(), name)) / 2, 5, name, cream);
+    const WordFace small = word_face_3x7();
+    const std::u32string shown = wrap_words(small, name, W - 10, 1).front();
+    const int band = word_height(small, shown) + 3;
+    fill_rect(img, 3, 3, W - 6, band, rim);
+    draw_word(img, small, (W - word_width(small, shown)) / 2, 5, shown, cream);
     const double cx = W / 2.0, cy = 50;
     disc(img, cx, cy, 17, cream);
     ring(img, cx, cy, 17, 1.5, rim);
@@ -454,23 +486,34 @@ void special_card(Image& img, const Face& f) {
                                      : kAccents[hash_string(stem) % 6];
     paper(img, palette::paper);
     // Title banner.
-    const std::vector<std::u32string> lines = title_lines(f.title);
-    const int banner_h = 4 + static_cast<int>(std::max<size_t>(lines.size(), 1)) * 6;
-    const int banner_y = 3;
-    fill_rect(img, 3, banner_y, W - 6, banner_h, accent);
-    fill_rect(img, 3, banner_y + banner_h, W - 6, 1, shade(accent, 0.6));
-    for (size_t i = 0; i < lines.size(); ++i)
-        draw_text(img, glyphs_3x7(), (W - text_width(glyphs_3x7(), lines[i])) / 2,
-                  banner_y + 2 + static_cast<int>(i) * 6, lines[i], palette::paper_light);
+    const Banner banner = banner_of(f.title, f.stem);
+    const int banner_h = banner.height;
+    const int banner_y = kBannerY;
+    const auto draw_banner = [&] {
+        fill_rect(img, 3, banner_y, W - 6, banner_h, accent);
+        fill_rect(img, 3, banner_y + banner_h, W - 6, 1, shade(accent, 0.6));
+        const WordFace face = word_face_3x7();
+        for (size_t i = 0, y = banner_y + 2; i < banner.lines.size(); y += banner.pitch[i++]) {
+            const std::u32string& line = banner.lines[i];
+            // A CJK glyph's cell ends in a blank column: centred on the ink.
+            const int ink = word_width(face, line) - (is_cjk(line.back()) ? 1 : 0);
+            draw_word(img, face, (W - ink) / 2, static_cast<int>(y), line, palette::paper_light);
+        }
+    };
+    // The wheels' medallions lie where their effect lays its wheel: a banner that reaches them
+    // stays in front.
+    const bool wheel = stem == "WHEEL";
+    const int wheel_top = (reversed ? 45 : 44) - 20;
+    const bool banner_in_front = wheel && banner_y + banner_h - 3 >= wheel_top;
+    if (!banner_in_front) draw_banner();
     if (stem == "BIRTHDAY") {
         // A cake whose top takes the candles the card's effect puts on it.
         birthday_cake(img);
     } else if (stem == "LOYALTY") {
         // The stamp slots, all empty; the stamp pictures fill them.
-        draw_loyalty_stamps(img, 0);
+        draw_loyalty_stamps(img, 0, loyalty_top(banner));
     } else {
         // Medallion. The two Wheels of Fortune centre it where their effect lays its wheel.
-        const bool wheel = stem == "WHEEL";
         const int cy = wheel ? (reversed ? 45 : 44)
                              : banner_y + banner_h + (H - banner_y - banner_h - 6) / 2 + 1;
         const int cx = wheel && !reversed ? 29 : W / 2;
@@ -479,6 +522,7 @@ void special_card(Image& img, const Face& f) {
         if (f.tarot) ring(img, cx + 0.5, cy + 0.5, 20, 1, palette::gold);
         if (stem != "BLANK") draw_emblem(img, stem, cx, cy, shade(accent, 0.95), reversed);
     }
+    if (banner_in_front) draw_banner();
     // Value and suit in the bottom corners, where the card has them.
     const Rgba ink = f.has_suit ? suit_colour(f.suit) : palette::ink;
     if (f.value != 0 || f.has_suit || f.all_suits) {
@@ -657,8 +701,9 @@ Image foil_map_of(const Image& face) {
 
 }  // namespace
 
-Image draw_card_face(const game::CardRecord& record, const engine::Translation& names) {
-    const Face f = face_of(record, names);
+Image draw_card_face(const game::CardRecord& record, const engine::Translation& tables,
+                     std::string_view language) {
+    const Face f = face_of(record, tables, language);
     Image img(W, H);
     if (!f.rank.empty()) {
         number_card(img, f);
@@ -668,25 +713,42 @@ Image draw_card_face(const game::CardRecord& record, const engine::Translation& 
     return img;
 }
 
+int loyalty_slots_top(AssetWriter& out, std::string_view language) {
+    for (const game::CardTableEntry& e : game::card_table())
+        if (e.record.name == "CARD_LOYALTY_NAME") {
+            const Face f = face_of(e.record, text_tables(out), language);
+            return loyalty_top(banner_of(f.title, f.stem));
+        }
+    return LOYALTY_SLOTS_TOP;
+}
+
 void generate_card_faces(AssetWriter& out) {
-    std::vector<Image> art(paths::CARD_ART_FRAME_COUNT, Image(W, H));
-    std::vector<Image> foil(paths::CARD_ART_FRAME_COUNT, Image(W, H));
-    const engine::Translation names =
-        english_card_names(out, engine::resource_path("translations/cards.csv"));
-    for (const game::CardTableEntry& e : game::card_table()) {
-        const int index = std::stoi(e.id) - 1;
-        if (index < 0 || index >= paths::CARD_ART_FRAME_COUNT) continue;
-        art[index] = draw_card_face(e.record, names);
-        if (ShapeFn shape = face_shape(e.id)) cut_to_shape(art[index], shape);
-        if (e.id == "183") old_baseball_fold(art[index]);
-        foil[index] = foil_map_of(art[index]);
-    }
-    // Art frames of no catalogue card.
-    constexpr int kCoinTailsIndex = 218;
-    coin_tails(art[kCoinTailsIndex]);
-    cut_to_shape(art[kCoinTailsIndex], cardecu_coin);
-    out.save_sprite_frames(paths::CARD_ART_SPRITE_FRAMES, art, 20);
-    out.save_sprite_frames(paths::FOIL_MAPPING_SPRITE_FRAMES, foil, 20);
+    const engine::Translation& tables = text_tables(out);
+    // Number cards carry no words: every language shares their English faces.
+    std::vector<Image> english;
+    in_every_language(out, [&](const std::string& language) {
+        std::vector<Image> art(paths::CARD_ART_FRAME_COUNT, Image(W, H));
+        std::vector<Image> foil(paths::CARD_ART_FRAME_COUNT, Image(W, H));
+        for (const game::CardTableEntry& e : game::card_table()) {
+            const int index = std::stoi(e.id) - 1;
+            if (index < 0 || index >= paths::CARD_ART_FRAME_COUNT) continue;
+            if (language != "en" && !face_of(e.record, tables, language).rank.empty()) {
+                art[index] = english[index];
+            } else {
+                art[index] = draw_card_face(e.record, tables, language);
+                if (ShapeFn shape = face_shape(e.id)) cut_to_shape(art[index], shape);
+                if (e.id == "183") old_baseball_fold(art[index]);
+            }
+            foil[index] = foil_map_of(art[index]);
+        }
+        // Art frames of no catalogue card.
+        constexpr int kCoinTailsIndex = 218;
+        coin_tails(art[kCoinTailsIndex], picture_word(out, "ART_COIN_TAILS", language));
+        cut_to_shape(art[kCoinTailsIndex], cardecu_coin);
+        out.save_sprite_frames(picture_path(paths::CARD_ART_SPRITE_FRAMES, language), art, 20);
+        out.save_sprite_frames(picture_path(paths::FOIL_MAPPING_SPRITE_FRAMES, language), foil, 20);
+        if (language == "en") english = std::move(art);
+    });
 }
 
 }  // namespace asset_gen

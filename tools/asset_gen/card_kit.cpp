@@ -113,12 +113,12 @@ void clear_card_corners(Image& img) {
     }
 }
 
-void draw_loyalty_stamps(Image& img, int stamps) {
+void draw_loyalty_stamps(Image& img, int stamps, int top) {
     const Rgba slot_rim = mix(palette::paper, palette::red, 0.35);
     const Rgba prize_rim = palette::gold;
     for (int i = 0; i < LOYALTY_STAMP_SLOTS; ++i) {
         const double cx = (i % 2 == 0 ? 20 : 36) + 0.5;
-        const double cy = 22 + 10 * (i / 2) + 0.5;
+        const double cy = top + 10 * (i / 2) + 0.5;
         const bool last = i == LOYALTY_STAMP_SLOTS - 1;
         disc(img, cx, cy, 4.5, palette::paper_light);
         ring(img, cx, cy, 4.5, 1, last ? prize_rim : slot_rim);

@@ -8,6 +8,7 @@
 
 #include "tools/asset_gen/glyphs.h"
 #include "tools/asset_gen/paint.h"
+#include "tools/asset_gen/writer.h"
 
 namespace asset_gen {
 
@@ -43,11 +44,29 @@ void card_shape(Image& img, Rgba fill, Rgba border);
 // Clears the corner pixels of a rounded card shape (for pictures drawn edge to edge).
 void clear_card_corners(Image& img);
 
+// The room under the banner's top that a face's fixed art leaves it, by the face's key stem
+// ("LOYALTY"): the banner's height at most, its shadow row below.
+inline int banner_room(std::string_view stem) {
+    // The candles' tops stand from row 26, in front of the banner's lowest rows.
+    if (stem == "BIRTHDAY") return 26;
+    // The stamp slots make way for up to two lines of CJK (loyalty_top).
+    if (stem == "LOYALTY") return 26;
+    // The wheel lies from row 27, in front of the banner's lowest rows.
+    if (stem == "WHEEL" || stem == "REVERSED_WHEEL") return 26;
+    return 1000;
+}
+
 // The Loyalty card's ten stamp slots, two columns of five read row by row: every slot as an
 // empty ring, the first `stamps` of them stamped with a heart. The face draws it with 0 stamps;
 // the stamp pictures redraw it over that face with 1 to 10.
+// The slots' first row is centred on `top`, lower than the default where the card's name takes
+// more than one line on its banner (loyalty_slots_top).
 inline constexpr int LOYALTY_STAMP_SLOTS = 10;
-void draw_loyalty_stamps(Image& img, int stamps);
+inline constexpr int LOYALTY_SLOTS_TOP = 22;
+void draw_loyalty_stamps(Image& img, int stamps, int top = LOYALTY_SLOTS_TOP);
+// Where the Loyalty card's slots start under its banner in the language (its face's generator
+// knows).
+int loyalty_slots_top(AssetWriter& out, std::string_view language);
 
 // A poker chip seen from above round (cx, cy): its edge below for thickness, the face with eight
 // inlays round the rim, an inner ring and a lighter middle, outlined in ink.

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/text/translation.h"
-#include "tools/asset_gen/writer.h"
+#include "game/catalogue/card_record.h"
 
 namespace asset_gen {
 
-// The English texts of the cards, which the faces print on their banners, from the authored
-// table at `path`. Without it the banners would be blank, so a missing or damaged table is a
-// failure of the run (recorded in `out`); the table is then empty.
-engine::Translation english_card_names(AssetWriter& out, const std::string& path);
+// The name a card's face prints in a language: the text of its name key with the suit names
+// filled in, each from the language's column, or from the English one where the language has
+// none. "" when even English has no text: a key is never printed. A name that is not a key
+// (the action card's) is its own text.
+std::string face_name(const game::CardRecord& record, const engine::Translation& tables,
+                      std::string_view language);
 
 }  // namespace asset_gen

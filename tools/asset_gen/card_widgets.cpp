@@ -12,6 +12,7 @@
 
 #include "game/catalogue/asset_paths.h"
 #include "game/widgets/card_widget_assets.h"
+#include "tools/asset_gen/art_words.h"
 #include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/families.h"
 #include "tools/asset_gen/glyphs.h"
@@ -242,8 +243,10 @@ Image plain_card_shape(int width) {
 }
 
 // The art of a card id from the card art sheet already written, or an empty picture.
-Image written_card_art(const AssetWriter& out, int index) {
-    const std::string base = out.root() + "/" + std::string(paths::CARD_ART_SPRITE_FRAMES);
+// A face from the card-art sheet the run wrote, in the language's variant.
+Image written_card_art(const AssetWriter& out, int index, std::string_view language = "en") {
+    const std::string base =
+        out.root() + "/" + picture_path(paths::CARD_ART_SPRITE_FRAMES, language);
     std::ifstream desc(base + std::string(paths::SPRITE_FRAMES_EXTENSION));
     int fw = 0, fh = 0, columns = 0;
     std::string line;
@@ -315,14 +318,17 @@ void generate_candle(AssetWriter& out) {
 }
 
 void generate_loyalty_cards(AssetWriter& out) {
-    // The Loyalty card's own face (with its empty slots), stamped 0 to 10 times.
-    Image face = written_card_art(out, 149 - 1);
-    if (face.empty()) face = plain_card_shape(paths::CARD_WIDTH);
-    for (int stamps = 0; stamps <= widgets::LOYALTY_MAX_STAMPS; ++stamps) {
-        Image img = face;
-        draw_loyalty_stamps(img, stamps);
-        out.save_png(widgets::loyalty_card(stamps), img);
-    }
+    // The Loyalty card's own face (with its name and its empty slots), stamped 0 to 10 times.
+    in_every_language(out, [&out](const std::string& language) {
+        Image face = written_card_art(out, 149 - 1, language);
+        if (face.empty()) face = plain_card_shape(paths::CARD_WIDTH);
+        const int top = loyalty_slots_top(out, language);
+        for (int stamps = 0; stamps <= widgets::LOYALTY_MAX_STAMPS; ++stamps) {
+            Image img = face;
+            draw_loyalty_stamps(img, stamps, top);
+            out.save_png(picture_path(widgets::loyalty_card(stamps), language), img);
+        }
+    });
 }
 
 }  // namespace

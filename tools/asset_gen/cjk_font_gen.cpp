@@ -10,14 +10,11 @@
 #include "engine/io/file_system.h"
 #include "engine/io/resources.h"
 #include "game/catalogue/asset_paths.h"
+#include "tools/asset_gen/art_words.h"
 #include "tools/asset_gen/families.h"
 #include "tools/asset_gen/glyphs.h"
 #include "tools/asset_gen/paint.h"
 #include "tools/asset_gen/pcf_font.h"
-
-#ifndef HITSTAND_CJK_BITMAP_FONT
-#define HITSTAND_CJK_BITMAP_FONT ""
-#endif
 
 namespace asset_gen {
 
@@ -27,11 +24,6 @@ namespace {
 
 constexpr int kCell = 12;  // the packaged font's advance
 constexpr int kSheetColumns = 64;
-
-bool is_cjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
-}
 
 // The CJK characters of every translation table, read as UTF-8 text (keys and English are
 // ASCII, so nothing else is taken).
@@ -60,17 +52,9 @@ std::set<char32_t> used_cjk_characters(AssetWriter& out) {
 }  // namespace
 
 void generate_cjk_font(AssetWriter& out) {
-    const std::string source = HITSTAND_CJK_BITMAP_FONT;
-    std::string data;
-    PcfFont pcf;
-    std::string error;
-    if (source.empty() || engine::read_file(source, data, 64 << 20) != engine::IoStatus::Ok ||
-        !parse_pcf(data, pcf, &error)) {
-        out.add_failure("the CJK bitmap font " + (source.empty() ? "(not found)" : source) +
-                        " cannot be read" + (error.empty() ? "" : " (" + error + ")") +
-                        "; install the package xfonts-wqy (./dev does) and configure again");
-        return;
-    }
+    const PcfFont* font = cjk_source_font(out);
+    if (!font) return;
+    const PcfFont& pcf = *font;
     std::set<char32_t> chars = used_cjk_characters(out);
     for (char32_t c = 0x3000; c <= 0x30FF; ++c)
         chars.insert(c);

@@ -7,6 +7,7 @@
 
 #include "game/events/event_games_assets.h"
 #include "game/events/event_roulette_rules.h"
+#include "tools/asset_gen/art_words.h"
 #include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/families.h"
 #include "tools/asset_gen/glyphs.h"
@@ -40,8 +41,16 @@ Image push_button(const std::u32string& caption, Rgba face, int depth, bool lit)
     for (int y : {top - 1, top + plate_h + (3 - depth) + 1})
         for (int x : {1, w - 2})
             put(img, x, y, kClear);
-    const int tw = text_width(glyphs_5x9(), caption);
-    draw_text(img, glyphs_5x9(), (w - tw) / 2, top + (plate_h - 9) / 2, caption,
+    // The text face, or the small one for a word too wide for it; CJK glyphs are a row shorter
+    // than their line.
+    const int room = w - 6;
+    const WordFace words =
+        word_width(word_face_5x9(), caption) <= room ? word_face_5x9() : word_face_3x7();
+    const std::u32string shown = wrap_words(words, caption, room, 1).front();
+    const int lh = word_height(words, shown);
+    const int ink_h = lh == CJK_WORD_LINE_HEIGHT ? lh - 1 : words.height;
+    const int ink_w = word_width(words, shown) - (lh == CJK_WORD_LINE_HEIGHT ? 1 : 0);
+    draw_word(img, words, (w - ink_w) / 2, top + (plate_h - ink_h) / 2, shown,
               palette::paper_light);
     return img;
 }
@@ -57,22 +66,25 @@ std::vector<Image> press_frames(const std::u32string& caption, Rgba face, int co
     return frames;
 }
 
-void write_buttons(AssetWriter& out) {
+void write_buttons(AssetWriter& out, const std::string& language) {
+    const std::u32string roll_word = picture_word(out, "ART_ROLL_BUTTON", language);
+    const std::u32string spin_word = picture_word(out, "ART_SPIN_BUTTON", language);
+    const std::u32string sell_word = picture_word(out, "ART_SELL_BUTTON", language);
     // Roll: frame 6 is the hover look, so the last frames are lit.
-    std::vector<Image> roll = press_frames(U"ROLL", palette::red, 6);
-    roll.push_back(push_button(U"ROLL", palette::red, 0, true));
-    roll.push_back(push_button(U"ROLL", palette::red, 0, false));
-    out.save_animations(a::ROLL_BUTTON_SET, {{"default", roll}});
-    std::vector<Image> spin = press_frames(U"SPIN", palette::green, 7);
-    spin.push_back(push_button(U"SPIN", palette::green, 0, true));
-    spin.push_back(push_button(U"SPIN", palette::green, 0, false));
-    out.save_animations(a::SPIN_BUTTON_SET, {{"default", spin}});
-    out.save_animations(a::SELL_BUTTON_SET,
-                        {{"neutral", {push_button(U"SELL", palette::blue, 0, false)}},
+    std::vector<Image> roll = press_frames(roll_word, palette::red, 6);
+    roll.push_back(push_button(roll_word, palette::red, 0, true));
+    roll.push_back(push_button(roll_word, palette::red, 0, false));
+    out.save_animations(picture_path(a::ROLL_BUTTON_SET, language), {{"default", roll}});
+    std::vector<Image> spin = press_frames(spin_word, palette::green, 7);
+    spin.push_back(push_button(spin_word, palette::green, 0, true));
+    spin.push_back(push_button(spin_word, palette::green, 0, false));
+    out.save_animations(picture_path(a::SPIN_BUTTON_SET, language), {{"default", spin}});
+    out.save_animations(picture_path(a::SELL_BUTTON_SET, language),
+                        {{"neutral", {push_button(sell_word, palette::blue, 0, false)}},
                          {"hover",
-                          {push_button(U"SELL", palette::blue, 0, true),
-                           push_button(U"SELL", palette::blue, 1, true)}},
-                         {"press", press_frames(U"SELL", palette::blue, a::SELL_PRESS_FRAMES)}});
+                          {push_button(sell_word, palette::blue, 0, true),
+                           push_button(sell_word, palette::blue, 1, true)}},
+                         {"press", press_frames(sell_word, palette::blue, a::SELL_PRESS_FRAMES)}});
 }
 
 // --- crown and anchor ---
@@ -386,7 +398,8 @@ void write_loot_box(AssetWriter& out) {
             bool touches = false;
             for (int dy = -1; dy <= 1 && !touches; ++dy)
                 for (int dx = -1; dx <= 1 && !touches; ++dx)
-                    touches = inside(potion, x + dx, y + dy) && alpha(get(potion, x + dx, y + dy)) != 0;
+                    touches =
+                        inside(potion, x + dx, y + dy) && alpha(get(potion, x + dx, y + dy)) != 0;
             if (touches) put(highlight, x, y, palette::gold_light);
         }
     out.save_png(a::POTION_HIGHLIGHT, highlight);
@@ -420,7 +433,7 @@ void write_market(AssetWriter& out) {
 }  // namespace
 
 void generate_event_games_art(AssetWriter& out) {
-    write_buttons(out);
+    in_every_language(out, [&out](const std::string& language) { write_buttons(out, language); });
     write_crown_anchor(out);
     write_roulette(out);
     write_loot_box(out);

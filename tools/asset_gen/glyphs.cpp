@@ -235,6 +235,11 @@ const GlyphTable& glyphs_3x7() {
     return table;
 }
 
+bool is_cjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
 std::u32string utf8_to_u32(std::string_view s) {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {
@@ -301,6 +306,8 @@ std::vector<Piece> pieces_of(const GlyphTable& table, std::u32string_view text, 
                 size_t n = piece.size() - 1;
                 while (n > 1 && measure_text(table, piece.substr(0, n) + U"-", spacing) > max_width)
                     --n;
+                // A cut leaves at least three letters for the next line.
+                if (piece.size() - n < 3 && n > 3) n = std::max<size_t>(piece.size(), 6) - 3;
                 out.push_back({piece.substr(0, n) + U"-", joined});
                 piece.erase(0, n);
                 joined = true;

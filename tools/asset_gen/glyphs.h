@@ -24,6 +24,10 @@ const GlyphTable& glyphs_3x7();
 GlyphTable with_extra_glyphs_5x9(const GlyphTable& ascii);
 GlyphTable with_extra_glyphs_3x7(const GlyphTable& ascii);
 
+// Whether a character is Chinese or Japanese (ideographs, kana, CJK punctuation and full-width
+// forms), which the packaged CJK font draws.
+bool is_cjk(char32_t c);
+
 // Decodes UTF-8 into code points.
 std::u32string utf8_to_u32(std::string_view s);
 

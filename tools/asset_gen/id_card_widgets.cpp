@@ -11,6 +11,7 @@
 
 #include "game/catalogue/asset_paths.h"
 #include "game/widgets/id_card_assets.h"
+#include "tools/asset_gen/art_words.h"
 #include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/families.h"
 
@@ -435,6 +436,36 @@ Image sign(Rgba plate) {
     return img;
 }
 
+// The sign's caption, centred in its top rows: the small face, or the CJK glyphs; a word wider
+// than the sign is cut.
+int draw_sign_caption(Image& img, const std::u32string& caption) {
+    const WordFace small = word_face_3x7();
+    const std::u32string shown = wrap_words(small, caption, ids::INTENT_WIDTH - 4, 1).front();
+    const bool cjk = word_height(small, shown) == CJK_WORD_LINE_HEIGHT;
+    const int ink = word_width(small, shown) - (cjk ? 1 : 0);
+    const int y = cjk ? 2 : 3;
+    draw_word(img, small, (ids::INTENT_WIDTH - ink) / 2, y, shown, palette::paper_light);
+    return y + word_height(small, shown);
+}
+
+// Over the sign: what the opponent stands on (its number is a label under the caption), and the
+// raised hand of an opponent that has stood.
+void intent_captions(AssetWriter& out, const std::string& language) {
+    Image stands(ids::INTENT_WIDTH, ids::INTENT_HEIGHT);
+    draw_sign_caption(stands, picture_word(out, "ART_INTENT_STANDS", language));
+    out.save_png(picture_path(ids::INTENT_STANDS_ON, language), stands);
+    Image stood(ids::INTENT_WIDTH, ids::INTENT_HEIGHT);
+    const int bottom = draw_sign_caption(stood, picture_word(out, "ART_INTENT_STOOD", language));
+    // A raised flat hand, under a taller caption one row lower.
+    const int dy = bottom > 10 ? 3 : 0;
+    fill_rect(stood, 12, 15 + dy, 10, 9, palette::paper_light);
+    for (int f = 0; f < 4; ++f)
+        fill_rect(stood, 12 + f * 3 - (f == 3 ? 1 : 0), 11 + dy, 2, 4, palette::paper_light);
+    fill_rect(stood, 22, 16 + dy, 3, 2, palette::paper_light);
+    outline(stood, palette::ink);
+    out.save_png(picture_path(ids::INTENT_HAS_STOOD, language), stood);
+}
+
 void generate_intent(AssetWriter& out) {
     const Image green = sign(hex(0x3fa35f));
     const Image red = sign(hex(0xd23749));
@@ -449,22 +480,7 @@ void generate_intent(AssetWriter& out) {
                                           {"rtg_2_spin",
                                            {squeezed(red, 0.6), squeezed(red, 0.15),
                                             squeezed(green, 0.15), squeezed(green, 0.6), green}}});
-    Image stands(ids::INTENT_WIDTH, ids::INTENT_HEIGHT);
-    const std::u32string caption = U"STANDS";
-    draw_text(stands, glyphs_3x7(), (ids::INTENT_WIDTH - text_width(glyphs_3x7(), caption)) / 2, 3,
-              caption, palette::paper_light);
-    out.save_png(ids::INTENT_STANDS_ON, stands);
-    Image stood(ids::INTENT_WIDTH, ids::INTENT_HEIGHT);
-    const std::u32string done = U"STOOD";
-    draw_text(stood, glyphs_3x7(), (ids::INTENT_WIDTH - text_width(glyphs_3x7(), done)) / 2, 3,
-              done, palette::paper_light);
-    // A raised flat hand.
-    fill_rect(stood, 12, 15, 10, 9, palette::paper_light);
-    for (int f = 0; f < 4; ++f)
-        fill_rect(stood, 12 + f * 3 - (f == 3 ? 1 : 0), 11, 2, 4, palette::paper_light);
-    fill_rect(stood, 22, 16, 3, 2, palette::paper_light);
-    outline(stood, palette::ink);
-    out.save_png(ids::INTENT_HAS_STOOD, stood);
+    in_every_language(out, [&out](const std::string& language) { intent_captions(out, language); });
 }
 
 }  // namespace

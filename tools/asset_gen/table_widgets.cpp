@@ -14,6 +14,7 @@
 #include "game/widgets/hit_or_stand_button.h"
 #include "game/widgets/small_button.h"
 #include "game/widgets/standard_button.h"
+#include "tools/asset_gen/art_words.h"
 #include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/families.h"
 #include "tools/asset_gen/noise.h"
@@ -85,8 +86,8 @@ constexpr int LIP = 4;
 
 // One picture of a button. depth 0 is raised, LIP fully pressed; grey 0..1 locks the colours;
 // shake moves the face sideways; flash tints it red.
-Image button_picture(const std::u32string& caption, Rgba face, Rgba ink, int depth, double grey,
-                     int shake, double flash, double bright) {
+Image button_picture(const std::u32string& caption, int scale, Rgba face, Rgba ink, int depth,
+                     double grey, int shake, double flash, double bright) {
     Image img(BW, BH);
     const Rgba grey_face = hex(0x8a8290);
     Rgba f = mix(face, grey_face, grey);
@@ -105,17 +106,19 @@ Image button_picture(const std::u32string& caption, Rgba face, Rgba ink, int dep
         for (int cy : {top, BH - 2})
             put(img, cx, cy, kClear);
     fill_rect(img, x0 + 2, top + 1, BW - 6, 1, shade(f, 1.25));  // shine
-    const auto& table = glyphs_5x9();
-    const int tw = text_width(table, caption, 1) * 2;
-    Image word(BW, 10);
-    draw_text(word, table, 0, 0, caption, text, 1);
-    // Doubled letters.
-    // A locked button makes room for its padlock.
+    const WordFace words = word_face_5x9();
+    const int ww = word_width(words, caption), wh = word_height(words, caption);
+    Image word(std::max(ww, 1), wh);
+    draw_word(word, words, 0, 0, caption, text);
+    // Letters doubled where the language's captions fit so; a locked button makes room for its
+    // padlock.
+    const int tw = ww * scale, th = (wh == CJK_WORD_LINE_HEIGHT ? wh - 1 : 7) * scale;
     const int tx = x0 + (BW - 2 - tw) / 2 - (grey > 0.5 ? 5 : 0);
-    const int ty = top + (BH - LIP - 2 - 14) / 2;
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < tw / 2; ++x)
-            if (alpha(get(word, x, y)) > 0) fill_rect(img, tx + 2 * x, ty + 2 * y, 2, 2, text);
+    const int ty = top + (BH - LIP - 2 - th) / 2;
+    for (int y = 0; y < wh; ++y)
+        for (int x = 0; x < ww; ++x)
+            if (alpha(get(word, x, y)) > 0)
+                fill_rect(img, tx + scale * x, ty + scale * y, scale, scale, text);
     if (grey > 0.5) {  // a small padlock at the right
         const int lx = x0 + BW - 13, ly = top + 5;
         ring(img, lx + 3.5, ly + 3, 2.5, 1.0, text);
@@ -126,24 +129,31 @@ Image button_picture(const std::u32string& caption, Rgba face, Rgba ink, int dep
     return img;
 }
 
-void hit_stand_buttons(AssetWriter& out) {
-    Image highlight(BW, BH);
-    glow_frame(highlight, 0, 0, BW, BH, palette::paper_light);
-    blend_rect(highlight, 2, 2, BW - 4, BH - LIP - 4, with_alpha(palette::paper_light, 70));
-    out.save_png(game::HitOrStandButton::HIGHLIGHT_PICTURE, highlight);
+// How much a language's two captions are blown up: doubled while both fit beside the padlock of a
+// locked button, else as they are, so that the pair always matches.
+constexpr int kCaptionRoom = BW - 16;
+int caption_scale(const std::u32string& hit, const std::u32string& stand) {
+    const WordFace words = word_face_5x9();
+    const int widest = std::max(word_width(words, hit), word_width(words, stand));
+    return 2 * widest <= kCaptionRoom ? 2 : 1;
+}
 
+void hit_stand_buttons_in(AssetWriter& out, const std::string& language) {
+    const std::u32string hit_word = picture_word(out, "ART_HIT_BUTTON", language);
+    const std::u32string stand_word = picture_word(out, "ART_STAND_BUTTON", language);
+    const int scale = caption_scale(hit_word, stand_word);
     for (const FloorLook& look : FLOOR_LOOKS) {
         std::vector<Image> frames;
         std::string desc =
             "frame_size " + std::to_string(BW) + " " + std::to_string(BH) + "\ncolumns 8\n";
         for (int b = 0; b < 2; ++b) {
             const bool hit = b == 0;
-            const std::u32string caption = hit ? U"HIT" : U"STAND";
+            const std::u32string& caption = hit ? hit_word : stand_word;
             const Rgba face = hit ? look.accent : mix(palette::paper, look.accent, 0.25);
             const Rgba ink = hit ? palette::ink : shade(look.felt, 0.8);
             auto pic = [&](int depth, double grey, int shake = 0, double flash = 0,
                            double bright = 0) {
-                return button_picture(caption, face, ink, depth, grey, shake, flash, bright);
+                return button_picture(caption, scale, face, ink, depth, grey, shake, flash, bright);
             };
             auto add = [&](const std::string& state, std::vector<Image> anim) {
                 desc += "animation " + std::string(hit ? "hit_" : "stand_") + state + " " +
@@ -166,10 +176,21 @@ void hit_stand_buttons(AssetWriter& out) {
         for (size_t i = 0; i < frames.size(); ++i)
             sheet.blit(frames[i], 0, 0, BW, BH, static_cast<int>(i % columns) * BW,
                        static_cast<int>(i / columns) * BH);
-        const std::string set = game::HitOrStandButton::sprite_frames_set(look.floor);
+        const std::string set =
+            picture_path(game::HitOrStandButton::sprite_frames_set(look.floor), language);
         out.save_png(game::asset_paths::sprite_sheet(set), sheet);
         out.save_text(game::asset_paths::sprite_frames_description(set), desc);
     }
+}
+
+void hit_stand_buttons(AssetWriter& out) {
+    Image highlight(BW, BH);
+    glow_frame(highlight, 0, 0, BW, BH, palette::paper_light);
+    blend_rect(highlight, 2, 2, BW - 4, BH - LIP - 4, with_alpha(palette::paper_light, 70));
+    out.save_png(game::HitOrStandButton::HIGHLIGHT_PICTURE, highlight);
+
+    in_every_language(out,
+                      [&out](const std::string& language) { hit_stand_buttons_in(out, language); });
 }
 
 // --- standard and small buttons, dialogue box ---
@@ -250,13 +271,6 @@ void small_buttons(AssetWriter& out) {
 
 // --- table mats ---
 
-std::u32string floor_title(const char* floor) {
-    std::u32string t;
-    for (const char* p = floor; *p; ++p)
-        t += *p == '_' ? U' ' : static_cast<char32_t>(std::toupper(static_cast<unsigned char>(*p)));
-    return t;
-}
-
 // Which overlays a floor prints: logo, damage rules, bust rules.
 struct Overlays {
     bool logo, damage, bust;
@@ -269,10 +283,6 @@ Overlays overlays_of(const std::string& floor) {
     if (floor == "basement") return {true, true, false};
     if (floor == "dungeon") return {false, false, true};
     return {false, false, false};
-}
-
-void centred_text(Image& img, int cx, int y, const std::u32string& t, Rgba c) {
-    draw_text(img, glyphs_5x9(), cx - text_width(glyphs_5x9(), t) / 2, y, t, c);
 }
 
 Image mat_picture(const FloorLook& look) {
@@ -313,49 +323,85 @@ Image mat_picture(const FloorLook& look) {
     return img;
 }
 
-void table_mats(AssetWriter& out) {
+// The key of the floor's name on its logo: "ART_MAT_LOGO_TAVERN".
+std::string logo_key(const char* floor) {
+    return "ART_MAT_LOGO_" + engine::to_upper(floor);
+}
+
+// The overlays a floor prints over its mat, in one language.
+void mat_overlays(AssetWriter& out, const FloorLook& look, const std::string& language) {
     using game::BackgroundScene;
     const int w = static_cast<int>(BackgroundScene::MAT_WIDTH);
     const int h = static_cast<int>(BackgroundScene::MAT_HEIGHT);
-    for (const FloorLook& look : FLOOR_LOOKS) {
-        out.save_png(BackgroundScene::mat_path(look.floor), mat_picture(look));
-        const Overlays o = overlays_of(look.floor);
-        const Rgba print = with_alpha(look.accent, 170);
-        if (o.logo) {
-            Image logo(w, h);
-            const int cx = w / 2, cy = h / 2;
-            ring(logo, cx, cy, 34, 2, print);
-            ring(logo, cx, cy, 29, 1, with_alpha(look.accent, 110));
-            draw_suit(logo, Suit::Spades, cx - 17, cy - 13, 14, 14, print);
-            draw_suit(logo, Suit::Hearts, cx + 3, cy - 13, 14, 14, print);
-            draw_suit(logo, Suit::Clubs, cx - 17, cy + 1, 14, 14, print);
-            draw_suit(logo, Suit::Diamonds, cx + 3, cy + 1, 14, 14, print);
-            centred_text(logo, cx, cy + 42, floor_title(look.floor), print);
-            out.save_png(BackgroundScene::mat_path(look.floor, "_logo"), logo);
-        }
-        if (o.damage) {
-            Image rules(w, h);
-            const int x = 22, y = h - 44;
-            draw_text(rules, glyphs_5x9(), x, y, U"BLACKJACK BONUS", print);
-            const Suit suits[4] = {Suit::Hearts, Suit::Diamonds, Suit::Spades, Suit::Clubs};
-            const char32_t* words[4] = {U"HEAL", U"CHIPS", U"SHIELD", U"DAMAGE"};
-            int sx = x;
-            for (int i = 0; i < 4; ++i) {
-                draw_suit(rules, suits[i], sx, y + 12, 7, 7, print);
-                sx += 9 + draw_text(rules, glyphs_3x7(), sx + 9, y + 13, words[i], print) + 6;
-            }
-            out.save_png(BackgroundScene::mat_path(look.floor, "_damage_rules"), rules);
-        }
-        if (o.bust) {
-            Image rules(w, h);
-            const std::u32string t1 = U"OVER 21 BUSTS";
-            const std::u32string t2 = U"DEALER STANDS ON HIS MARK";
-            const int rx = w - 22;
-            draw_text(rules, glyphs_5x9(), rx - text_width(glyphs_5x9(), t1), h - 44, t1, print);
-            draw_text(rules, glyphs_3x7(), rx - text_width(glyphs_3x7(), t2), h - 31, t2, print);
-            out.save_png(BackgroundScene::mat_path(look.floor, "_bust_rules"), rules);
-        }
+    const WordFace big = word_face_5x9(), small = word_face_3x7();
+    const Overlays o = overlays_of(look.floor);
+    const Rgba print = with_alpha(look.accent, 170);
+    auto save = [&](std::string_view suffix, const Image& picture) {
+        out.save_png(picture_path(BackgroundScene::mat_path(look.floor, suffix), language),
+                     picture);
+    };
+    if (o.logo) {
+        Image logo(w, h);
+        const int cx = w / 2, cy = h / 2;
+        ring(logo, cx, cy, 34, 2, print);
+        ring(logo, cx, cy, 29, 1, with_alpha(look.accent, 110));
+        draw_suit(logo, Suit::Spades, cx - 17, cy - 13, 14, 14, print);
+        draw_suit(logo, Suit::Hearts, cx + 3, cy - 13, 14, 14, print);
+        draw_suit(logo, Suit::Clubs, cx - 17, cy + 1, 14, 14, print);
+        draw_suit(logo, Suit::Diamonds, cx + 3, cy + 1, 14, 14, print);
+        const std::u32string name = picture_word(out, logo_key(look.floor), language);
+        draw_word(logo, big, cx - word_width(big, name) / 2, cy + 42, name, print);
+        save("_logo", logo);
     }
+    if (o.damage) {
+        // The title, then the four suits, each with what its blackjack bonus gives: in one row,
+        // or two rows of two where one would run under the player's hand.
+        Image rules(w, h);
+        const int x = 22, y = h - 44;
+        const std::u32string title = picture_word(out, "ART_MAT_BLACKJACK_BONUS", language);
+        draw_word(rules, big, x, y, title, print);
+        const Suit suits[4] = {Suit::Hearts, Suit::Diamonds, Suit::Spades, Suit::Clubs};
+        std::u32string words[4];
+        int row_h = 7;
+        for (int i = 0; i < 4; ++i) {
+            words[i] = picture_word(out, MAT_BONUS_KEYS[i], language);
+            row_h = std::max(row_h, word_height(small, words[i]));
+        }
+        const int per_row = bonus_row_width(small, words, 4) <= MAT_BONUS_ROOM ? 4 : 2;
+        int row_y = y + word_height(big, title) + 3;
+        for (int first = 0; first < 4; first += per_row, row_y += row_h + 2) {
+            int sx = x;
+            for (int i = first; i < first + per_row; ++i) {
+                draw_suit(rules, suits[i], sx, row_y + (row_h - 7) / 2, 7, 7, print);
+                // Small capitals stand a row down, level with the suit's middle.
+                const int wh = word_height(small, words[i]);
+                const int wy = row_y + (row_h - wh) / 2 + (wh == small.height ? 1 : 0);
+                sx += MAT_BONUS_SUIT_ROOM + draw_word(rules, small, sx + 9, wy, words[i], print) +
+                      MAT_BONUS_GAP;
+            }
+        }
+        save("_damage_rules", rules);
+    }
+    if (o.bust) {
+        Image rules(w, h);
+        const std::u32string t1 = picture_word(out, "ART_MAT_OVER_21_BUSTS", language);
+        const std::u32string t2 = picture_word(out, "ART_MAT_DEALER_STANDS", language);
+        const int rx = w - 22, y = h - 44;
+        draw_word(rules, big, rx - word_width(big, t1), y, t1, print);
+        draw_word(rules, small, rx - word_width(small, t2),
+                  y + std::max(13, word_height(big, t1) + 1), t2, print);
+        save("_bust_rules", rules);
+    }
+}
+
+void table_mats(AssetWriter& out) {
+    using game::BackgroundScene;
+    for (const FloorLook& look : FLOOR_LOOKS)
+        out.save_png(BackgroundScene::mat_path(look.floor), mat_picture(look));
+    in_every_language(out, [&out](const std::string& language) {
+        for (const FloorLook& look : FLOOR_LOOKS)
+            mat_overlays(out, look, language);
+    });
 }
 
 }  // namespace

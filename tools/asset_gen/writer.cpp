@@ -17,9 +17,9 @@ std::string AssetWriter::full_path(std::string_view relative) const {
 
 void AssetWriter::save_png(std::string_view relative, const engine::Image& image) {
     if (image.save_png(full_path(relative))) {
-        ++files_written_;
+        count_written();
     } else {
-        failures_.push_back("cannot write " + std::string(relative));
+        add_failure("cannot write " + std::string(relative));
     }
 }
 
@@ -27,9 +27,9 @@ void AssetWriter::save_text(std::string_view relative, std::string_view text) {
     std::ofstream out(full_path(relative), std::ios::binary | std::ios::trunc);
     out << text;
     if (out.good()) {
-        ++files_written_;
+        count_written();
     } else {
-        failures_.push_back("cannot write " + std::string(relative));
+        add_failure("cannot write " + std::string(relative));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// Writes generated files under the output folder, making folders as needed.
+// Writes generated files under the output folder, making folders as needed. Families may write
+// from several threads at once.
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,13 +31,23 @@ class AssetWriter {
 
     int files_written() const { return files_written_; }
     // What could not be written, or read as a source, in words; any failure fails the run.
+    // Read once the families are done.
     const std::vector<std::string>& failures() const { return failures_; }
-    void add_failure(std::string what) { failures_.push_back(std::move(what)); }
+    void add_failure(std::string what) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failures_.push_back(std::move(what));
+    }
 
   private:
     std::string full_path(std::string_view relative) const;
 
+    void count_written() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++files_written_;
+    }
+
     std::string root_;
+    std::mutex mutex_;
     int files_written_ = 0;
     std::vector<std::string> failures_;
 };

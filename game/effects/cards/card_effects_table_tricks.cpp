@@ -15,6 +15,7 @@
 #include "game/effects/card_effect_factories.h"
 #include "game/effects/cards/card_rule_helpers.h"
 #include "game/encounter/choice_item.h"
+#include "game/services.h"
 #include "game/widgets/card_widget_assets.h"
 
 namespace game {
@@ -149,8 +150,9 @@ class CardEffect149 final : public CardEffect {
     // shows the nearest face; a missing picture leaves the art as it is.
     void set_stamps(Card& card) override {
         const int stamps = std::clamp(card.x_value, 0, card_widget_assets::LOYALTY_MAX_STAMPS);
+        // The face carries the card's name: in the chosen language.
         if (engine::TextureRef face =
-                card_widget_assets::load(card_widget_assets::loyalty_card(stamps)))
+                Services::localized_texture(card_widget_assets::loyalty_card(stamps)))
             card.card_art_sprite->set_texture(std::move(face));
     }
 

@@ -78,5 +78,44 @@ TEST(Resources, AnInstalledProgramReadsOnlyTheAssetsBesideIt) {
     EXPECT_EQ(build_roots, built_in_resource_roots(""));
 }
 
+// A picture with words is looked for in the language's variant, its base language's, then as
+// itself (the English picture); a code that is no language never builds a path.
+TEST(Resources, LocalizedPicturesFallBackThroughTheBaseLanguageToEnglish) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> candidates;
+    };
+    const Case cases[] = {
+        {"fr", {"localized/fr/art/x.png", "art/x.png"}},
+        {"pt_BR", {"localized/pt_BR/art/x.png", "localized/pt/art/x.png", "art/x.png"}},
+        {"zh-TW", {"localized/zh-TW/art/x.png", "localized/zh/art/x.png", "art/x.png"}},
+        {"en", {"art/x.png"}},
+        {"en_GB", {"localized/en_GB/art/x.png", "art/x.png"}},
+        {"", {"art/x.png"}},
+        {"../fr", {"art/x.png"}},
+        {"fr/../..", {"art/x.png"}},
+        {"a b", {"art/x.png"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(localized_candidates("art/x.png", c.language), c.candidates) << c.language;
+
+    test::TempDir root;
+    make_file(root.file("art/x.png"), "en");
+    make_file(root.file("art/set.png"), "en");
+    make_file(root.file("localized/fr/art/x.png"), "fr");
+    make_file(root.file("localized/pt/art/x.png"), "pt");
+    make_file(root.file("localized/de/art/set.png"), "de");
+    ScopedResourceRoot pushed(root.path());
+    EXPECT_EQ(localized_resource("art/x.png", "fr"), "localized/fr/art/x.png");
+    EXPECT_EQ(localized_resource("art/x.png", "pt_BR"), "localized/pt/art/x.png");
+    EXPECT_EQ(localized_resource("art/x.png", "de"), "art/x.png");
+    EXPECT_EQ(localized_resource("art/x.png", "en"), "art/x.png");
+    // A sprite-frame set is found by its sheet.
+    EXPECT_EQ(localized_resource("art/set", "de", ".png"), "localized/de/art/set");
+    EXPECT_EQ(localized_resource("art/set", "fr", ".png"), "art/set");
+    // Nothing at all: the path itself, for the caller to report as missing.
+    EXPECT_EQ(localized_resource("art/none.png", "fr"), "art/none.png");
+}
+
 }  // namespace
 }  // namespace engine

@@ -111,6 +111,29 @@ TEST(Translation, LoadsEveryCsvOfAFolderInNameOrder) {
     fs::remove_all(dir);
 }
 
+// What keeps a language's texts or pictures hears of a switch, once, and only of a real one; a
+// copy of the tables is not the lookup its listeners hear.
+TEST(Translation, ASwitchOfLocaleIsSignalledOnce) {
+    Translation t;
+    std::vector<std::string> heard;
+    t.locale_changed.connect([&](const std::string& locale) { heard.push_back(locale); });
+    t.set_locale("fr");
+    t.set_locale("fr");
+    t.set_locale("ja");
+    EXPECT_EQ(heard, (std::vector<std::string>{"fr", "ja"}));
+    // Any column reads without switching: no signal.
+    t.load_csv_text("keys,en,ja\nHIT,Hit,\u30D2\u30C3\u30C8\nSTAND,Stand,\n");
+    EXPECT_EQ(t.text_in("HIT", "en"), "Hit");
+    EXPECT_EQ(t.text_in("STAND", "ja"), "");
+    EXPECT_EQ(t.text_in("NONE", "en"), "");
+    EXPECT_EQ(heard.size(), 2u);
+    Translation copy = t;
+    EXPECT_EQ(copy.get_locale(), "ja");
+    copy.set_locale("de");
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(t.get_locale(), "ja");
+}
+
 TEST(FormatNamed, FillsPlaceholdersOnceInTheGivenOrder) {
     struct Case {
         const char* text;

@@ -16,10 +16,14 @@
 
 // The generator is a program of its own, not a library: its glyph tables and its reader of the
 // card names are compiled in here.
+#include "tools/asset_gen/art_words.cpp"
+#include "tools/asset_gen/card_kit.h"
 #include "tools/asset_gen/card_names.cpp"
 #include "tools/asset_gen/glyphs.cpp"
 #include "tools/asset_gen/glyphs_extra.cpp"
+#include "tools/asset_gen/paint.cpp"
 #include "tools/asset_gen/pcf_font.cpp"
+#include "tools/asset_gen/writer.cpp"
 
 namespace {
 
@@ -31,6 +35,13 @@ using asset_gen::wrap_text;
 // The card faces' banner: the small face, 47 pixels wide, three lines at most.
 constexpr int kBannerWidth = game::asset_paths::CARD_WIDTH - 10;
 constexpr int kBannerLines = 3;
+
+// The lines a card's banner has room for: three, or fewer where the face's art leaves it less
+// (a line of the small face is 6 rows, of CJK 11 at the closest, under 4 rows of margin).
+int banner_lines(const game::CardRecord& r, bool cjk) {
+    const std::string stem = r.name.substr(5, r.name.size() - 10);  // CARD_<stem>_NAME
+    return std::min(kBannerLines, (asset_gen::banner_room(stem) - 4) / (cjk ? 11 : 6));
+}
 
 std::vector<std::string> to_utf8_lines(const std::vector<std::u32string>& lines) {
     std::vector<std::string> out;
@@ -74,7 +85,8 @@ TEST(GlyphsTest, WrapTextBreaksAtSpacesAfterHyphensAndInsideLongWords) {
         {U"STORM OF THE FOURTH REALM", 47, 3, {"STORM OF THE", "FOURTH REALM"}},
         {U"JACK-IN-THE-BOX", 47, 3, {"JACK-IN-THE-", "BOX"}},
         {U"DOUBLE-BACKED CARD", 47, 3, {"DOUBLE-", "BACKED CARD"}},
-        {U"ABCDEFGHIJKLMNOP", 31, 3, {"ABCDEFG-", "HIJKLMN-", "OP"}},
+        // A cut leaves at least three letters to the next line.
+        {U"ABCDEFGHIJKLMNOP", 31, 3, {"ABCDEFG-", "HIJKLM-", "NOP"}},
         {U"ONE TWO THREE FOUR", 15, 2, {"ONE", "T..."}},
         {U"ONE TWO THREE FOUR", 23, 2, {"ONE", "TWO..."}},
         {U"ONE TWO", 23, 0, {}},
@@ -87,57 +99,186 @@ TEST(GlyphsTest, WrapTextBreaksAtSpacesAfterHyphensAndInsideLongWords) {
     }
 }
 
-// The English names, as the generator reads them, of every card that carries a banner.
+// The tables, as the generator reads them, with the names of every card that carries a banner
+// and the words the other pictures carry.
 class BannerNamesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         asset_gen::AssetWriter out("unused");
-        names_ =
-            asset_gen::english_card_names(out, engine::resource_path("translations/cards.csv"));
-        ASSERT_TRUE(out.failures().empty());
+        tables_ = &asset_gen::text_tables(out);
+        ASSERT_TRUE(out.failures().empty()) << out.failures().front();
+        ASSERT_NE(asset_gen::cjk_source_font(out), nullptr);
     }
-    engine::Translation names_;
+    static const engine::Translation* tables_;
 };
+const engine::Translation* BannerNamesTest::tables_ = nullptr;
 
-// Without its name table the generator would draw blank banners: a missing or damaged table
-// fails the run instead.
+// Without its tables the generator would draw blank banners and buttons: a missing or damaged
+// table fails the run instead.
 TEST(CardNamesTest, AMissingOrDamagedTableFailsTheRun) {
-    const std::string damaged =
-        (std::filesystem::temp_directory_path() / "hitstand_damaged_cards.csv").string();
-    { std::ofstream(damaged) << "keys,en\n\"unterminated"; }
-    for (const std::string& path :
-         {std::string(), std::string("/nonexistent/cards.csv"), damaged}) {
-        SCOPED_TRACE(path);
+    const std::filesystem::path damaged =
+        std::filesystem::temp_directory_path() / "hitstand_damaged_tables";
+    std::filesystem::create_directories(damaged);
+    { std::ofstream(damaged / "cards.csv") << "keys,en\n\"unterminated"; }
+    { std::ofstream(damaged / "menus.csv") << "keys,en\nA,a\n"; }
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / "hitstand_no_tables";
+    std::filesystem::create_directories(empty);
+    for (const std::string& folder : {std::string(), std::string("/nonexistent/translations"),
+                                      damaged.string(), empty.string()}) {
+        SCOPED_TRACE(folder);
         asset_gen::AssetWriter out("unused");
-        (void)asset_gen::english_card_names(out, path);
+        engine::Translation tables;
+        EXPECT_FALSE(asset_gen::load_text_tables(out, folder, tables));
         EXPECT_EQ(out.failures().size(), 1u);
     }
-    std::filesystem::remove(damaged);
+    std::filesystem::remove_all(damaged);
+    std::filesystem::remove_all(empty);
 }
 
-TEST_F(BannerNamesTest, EveryBannerNameIsTranslatedDrawableAndFits) {
-    int banners = 0;
-    for (const game::CardTableEntry& e : game::card_table()) {
-        const game::CardRecord& r = e.record;
-        // Number cards, aces and court cards show pips; the action card names itself.
-        if (r.name.rfind("CARD_NAME_PREFIX_", 0) == 0 || r.name.rfind("CARD_", 0) != 0) continue;
-        ++banners;
-        ASSERT_TRUE(names_.has_text(r.name)) << e.id << " " << r.name;
-        std::vector<std::pair<std::string, std::string>> values;
-        if (r.name_format)
-            for (const auto& [placeholder, key] : *r.name_format) {
-                EXPECT_TRUE(names_.has_text(key)) << e.id << " " << key;
-                values.emplace_back(placeholder, names_.tr(key));
+// In every language: a text of its own, every character drawn, and room on the banner. Latin and
+// Cyrillic names take the small face on three lines; Chinese and Japanese ones CJK glyphs, four
+// to a line, on three lines too.
+TEST_F(BannerNamesTest, EveryBannerNameIsTranslatedDrawableAndFitsInEveryLanguage) {
+    const std::vector<std::string> languages = asset_gen::picture_languages(*tables_);
+    EXPECT_EQ(languages.size(), 9u);
+    EXPECT_EQ(languages.front(), "en");
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        int banners = 0;
+        for (const game::CardTableEntry& e : game::card_table()) {
+            const game::CardRecord& r = e.record;
+            // Number cards, aces and court cards show pips; the action card names itself.
+            if (r.name.rfind("CARD_NAME_PREFIX_", 0) == 0 || r.name.rfind("CARD_", 0) != 0)
+                continue;
+            ++banners;
+            EXPECT_TRUE(tables_->has_text(r.name, language)) << e.id << " " << r.name;
+            if (r.name_format) {
+                for (const auto& [placeholder, key] : *r.name_format) {
+                    EXPECT_TRUE(tables_->has_text(key, language)) << e.id << " " << key;
+                }
             }
-        const std::string name = engine::format_named(names_.tr(r.name), values);
-        EXPECT_EQ(name.find('{'), std::string::npos) << e.id << " " << name;
-        const std::u32string upper = utf8_to_u32(engine::to_upper(name));
-        EXPECT_TRUE(asset_gen::missing_glyphs(glyphs_3x7(), upper).empty()) << e.id << " " << name;
-        const auto lines = wrap_text(glyphs_3x7(), upper, kBannerWidth, kBannerLines);
-        ASSERT_FALSE(lines.empty()) << e.id;
-        EXPECT_FALSE(lines.back().ends_with(U"...")) << e.id << " " << name << " is cut";
+            const std::string name = asset_gen::face_name(r, *tables_, language);
+            EXPECT_EQ(name.find('{'), std::string::npos) << e.id << " " << name;
+            const std::u32string upper = utf8_to_u32(engine::to_upper(name));
+            const asset_gen::WordFace face = asset_gen::word_face_3x7();
+            EXPECT_TRUE(asset_gen::missing_in(face, upper).empty()) << e.id << " " << name;
+            const bool cjk = asset_gen::has_cjk(upper);
+            const auto lines =
+                asset_gen::wrap_words(face, upper, cjk ? 48 : kBannerWidth, banner_lines(r, cjk));
+            ASSERT_FALSE(lines.empty()) << e.id;
+            EXPECT_FALSE(lines.back().ends_with(U"...") || lines.back().ends_with(U"…"))
+                << e.id << " " << name << " is cut";
+        }
+        EXPECT_GT(banners, 100);
     }
-    EXPECT_GT(banners, 100);
+}
+
+// Each word a picture carries, with the face and the room its picture gives it on one line.
+struct ArtWord {
+    const char* key;
+    bool text_face;  // the 5x9 face, else the small one
+    int room;
+};
+constexpr ArtWord kArtWords[] = {
+    {"ART_COIN_TAILS", false, 47},
+    {"ART_HIT_BUTTON", true, 64},  // at least as they are; doubled where both captions fit
+    {"ART_STAND_BUTTON", true, 64},
+    {"ART_MAT_BLACKJACK_BONUS", true, 144},  // over the bonuses, clear of the hand
+    {"ART_MAT_OVER_21_BUSTS", true, 200},
+    {"ART_MAT_DEALER_STANDS", false, 200},
+    {"ART_MAT_LOGO_TAVERN", true, 200},
+    {"ART_MAT_LOGO_LOUNGE", true, 200},
+    {"ART_MAT_LOGO_VIP_AREA", true, 200},
+    {"ART_MAT_LOGO_BASEMENT", true, 200},
+    {"ART_MAT_LOGO_UNDERGROUND_CASINO", true, 200},
+    {"ART_MAT_LOGO_LANDLORDS_OFFICE", true, 200},
+    {"ART_INTENT_STANDS", false, 30},
+    {"ART_INTENT_STOOD", false, 30},
+    {"ART_ROLL_BUTTON", false, 42},  // the text face where it fits, else the small one
+    {"ART_SPIN_BUTTON", false, 42},
+    {"ART_SELL_BUTTON", false, 42},
+    {"ART_BOOT_SHUFFLING", true, 600},
+    {"ART_SPLASH_TAGLINE", true, 600},
+};
+
+// Every word in every language: a text of its own, drawn whole, and in its room uncut.
+TEST_F(BannerNamesTest, EveryWordOfThePicturesIsTranslatedDrawableAndFits) {
+    for (const std::string& language : asset_gen::picture_languages(*tables_)) {
+        for (const ArtWord& w : kArtWords) {
+            SCOPED_TRACE(language + " " + w.key);
+            EXPECT_TRUE(tables_->has_text(w.key, language));
+            asset_gen::AssetWriter out("unused");
+            const std::u32string word = asset_gen::picture_word(out, w.key, language);
+            EXPECT_TRUE(out.failures().empty());
+            ASSERT_FALSE(word.empty());
+            const asset_gen::WordFace face =
+                w.text_face ? asset_gen::word_face_5x9() : asset_gen::word_face_3x7();
+            EXPECT_TRUE(asset_gen::missing_in(face, word).empty());
+            EXPECT_LE(asset_gen::word_width(face, word), w.room);
+        }
+        // The bonuses stand in one row under their title, each after its suit, clear of the
+        // player's hand; or in two rows of two, each clear of it.
+        std::u32string bonuses[4];
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(language + " " + asset_gen::MAT_BONUS_KEYS[i]);
+            EXPECT_TRUE(tables_->has_text(asset_gen::MAT_BONUS_KEYS[i], language));
+            asset_gen::AssetWriter out("unused");
+            bonuses[i] = asset_gen::picture_word(out, asset_gen::MAT_BONUS_KEYS[i], language);
+            EXPECT_TRUE(asset_gen::missing_in(asset_gen::word_face_3x7(), bonuses[i]).empty());
+        }
+        const asset_gen::WordFace small = asset_gen::word_face_3x7();
+        if (asset_gen::bonus_row_width(small, bonuses, 4) > asset_gen::MAT_BONUS_ROOM) {
+            EXPECT_LE(asset_gen::bonus_row_width(small, bonuses, 2), asset_gen::MAT_BONUS_ROOM)
+                << language;
+            EXPECT_LE(asset_gen::bonus_row_width(small, bonuses + 2, 2), asset_gen::MAT_BONUS_ROOM)
+                << language;
+        }
+    }
+    // A key without English text fails the run: the picture would go blank.
+    asset_gen::AssetWriter out("unused");
+    EXPECT_TRUE(asset_gen::picture_word(out, "ART_NO_SUCH_WORD", "fr").empty());
+    EXPECT_EQ(out.failures().size(), 1u);
+}
+
+// CJK in a line: glyphs twelve pixels apart, brackets at half, our letters beside them from the
+// text face; breaks between characters but not before closing marks and small kana, unless a
+// line more would be wanted.
+TEST_F(BannerNamesTest, CjkWordsMeasureAndBreakByTheirOwnRules) {
+    const asset_gen::WordFace small = asset_gen::word_face_3x7();
+    EXPECT_EQ(asset_gen::word_width(small, U"\u751F\u65E5"), 24);
+    EXPECT_EQ(asset_gen::word_width(small, U"\uFF08\u9006\uFF09"), 24);
+    EXPECT_EQ(asset_gen::word_height(small, U"\u751F"), asset_gen::CJK_WORD_LINE_HEIGHT);
+    EXPECT_EQ(asset_gen::word_height(small, U"AB"), 7);
+    // "J" beside CJK is the text face's (5 wide), not the small one's.
+    EXPECT_EQ(asset_gen::word_width(small, U"\u5168J"), 12 + 5);
+    struct Case {
+        std::u32string text;
+        int lines;
+        std::vector<std::u32string> expected;
+    };
+    const Case cases[] = {
+        // The long vowel mark stays with its kana...
+        {U"\u30B8\u30E7\u30FC\u30AB\u30FC", 3, {U"\u30B8\u30E7\u30FC", U"\u30AB\u30FC"}},
+        // ... unless that costs a line the banner has not got.
+        {U"\u30D0\u30FC\u30B9\u30C7\u30FC\u30AB\u30FC\u30C9",
+         2,
+         {U"\u30D0\u30FC\u30B9\u30C7", U"\u30FC\u30AB\u30FC\u30C9"}},
+        // A bracket opens the next line with what it holds.
+        {U"\u547D\u8FD0\u4E4B\u8F6E\uFF08\u9006\u4F4D\uFF09",
+         3,
+         {U"\u547D\u8FD0\u4E4B\u8F6E", U"\uFF08\u9006\u4F4D\uFF09"}},
+        // Too long even so: the last line ends in an ellipsis.
+        {U"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D",
+         2,
+         {U"\u4E00\u4E8C\u4E09\u56DB", U"\u4E94\u516D\u4E03\u2026"}},
+    };
+    for (const Case& c : cases) {
+        const auto lines = asset_gen::wrap_words(small, c.text, 48, c.lines);
+        EXPECT_EQ(lines, c.expected) << to_utf8_lines(lines).size();
+        for (const auto& l : lines)
+            EXPECT_LE(asset_gen::word_width(small, l), 48);
+    }
 }
 
 // --- the letters beyond ASCII ---
