@@ -42,9 +42,10 @@ struct TextLine {
 };
 
 // Text broken into lines. Lines break at "\n" and, with a wrap width above 0, between words
-// (greedy: as many words as fit; spaces at a wrap are dropped), and also between two characters
-// of a script written without spaces (Chinese, Japanese), except before closing and after
-// opening punctuation. A word wider than the wrap width stays whole on its own line.
+// (greedy: as many words as fit; spaces at a wrap are dropped), between two characters of a
+// script written without spaces (Chinese, Japanese), except before closing and after opening
+// punctuation, and after a soft hyphen (BitmapFont::SOFT_HYPHEN), shown as a hyphen where the
+// line breaks. A word wider than the wrap width stays whole on its own line.
 //
 // Counted characters: every character except spaces and line breaks. They are what a visible
 // fraction reveals, in text order.

@@ -52,7 +52,8 @@ using hitstand_test::HeadlessGame;
 using hitstand_test::ScreenTour;
 
 // The languages the screens are read in: a locale joins when its tables are written.
-const std::vector<std::string> kLanguages = {"en"};
+const std::vector<std::string> kLanguages = {"en", "zh_CN", "zh_TW", "fr", "de",
+                                             "es", "pt_BR", "ja",    "ru"};
 
 std::vector<std::string> every_event_room() {
     static const std::vector<std::string> rooms = [] {
@@ -108,6 +109,23 @@ TEST_F(TextCheckTest, ATextPastItsBoxOrTheScreenIsCut) {
     label("far too long for it", {10, 30}, {30, 0});
     label("off the edge", {600, 50});
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::CUT_BY_ITS_BOX, Kind::CUT_BY_THE_SCREEN}));
+}
+
+// A box is read by its label's own rule: one line of the box's font holds one line of any font
+// of its chain (a CJK line in a Latin one-line box), no more. A text its fit rule cut short
+// is not read whole.
+TEST_F(TextCheckTest, ABoxHoldsALineOfAnyFontOfItsChainAndACutTextIsCutShort) {
+    label("\u8a2d\u5b9a", {10, 10}, {60, 9});  // 13 px high in a box of 9
+    EXPECT_TRUE(kinds().empty());
+    engine::Label* two_lines = label("", {10, 30}, {24, 9});
+    two_lines->set_autowrap(true);
+    two_lines->set_text("\u8a2d\u5b9a\u8a2d\u5b9a");
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::CUT_BY_ITS_BOX});
+    two_lines->hide();
+    engine::Label* cut = label("", {10, 50}, {30, 9});
+    EXPECT_FALSE(engine::set_text_to_fit(*cut, "\u8a2d\u5b9a\u8a2d\u5b9a",
+                                         {game.services().fonts.font_pixel_5_9}));
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::CUT_SHORT});
 }
 
 TEST_F(TextCheckTest, OnlyAWidgetsOwnPictureDrawnAboveATextCoversIt) {
