@@ -194,6 +194,34 @@ TEST_F(HoverBubbleTest, TheMinimumWidthStepsAt41And81Characters) {
     EXPECT_DOUBLE_EQ(bubble().description_min_width(), 108);
 }
 
+// A wide script's character counts as the letters it spans: a description of 14 kanji is as
+// long as one of 42 letters, and a keyword bubble of Japanese still holds several characters a
+// line where the width shared out would hold four.
+TEST_F(HoverBubbleTest, WidthsByLengthCountAWideCharacterAsTheLettersItSpans) {
+    world.bed.game.services().translation.set_locale("ja");
+    const std::string kanji = "\u5927";  // drawn by the CJK fallback, three letters wide
+    std::string description;
+    for (int i = 0; i < 14; ++i)
+        description += kanji;
+    TooltipRecord r = plain_record();
+    r.name = "X";
+    r.description = description;
+    r.keywords = {"{burn}", "{hearts}"};
+    bubble().update_bubble_properties(r);
+    ASSERT_TRUE(world.step_until_shown());
+    EXPECT_GE(bubble().description_min_width(), 150);
+    const auto bubbles = bubble().keyword_bubble_controller->bubbles();
+    ASSERT_EQ(bubbles.size(), 2u);
+    for (const game::KeywordBubble* b : bubbles) {
+        const engine::RichLabel& text = *b->label;
+        const double wide = text.get_font()->get_advance(U'\u5927');
+        EXPECT_GE(text.get_size().x, 7 * wide) << text.get_parsed_text();
+    }
+    // The bubbles lie under the box, not past its side.
+    EXPECT_LE(bubble().keyword_bubble_controller->get_max_keyword_pos().x,
+              bubble().box_size().x + 2 * HoverBubble::BOX_OFFSET.x);
+}
+
 TEST_F(HoverBubbleTest, ShowValueOffShowsOnlyNameAndDescription) {
     TooltipRecord r = plain_record();
     r.show_value = false;
