@@ -2,20 +2,23 @@
 // the screen, no widget drawn above it lies on its letters, and none shows a translation key.
 // Checked at every rest of the title and its menus, a run's first rooms with the pause menu over
 // the offer, the table and the rewards, every event room, and the end-of-run screens; in each
-// language of the game. With HITSTAND_TOUR_PICTURES set, every rest's picture is saved to the
-// test output folder and named on stdout with where it was taken.
+// language of the game (English unless HITSTAND_TOUR_LANGUAGES says more, see kLanguages).
+// With HITSTAND_TOUR_PICTURES set, every rest's picture is saved to the test output folder and
+// named on stdout with where it was taken.
 //
 // Pictures hold what the check cannot read (a card's name is printed in its art, a portrait is
 // no text): the places of those are held by the layout tests at the end.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -33,6 +36,7 @@
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
 #include "game/events/simple_choice_event.h"
+#include "game/front_end/settings_rows.h"
 #include "game/run/room_list.h"
 #include "game/run/run_screen.h"
 #include "game/widgets/card.h"
@@ -51,9 +55,32 @@ namespace {
 using hitstand_test::HeadlessGame;
 using hitstand_test::ScreenTour;
 
-// The languages the screens are read in: a locale joins when its tables are written.
-const std::vector<std::string> kLanguages = {"en", "zh_CN", "zh_TW", "fr", "de",
-                                             "es", "pt_BR", "ja",    "ru"};
+// The languages the screens are read in: every one the settings offer. A run reads English;
+// HITSTAND_TOUR_LANGUAGES lists the others it reads too (comma-separated codes, or "all"), since
+// nine tours take too long for every CI run; there the names and the per-language goldens are
+// checked in every language all the same.
+const std::vector<std::string> kLanguages = [] {
+    std::vector<std::string> codes;
+    for (const game::LanguageOption& option : game::LANGUAGE_OPTIONS)
+        codes.emplace_back(option.code);
+    return codes;
+}();
+
+constexpr const char* NOT_READ = "read with HITSTAND_TOUR_LANGUAGES=all";
+
+bool tour_reads(const std::string& code) {
+    if (code == "en") return true;
+    const char* set = std::getenv("HITSTAND_TOUR_LANGUAGES");
+    if (set == nullptr) return false;
+    const std::string_view listed(set);
+    if (listed == "all") return true;
+    for (size_t from = 0; from <= listed.size();) {
+        const size_t comma = std::min(listed.find(',', from), listed.size());
+        if (listed.substr(from, comma - from) == code) return true;
+        from = comma + 1;
+    }
+    return false;
+}
 
 std::vector<std::string> every_event_room() {
     static const std::vector<std::string> rooms = [] {
@@ -202,29 +229,34 @@ class LegibilityTest {
 class ScreensTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreensTest, TheTitleAndItsMenus) {
+    if (!tour_reads(GetParam())) GTEST_SKIP() << NOT_READ;
     LegibilityTest test(GetParam());
     EXPECT_TRUE(test.tour.title_and_menus());
     EXPECT_GT(test.looks, 6);
 }
 
 TEST_P(ScreensTest, ARunsFirstRoomsWithThePauseMenuOverTheOfferTheTableAndTheRewards) {
+    if (!tour_reads(GetParam())) GTEST_SKIP() << NOT_READ;
     LegibilityTest test(GetParam());
     EXPECT_TRUE(test.tour.first_rooms());
     EXPECT_GT(test.looks, 10);
 }
 
 TEST_P(ScreensTest, TheEndOfRunScreens) {
+    if (!tour_reads(GetParam())) GTEST_SKIP() << NOT_READ;
     LegibilityTest test(GetParam());
     EXPECT_TRUE(test.tour.end_of_run_screens());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreensTest, ::testing::ValuesIn(kLanguages));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreensTest, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return info.param; });
 
 class EventRoomScreensTest : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
 };
 
 TEST_P(EventRoomScreensTest, EveryRestOfTheRoom) {
     const auto& [language, room] = GetParam();
+    if (!tour_reads(language)) GTEST_SKIP() << NOT_READ;
     LegibilityTest test(language);
     EXPECT_TRUE(test.tour.room(room)) << test.tour.bot().describe();
     EXPECT_GT(test.looks, 0);
