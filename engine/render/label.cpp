@@ -69,9 +69,8 @@ double grown_top(VAlign valign, double extra) {
 
 Rect2 Label::get_given_rect() const {
     const Vector2 base(std::max(size_.x, min_size_.x), std::max(size_.y, min_size_.y));
-    const double first_line = layout_.lines.empty() ? 0.0 : layout_.lines.front().height;
-    const double extra = std::max(0.0, first_line - base.y);
-    return Rect2(0.0, grown_top(valign_, extra), base.x, base.y + extra);
+    const double height = held_height(layout_, base.y, font_ ? font_->get_line_height() : 0.0);
+    return Rect2(0.0, grown_top(valign_, height - base.y), base.x, height);
 }
 
 bool Label::fits_given_size() const {

@@ -60,8 +60,9 @@ class Label : public Node2D {
     Vector2 get_given_size() const { return size_; }
     Rect2 get_rect() const;
     // The box that size and minimum size give, at the node's position, before the text widens
-    // it; however low, it holds one line of the text in whichever font of the chain draws that
-    // line (a one-line box of a Latin font holds a line of a taller CJK fallback).
+    // it: as many lines as it holds in its font hold as many of the text's lines in whichever
+    // font of the chain draws them (held_height: a one-line box of a Latin font holds a line of
+    // a taller CJK fallback), and it grows for them the way valign places the lines.
     Rect2 get_given_rect() const;
     // Whether the text lies within the given rect on each side the given size bounds (a side
     // of 0 is free).
@@ -114,8 +115,8 @@ class Label : public Node2D {
 };
 
 // Shows `text` in the first of `fonts` with which it fits the label's given size
-// (fits_given_size: its width, and its height where one is given, a height of one line holding
-// a line of any font of the chain; a wrapping label wraps within the width). When it fits with
+// (fits_given_size: its width, and its height where one is given, by get_given_rect; a wrapping
+// label wraps within the width). When it fits with
 // none, the last font shows it cut short, ended with "..." where that font has a '.', so that it
 // fits, and the label is marked cut short. Returns whether the whole text is shown. No fonts:
 // the label is left as it is.

@@ -151,6 +151,17 @@ class LineBuilder {
 
 }  // namespace
 
+double held_height(const TextLayout& layout, double box_height, double own_line_height) {
+    const size_t held =
+        own_line_height > 0
+            ? std::max<size_t>(1, static_cast<size_t>(std::floor(box_height / own_line_height)))
+            : 1;
+    double height = 0.0;
+    for (size_t i = 0; i < std::min(held, layout.lines.size()); ++i)
+        height += layout.lines[i].height;
+    return std::max(box_height, height);
+}
+
 TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& text,
                        double wrap_width, HAlign default_align) {
     TextLayout out;

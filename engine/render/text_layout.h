@@ -62,6 +62,12 @@ struct TextLayout {
     }
 };
 
+// The height a box `box_height` high gives the laid-out text: as many lines as the box holds
+// in its own font (a line `own_line_height` high; one at least), each as high as the line of
+// the text at that place, so that a box of two lines of a Latin font holds two lines of a
+// taller CJK fallback; never less than the box.
+double held_height(const TextLayout& layout, double box_height, double own_line_height);
+
 TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& text,
                        double wrap_width, HAlign default_align);
 

@@ -39,8 +39,7 @@ class EventMemory : public EventScene {
         engine::Vector2{388, 82},  engine::Vector2{193, 182}, engine::Vector2{258, 182},
         engine::Vector2{323, 182}, engine::Vector2{388, 182}};
     static constexpr engine::Vector2 DESCRIPTION_POSITION{170, 282};
-    // Two lines of any font of the text's chain (a CJK line is 13 px high).
-    static constexpr engine::Vector2 DESCRIPTION_SIZE{300, 26};
+    static constexpr engine::Vector2 DESCRIPTION_SIZE{300, 20};
 
     EventMemory();
 

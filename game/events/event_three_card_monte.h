@@ -56,8 +56,7 @@ class EventThreeCardMonte : public EventScene {
         engine::Vector2{227, 135}, engine::Vector2{292, 135}, engine::Vector2{357, 135}};
     static constexpr engine::Vector2 START_BUTTON_POSITION{320, 250};
     static constexpr engine::Vector2 DESCRIPTION_POSITION{170, 96};
-    // Two lines of any font of the text's chain (a CJK line is 13 px high).
-    static constexpr engine::Vector2 DESCRIPTION_SIZE{300, 26};
+    static constexpr engine::Vector2 DESCRIPTION_SIZE{300, 20};
 
     // A uniform real number from `from` to `to`.
     using PositionSource = std::function<double(double from, double to)>;

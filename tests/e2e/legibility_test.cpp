@@ -27,6 +27,7 @@
 #include "engine/render/color_rect.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
+#include "engine/render/rich_label.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/text/translation.h"
@@ -138,10 +139,10 @@ TEST_F(TextCheckTest, ATextPastItsBoxOrTheScreenIsCut) {
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::CUT_BY_ITS_BOX, Kind::CUT_BY_THE_SCREEN}));
 }
 
-// A box is read by its label's own rule: one line of the box's font holds one line of any font
-// of its chain (a CJK line in a Latin one-line box), no more. A text its fit rule cut short
-// is not read whole.
-TEST_F(TextCheckTest, ABoxHoldsALineOfAnyFontOfItsChainAndACutTextIsCutShort) {
+// A box is read by its label's own rule: as many lines of the box's font as it holds hold as many
+// lines of any font of its chain (a CJK line in a Latin one-line box), no more. A text its fit
+// rule cut short is not read whole.
+TEST_F(TextCheckTest, ABoxHoldsAsManyLinesOfAnyFontOfItsChainAndACutTextIsCutShort) {
     label("\u8a2d\u5b9a", {10, 10}, {60, 9});  // 13 px high in a box of 9
     EXPECT_TRUE(kinds().empty());
     engine::Label* two_lines = label("", {10, 30}, {24, 9});
@@ -149,6 +150,16 @@ TEST_F(TextCheckTest, ABoxHoldsALineOfAnyFontOfItsChainAndACutTextIsCutShort) {
     two_lines->set_text("\u8a2d\u5b9a\u8a2d\u5b9a");
     EXPECT_EQ(kinds(), std::vector<Kind>{Kind::CUT_BY_ITS_BOX});
     two_lines->hide();
+    // A rich text's box by the same rule: two lines of its font hold two CJK lines, not three.
+    auto* rich = scene->make_child<engine::RichLabel>("RichLabel");
+    rich->set_font(game.services().fonts.font_pixel_5_9);
+    rich->set_position({100, 10});
+    rich->set_size({100, 2 * game.services().fonts.font_pixel_5_9->get_line_height()});
+    rich->set_text("\u8a2d\u5b9a\n\u8a2d\u5b9a");
+    EXPECT_TRUE(kinds().empty());
+    rich->set_text("\u8a2d\u5b9a\n\u8a2d\u5b9a\n\u8a2d\u5b9a");
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::CUT_BY_ITS_BOX});
+    rich->hide();
     engine::Label* cut = label("", {10, 50}, {30, 9});
     EXPECT_FALSE(engine::set_text_to_fit(*cut, "\u8a2d\u5b9a\u8a2d\u5b9a",
                                          {game.services().fonts.font_pixel_5_9}));

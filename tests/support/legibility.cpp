@@ -363,7 +363,7 @@ TextBox box_of(const CanvasItem& item) {
         box.bounded_x = l->get_given_size().x > 0;
         box.bounded_y = l->get_given_size().y > 0;
     } else if (const auto* l = dynamic_cast<const engine::RichLabel*>(&item)) {
-        box.given = Rect2(Vector2(), l->get_size());
+        box.given = l->get_given_rect();
         box.bounded_x = l->get_size().x > 0;
         box.bounded_y = !l->is_fit_content_height() && l->get_size().y > 0;
     }

@@ -244,8 +244,8 @@ TEST(LabelTest, TextToFitTakesTheFirstFontThatFitsElseCutsItShort) {
     }
 }
 
-// A box given one line of its own font holds one line of a taller font of its chain (a CJK
-// line in a Latin one-line box), and no more lines than its height holds.
+// A box given lines of its own font holds as many lines of a taller font of its chain (a CJK
+// line in a Latin one-line box), and no more.
 TEST(LabelTest, AOneLineBoxHoldsALineOfAnyFontOfItsChain) {
     // The test font (line 6) falling back to a taller one for kana: advance 10, line 10.
     auto kana = std::make_shared<engine::BitmapFont>();
@@ -270,7 +270,8 @@ TEST(LabelTest, AOneLineBoxHoldsALineOfAnyFontOfItsChain) {
         {"\u3042\u3044\u3046", {20, 6}, false, false, "\u3042...", 10},  // too wide: cut
         {"\u3042\u3044", {16, 6}, true, false, "\u3042...", 10},         // two lines in one
         {"\u3042\u3044", {16, 20}, true, true, "\u3042\u3044", 20},      // two lines of 10 in 20
-        {"\u3042\u3044\u3046", {16, 20}, true, false, "\u3042\u3044...", 20},  // not three
+        {"\u3042\u3044\u3046", {16, 12}, true, false, "\u3042\u3044...", 20},    // two, not three
+        {"\u3042\u3044\u3046", {16, 20}, true, true, "\u3042\u3044\u3046", 30},  // three in three
     };
     for (const Case& c : cases) {
         Label label;
