@@ -116,10 +116,9 @@ class Label : public Node2D {
 
 // Shows `text` in the first of `fonts` with which it fits the label's given size
 // (fits_given_size: its width, and its height where one is given, by get_given_rect; a wrapping
-// label wraps within the width). When it fits with
-// none, the last font shows it cut short, ended with "..." where that font has a '.', so that it
-// fits, and the label is marked cut short. Returns whether the whole text is shown. No fonts:
-// the label is left as it is.
+// label wraps within the width). When it fits with none, the last font shows it cut short, ended
+// with "..." where that font has a '.', so that it fits, and the label is marked cut short.
+// Returns whether the whole text is shown. No fonts: the label is left as it is.
 bool set_text_to_fit(Label& label, const std::string& text,
                      const std::vector<std::shared_ptr<const BitmapFont>>& fonts);
 
