@@ -231,13 +231,13 @@ void HoverBubble::show_the_tooltip() {
         name_width = font->string_width(rec.name);
         if (rec.is_foil) name_width += font->string_width(foil_word() + " ");
     }
-    // The description's length is counted in letters of its face, so that a script of wide
-    // characters gets the width its pixels need.
-    const double description_length =
-        description_label->get_font()
-            ? length_in_letters(*description_label->get_font(),
-                                engine::utf8_to_utf32(current_card_data->description))
-            : static_cast<double>(engine::utf8_to_utf32(current_card_data->description).size());
+    // The length of the text shown (a record may name its description by key), counted in
+    // letters of its face, so that a script of wide characters gets the width its pixels need.
+    const std::u32string shown =
+        engine::utf8_to_utf32(services_.tr(current_card_data->description));
+    const double description_length = description_label->get_font()
+                                          ? length_in_letters(*description_label->get_font(), shown)
+                                          : static_cast<double>(shown.size());
     description_min_width_ = std::max(min_width_for(description_length), std::ceil(name_width));
     description_label->set_text(description);
 

@@ -181,6 +181,15 @@ TEST_F(HoverBubbleTest, TheMinimumWidthStepsAt41And81Characters) {
         EXPECT_DOUBLE_EQ(bubble().description_min_width(), c.width) << c.length;
         EXPECT_GE(bubble().box_size().x, c.width);
     }
+    // A description named by key is as long as its text, not its key.
+    ASSERT_TRUE(world.bed.game.services().translation.load_csv_text("keys,en\nLONG_TEXT_KEY," +
+                                                                    std::string(81, 'a') + "\n"));
+    TooltipRecord keyed = plain_record();
+    keyed.name = "X";
+    keyed.description = "LONG_TEXT_KEY";
+    bubble().update_bubble_properties(keyed);
+    ASSERT_TRUE(world.step_until_shown());
+    EXPECT_DOUBLE_EQ(bubble().description_min_width(), 200);
     // Characters, not bytes: 41 letters with accents are 41 characters.
     std::string accented;
     for (int i = 0; i < 40; ++i)
