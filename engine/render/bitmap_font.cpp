@@ -31,6 +31,11 @@ const Glyph* BitmapFont::chain_glyph(char32_t codepoint, const BitmapFont** font
             return g;
         }
     if (codepoint == kNoBreakSpace) return chain_glyph(U' ', font);
+    if (codepoint == SOFT_HYPHEN) {
+        static const Glyph kNothing{Rect2(), 0.0, Vector2()};
+        if (font) *font = this;
+        return &kNothing;
+    }
     return nullptr;
 }
 

@@ -28,6 +28,11 @@ struct Glyph {
 // font it uses.
 class BitmapFont {
   public:
+    // Marks where a long word may break: it draws nothing and takes no room (where no font of
+    // the chain has a glyph of its own for it), and text layout shows a hyphen where a line
+    // breaks at it.
+    static constexpr char32_t SOFT_HYPHEN = 0x00AD;
+
     BitmapFont() = default;
     explicit BitmapFont(TextureRef sheet) : sheet_(std::move(sheet)) {}
 
@@ -52,7 +57,8 @@ class BitmapFont {
         fallback_ = std::move(fallback);
     }
     // The first font of the chain that has a glyph for the character; nullptr when none has.
-    // The no-break space is drawn as a space where no font has a glyph of its own for it.
+    // The no-break space is drawn as a space where no font has a glyph of its own for it, and
+    // the soft hyphen by this font as nothing.
     const BitmapFont* font_for(char32_t codepoint) const;
 
     double get_line_height() const { return line_height_; }

@@ -10,6 +10,7 @@ namespace engine {
 
 void Label::set_text(std::string text) {
     text_ = std::move(text);
+    cut_short_ = false;
     relayout();
 }
 
@@ -20,6 +21,11 @@ void Label::set_font(std::shared_ptr<const BitmapFont> font) {
 
 void Label::set_align(HAlign a) {
     align_ = a;
+    relayout();
+}
+
+void Label::set_valign(VAlign a) {
+    valign_ = a;
     relayout();
 }
 
@@ -48,6 +54,30 @@ Vector2 Label::get_size() const {
 }
 Rect2 Label::get_rect() const {
     return rect_;
+}
+
+namespace {
+
+// Where a box heightened by `extra` starts, the way valign places the lines.
+double grown_top(VAlign valign, double extra) {
+    if (valign == VAlign::Center) return -std::floor(extra / 2.0);
+    if (valign == VAlign::Bottom) return -extra;
+    return 0.0;
+}
+
+}  // namespace
+
+Rect2 Label::get_given_rect() const {
+    const Vector2 base(std::max(size_.x, min_size_.x), std::max(size_.y, min_size_.y));
+    const double height = held_height(layout_, base.y, font_ ? font_->get_line_height() : 0.0);
+    return Rect2(0.0, grown_top(valign_, height - base.y), base.x, height);
+}
+
+bool Label::fits_given_size() const {
+    const Rect2 given = get_given_rect();
+    const Vector2 content = get_content_size();
+    return (size_.x <= 0 || content.x <= given.size.x) &&
+           (size_.y <= 0 || content.y <= given.size.y);
 }
 
 int Label::get_visible_characters() const {
@@ -108,7 +138,7 @@ void Label::relayout() {
         x = -extra;
     else if (grow_ == GrowDirection::Both)
         x = -std::floor(extra / 2.0);
-    const Rect2 rect(Vector2(x, 0.0), size);
+    const Rect2 rect(Vector2(x, grown_top(valign_, size.y - base.y)), size);
     if (rect != rect_) {
         rect_ = rect;
         resized.emit();
@@ -124,23 +154,13 @@ void Label::_draw(DrawContext& ctx) const {
     ctx.set_modulate(keep);
 }
 
-namespace {
-
-bool fits_given_size(const Label& label) {
-    const Vector2 given = label.get_given_size();
-    const Vector2 content = label.get_content_size();
-    return (given.x <= 0 || content.x <= given.x) && (given.y <= 0 || content.y <= given.y);
-}
-
-}  // namespace
-
 bool set_text_to_fit(Label& label, const std::string& text,
                      const std::vector<std::shared_ptr<const BitmapFont>>& fonts) {
     if (fonts.empty()) return false;
     for (const auto& font : fonts) {
         label.set_font(font);
         label.set_text(text);
-        if (fits_given_size(label)) return true;
+        if (label.fits_given_size()) return true;
     }
     const std::string ellipsis = fonts.back() && fonts.back()->has_glyph(U'.') ? "..." : "";
     std::u32string kept = utf8_to_utf32(text);
@@ -149,10 +169,14 @@ bool set_text_to_fit(Label& label, const std::string& text,
         while (!kept.empty() && kept.back() == U' ')
             kept.pop_back();
         label.set_text(utf32_to_utf8(kept) + ellipsis);
-        if (fits_given_size(label)) return false;
+        if (label.fits_given_size()) {
+            label.cut_short_ = true;
+            return false;
+        }
     }
     label.set_text(ellipsis);
-    if (!fits_given_size(label)) label.set_text("");
+    if (!label.fits_given_size()) label.set_text("");
+    label.cut_short_ = true;
     return false;
 }
 

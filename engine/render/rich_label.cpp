@@ -106,6 +106,12 @@ Vector2 RichLabel::get_size() const {
     return box_size_;
 }
 
+Rect2 RichLabel::get_given_rect() const {
+    const Vector2 box = get_size();
+    return Rect2(0.0, 0.0, box.x,
+                 held_height(layout_, box.y, font_ ? font_->get_line_height() : 0.0));
+}
+
 void RichLabel::set_fit_content_height(bool fit) {
     fit_content_height_ = fit;
     relayout();

@@ -41,6 +41,9 @@ class RichLabel : public Node2D {
 
     void set_size(Vector2 size);
     Vector2 get_size() const;
+    // The box the size gives, as Label's: as many lines as it holds in its font hold as many of
+    // the text's lines in any font of the chain (held_height).
+    Rect2 get_given_rect() const;
     bool is_fit_content_height() const { return fit_content_height_; }
     void set_fit_content_height(bool fit);
 

@@ -58,10 +58,15 @@ class LineBuilder {
         double word_w = 0.0;
         for (size_t i = from; i < to; ++i)
             word_w += font_.get_advance(text[i].codepoint);
+        // A part of a word that ends at a soft hyphen needs the room of the hyphen shown if the
+        // line breaks after it.
+        if (to > from && text[to - 1].codepoint == BitmapFont::SOFT_HYPHEN)
+            word_w += font_.get_advance(U'-');
         double space_w = 0.0;
         for (size_t i = pending_from_; i < pending_to_; ++i)
             space_w += font_.get_advance(text[i].codepoint);
         if (wrap_ > 0.0 && has_word_ && pen_ + space_w + word_w > wrap_) {
+            show_hyphen_at_break();
             end_line();
             pending_from_ = pending_to_ = 0;  // spaces at a wrap are dropped
         }
@@ -86,6 +91,19 @@ class LineBuilder {
     }
 
   private:
+    // A line that breaks at a soft hyphen ends with a hyphen.
+    void show_hyphen_at_break() {
+        if (line_.glyphs.empty() || line_.glyphs.back().codepoint != BitmapFont::SOFT_HYPHEN)
+            return;
+        LaidGlyph& hyphen = line_.glyphs.back();
+        hyphen.codepoint = U'-';
+        const BitmapFont* drawn_by = font_.font_for(U'-');
+        fonts_.back() = drawn_by != nullptr ? drawn_by : &font_;
+        height_ = std::max(height_, fonts_.back()->get_line_height());
+        baseline_ = std::max(baseline_, fonts_.back()->get_baseline());
+        width_ = hyphen.x + font_.get_advance(U'-');
+    }
+
     void start_line() {
         line_ = TextLine();
         fonts_.clear();
@@ -133,6 +151,17 @@ class LineBuilder {
 
 }  // namespace
 
+double held_height(const TextLayout& layout, double box_height, double own_line_height) {
+    const size_t held =
+        own_line_height > 0
+            ? std::max<size_t>(1, static_cast<size_t>(std::floor(box_height / own_line_height)))
+            : 1;
+    double height = 0.0;
+    for (size_t i = 0; i < std::min(held, layout.lines.size()); ++i)
+        height += layout.lines[i].height;
+    return std::max(box_height, height);
+}
+
 TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& text,
                        double wrap_width, HAlign default_align) {
     TextLayout out;
@@ -159,10 +188,12 @@ TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& te
             while (j < n && !is_space(text[j].codepoint) && text[j].codepoint != U'\n' &&
                    text[j].codepoint != U'\r')
                 ++j;
-            // Within the run, a CJK character is a word of its own.
+            // Within the run, a CJK character is a word of its own, and a soft hyphen ends a
+            // part of a word.
             size_t from = i;
             for (size_t k = i + 1; k < j; ++k)
-                if (can_break_between(text[k - 1].codepoint, text[k].codepoint)) {
+                if (text[k - 1].codepoint == BitmapFont::SOFT_HYPHEN ||
+                    can_break_between(text[k - 1].codepoint, text[k].codepoint)) {
                     lines.add_word(text, from, k);
                     from = k;
                 }
@@ -214,11 +245,11 @@ std::vector<Rect2> text_layout_glyph_rects(const BitmapFont& font, const TextLay
                                            const Rect2& box, VAlign valign,
                                            int visible_characters) {
     std::vector<Rect2> out;
-    for_each_drawn_glyph(
-        layout, box, valign, visible_characters, [&](const LaidGlyph& g, Vector2 pen) {
-            if (const std::optional<Rect2> rect = font.char_rect(pen, g.codepoint))
-                out.push_back(*rect);
-        });
+    for_each_drawn_glyph(layout, box, valign, visible_characters,
+                         [&](const LaidGlyph& g, Vector2 pen) {
+                             if (const std::optional<Rect2> rect = font.char_rect(pen, g.codepoint))
+                                 out.push_back(*rect);
+                         });
     return out;
 }
 

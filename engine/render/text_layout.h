@@ -42,9 +42,10 @@ struct TextLine {
 };
 
 // Text broken into lines. Lines break at "\n" and, with a wrap width above 0, between words
-// (greedy: as many words as fit; spaces at a wrap are dropped), and also between two characters
-// of a script written without spaces (Chinese, Japanese), except before closing and after
-// opening punctuation. A word wider than the wrap width stays whole on its own line.
+// (greedy: as many words as fit; spaces at a wrap are dropped), between two characters of a
+// script written without spaces (Chinese, Japanese), except before closing and after opening
+// punctuation, and after a soft hyphen (BitmapFont::SOFT_HYPHEN), shown as a hyphen where the
+// line breaks. A word wider than the wrap width stays whole on its own line.
 //
 // Counted characters: every character except spaces and line breaks. They are what a visible
 // fraction reveals, in text order.
@@ -60,6 +61,12 @@ struct TextLayout {
         return h;
     }
 };
+
+// The height a box `box_height` high gives the laid-out text: as many lines as the box holds
+// in its own font (a line `own_line_height` high; one at least), each as high as the line of
+// the text at that place, so that a box of two lines of a Latin font holds two lines of a
+// taller CJK fallback; never less than the box.
+double held_height(const TextLayout& layout, double box_height, double own_line_height);
 
 TextLayout layout_text(const BitmapFont& font, const std::vector<StyledChar>& text,
                        double wrap_width, HAlign default_align);

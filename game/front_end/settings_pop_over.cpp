@@ -47,10 +47,13 @@ SettingsChanger::SettingsChanger(std::string node_name, std::string name_text_ke
     : engine::Node2D(std::move(node_name)), name_text(std::move(name_text_key)) {
     auto* hbox = make_child<engine::Node2D>("Hbox");
     name_label_ = make_label(*hbox, "SettingNameLabel", SystemParameters::TEXT_COLOUR_BLACK);
+    // One line each; a taller line (CJK) is centred on the row.
     name_label_->set_size({NAME_WIDTH, 9});
+    name_label_->set_valign(engine::VAlign::Center);
     value_label_ = make_label(*hbox, "SettingValueLabel", VALUE_COLOUR);
     value_label_->set_position({VALUE_CENTRE_X - VALUE_WIDTH / 2, 0});
     value_label_->set_size({VALUE_WIDTH, 9});
+    value_label_->set_valign(engine::VAlign::Center);
     value_label_->set_align(engine::HAlign::Center);
     value_label_->set_grow_horizontal(engine::GrowDirection::Both);
     auto* control_left = hbox->make_child<engine::Node2D>("ControlLeft");

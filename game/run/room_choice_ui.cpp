@@ -72,6 +72,8 @@ RoomChoiceUI::RoomChoiceUI(Services& services, std::string name)
     future_label = make_label(*this, "FutureLabel", FUTURE_LABEL_POSITION, ROW_LABEL_SIZE,
                               fonts.font_pixel_3_7, engine::HAlign::Right);
     future_label->set_text(Services::translate(FUTURE_CAPTION));
+    history_label->set_valign(engine::VAlign::Bottom);
+    future_label->set_valign(engine::VAlign::Bottom);
 }
 
 RoomChoiceUI::~RoomChoiceUI() {

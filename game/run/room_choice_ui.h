@@ -67,9 +67,11 @@ class RoomChoiceUI : public engine::Node2D {
     static constexpr engine::Vector2 LORE_LABEL_SIZE{400, 40};
     static constexpr engine::Vector2 CHOICE_LABEL_POSITION{120, 118};
     static constexpr engine::Vector2 CHOICE_LABEL_SIZE{400, 12};
-    // Clear of the turned encounter cards of the rows, whose tops reach up to y 257.
-    static constexpr engine::Vector2 HISTORY_LABEL_POSITION{6, 248};
-    static constexpr engine::Vector2 FUTURE_LABEL_POSITION{480, 248};
+    // Standing on the turned encounter cards of the rows, whose tops reach up to y 257: their
+    // boxes end there and their lines sit on the boxes' bottoms, so a taller line (CJK) or a
+    // second one goes upward.
+    static constexpr engine::Vector2 HISTORY_LABEL_POSITION{6, 245};
+    static constexpr engine::Vector2 FUTURE_LABEL_POSITION{480, 245};
     static constexpr engine::Vector2 ROW_LABEL_SIZE{154, 12};
 
     // --- texts ---

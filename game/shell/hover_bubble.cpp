@@ -118,7 +118,7 @@ HoverBubble::HoverBubble(TooltipServices services)
     hide();
 }
 
-double HoverBubble::min_width_for(size_t description_length) {
+double HoverBubble::min_width_for(double description_length) {
     if (description_length > LONG_DESCRIPTION_LENGTH) return MIN_WIDTH_LONG;
     if (description_length > MEDIUM_DESCRIPTION_LENGTH) return MIN_WIDTH_MEDIUM;
     return MIN_WIDTH_SHORT;
@@ -231,9 +231,14 @@ void HoverBubble::show_the_tooltip() {
         name_width = font->string_width(rec.name);
         if (rec.is_foil) name_width += font->string_width(foil_word() + " ");
     }
-    description_min_width_ =
-        std::max(min_width_for(engine::utf8_to_utf32(current_card_data->description).size()),
-                 std::ceil(name_width));
+    // The length of the text shown (a record may name its description by key), counted in
+    // letters of its face, so that a script of wide characters gets the width its pixels need.
+    const std::u32string shown =
+        engine::utf8_to_utf32(services_.tr(current_card_data->description));
+    const double description_length = description_label->get_font()
+                                          ? length_in_letters(*description_label->get_font(), shown)
+                                          : static_cast<double>(shown.size());
+    description_min_width_ = std::max(min_width_for(description_length), std::ceil(name_width));
     description_label->set_text(description);
 
     const int frame = suit_frame_for(rec.suit);
@@ -242,6 +247,10 @@ void HoverBubble::show_the_tooltip() {
 
     const bool shrouded_record = rec.shrouded || rec.reward_shrouded;
     if (rec.show_value && !shrouded_record) {
+        // As wide as the keyword bubbles need, so that they lie under the box.
+        description_min_width_ =
+            std::max(description_min_width_,
+                     keyword_bubble_controller->width_for(rec.keywords, rec.origin_card_id));
         keyword_bubble_controller->create_keyword_bubbles(description_min_width_, rec.keywords,
                                                           rec.origin_card_id);
         value_row->show();

@@ -175,8 +175,8 @@ class HoverBubble : public engine::Node2D {
     bool is_layout_pending() const { return layout_pending_; }
     int widening_passes() const { return widening_passes_; }
 
-    // The minimum width for a description of that many characters.
-    static double min_width_for(size_t description_length);
+    // The minimum width for a description of that many letters (length_in_letters).
+    static double min_width_for(double description_length);
     // The frame of the suit icon sheet for a suit; -1 for a suit that leaves it unchanged.
     static int suit_frame_for(std::string_view suit);
 

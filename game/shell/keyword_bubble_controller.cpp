@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/utf8.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/system_parameters.h"
@@ -87,6 +88,26 @@ void KeywordBubbleController::create_keyword_bubbles(double max_width,
         bubbles_.push_back(bubble->get_instance_id());
     }
     arrange();
+}
+
+double KeywordBubbleController::width_for(const std::vector<std::string>& keywords,
+                                          std::string_view origin_card_id) const {
+    if (keywords.empty() || !font_) return 0;
+    double widest = 0;
+    for (const std::string& keyword : keywords) {
+        // The mean advance of the characters shown, tags left out.
+        const std::vector<engine::StyledChar> shown = engine::parse_rich_text(
+            engine::utf8_to_utf32(bubble_text(keyword, origin_card_id)), engine::Color());
+        if (shown.empty()) continue;
+        double advance = 0;
+        for (const engine::StyledChar& c : shown)
+            advance += font_->get_advance(c.codepoint);
+        widest = std::max(
+            widest, std::ceil(MIN_CHARACTERS_A_LINE * advance / static_cast<double>(shown.size())) +
+                        2 * TEXT_MARGIN_X);
+    }
+    const int columns = keywords.size() <= 1 ? 1 : 2;
+    return widest * columns;
 }
 
 void KeywordBubbleController::clear_keyword_bubbles() {

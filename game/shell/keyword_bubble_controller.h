@@ -47,6 +47,9 @@ class KeywordBubbleController : public engine::Node2D {
     // Text inset from the bubble's outer edge.
     static constexpr int TEXT_MARGIN_X = 3;
     static constexpr int TEXT_MARGIN_Y = 2;
+    // Each bubble's line holds at least this many characters of its text: a script of wide
+    // characters (Chinese, Japanese) gets wider bubbles than the width shared out would give.
+    static constexpr double MIN_CHARACTERS_A_LINE = 8;
     // The origin token and what the difficulty chips' cursed cards carry as origin id.
     static constexpr std::string_view ORIGIN_TOKEN = "{origin}";
     static constexpr std::string_view TRIPLE_DOWN_ORIGIN = "triple_down";
@@ -63,6 +66,10 @@ class KeywordBubbleController : public engine::Node2D {
     // Rebuilds the bubbles for the tokens, each column max_width / columns wide.
     void create_keyword_bubbles(double max_width, const std::vector<std::string>& keywords,
                                 std::string_view origin_card_id);
+    // The narrowest block width with which create_keyword_bubbles gives each bubble of these
+    // tokens MIN_CHARACTERS_A_LINE characters a line; 0 without tokens.
+    double width_for(const std::vector<std::string>& keywords,
+                     std::string_view origin_card_id) const;
     // Removes every bubble (freed at the end of the frame, hidden at once).
     void clear_keyword_bubbles();
     // The block's size: (width, height) of the live bubbles; (0, 0) without any.

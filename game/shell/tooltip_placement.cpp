@@ -1,5 +1,9 @@
 #include "game/shell/tooltip_placement.h"
 
+#include <algorithm>
+
+#include "engine/render/bitmap_font.h"
+
 namespace game {
 
 const std::vector<std::string_view> TOOLTIP_ID_CARD_NAME_KEYS = {"ENCOUNTER_NAME",
@@ -19,6 +23,19 @@ TooltipAnchor tooltip_anchor_for_name(std::string_view name,
     for (std::string_view key : TOOLTIP_LAND_NAME_KEYS)
         if (translated(key) == name) return TooltipAnchor::Land;
     return TooltipAnchor::Card;
+}
+
+double length_in_letters(const engine::BitmapFont& face, std::u32string_view text) {
+    const double letter = face.get_advance(U'n');
+    double length = 0;
+    for (char32_t c : text) {
+        const engine::BitmapFont* drawn_by = face.font_for(c);
+        if (drawn_by == nullptr || drawn_by == &face || letter <= 0)
+            length += 1;
+        else
+            length += std::max(1.0, face.get_advance(c) / letter);
+    }
+    return length;
 }
 
 TooltipPlacement place_tooltip(engine::Vector2 item_position, engine::Vector2 box_size,

@@ -10,6 +10,10 @@
 
 #include "engine/core/math.h"
 
+namespace engine {
+class BitmapFont;
+}
+
 namespace game {
 
 // Which kind of item the tooltip stands beside, told by the record's name.
@@ -36,6 +40,11 @@ struct TooltipLayout {
     // ...at most this many times; then it shows clamped at the top edge.
     static constexpr int max_widening_passes = 3;
 };
+
+// The length of a text in letters of the tooltip's face: a character the face draws itself
+// counts one; one that a wider fallback draws (Chinese, Japanese) counts as many letters as its
+// advance spans, so that a width chosen by length holds a text of any script alike.
+double length_in_letters(const engine::BitmapFont& face, std::u32string_view text);
 
 // The translation keys whose texts choose the ID-card and the land anchors.
 extern const std::vector<std::string_view> TOOLTIP_ID_CARD_NAME_KEYS;

@@ -586,12 +586,12 @@ void Card::add_action_choice_label(std::string_view key) {
     label->add_to_group("action_choice_label");
     // The card's face is already the smallest: a word wider than the label's box is cut short.
     engine::set_text_to_fit(*label, engine::to_upper(services_.tr(key)), {label->get_font()});
-    // The last line stands where a one-line label does, above the place of a locked card's lock;
-    // the lines before it go upward.
+    // The last line stands on the line a one-line label in the card's face does, above the place
+    // of a locked card's lock; the lines before it, and a taller line (CJK), go upward.
     constexpr Vector2 kLastLine{7, 74};
-    const int lines = label->get_line_count();
-    const double above = lines > 1 ? label->get_content_size().y * (lines - 1) / lines : 0.0;
-    label->set_position({kLastLine.x, kLastLine.y - above});
+    label->set_valign(engine::VAlign::Bottom);
+    const double line = label->get_font() ? label->get_font()->get_line_height() : 0.0;
+    label->set_position({kLastLine.x, kLastLine.y + line});
     lift_on_hover->add_child(std::move(label));
 }
 

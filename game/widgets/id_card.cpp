@@ -29,9 +29,13 @@ IDCard::IDCard(IDCardServices services) : engine::Node2D("IDCard"), services_(st
     portrait_rest_position = PORTRAIT_POSITION;
 
     name_label = make_child<engine::Label>("NameLabel");
-    name_label->set_font(services_.font("font_pixel_5_9"));
+    const auto name_face = services_.font("font_pixel_5_9");
+    name_label->set_font(name_face);
     name_label->set_position(NAME_POSITION);
-    name_label->set_size({NAME_WIDTH, 0});
+    // One line of the name's face; a taller line (CJK) is centred on it, clear of the rule
+    // under the name and the card's top edge.
+    name_label->set_size({NAME_WIDTH, name_face ? name_face->get_line_height() : 0});
+    name_label->set_valign(engine::VAlign::Center);
     name_material_ = make_colour_material(true, false, true);
     name_label->set_material(name_material_);
 

@@ -2,20 +2,23 @@
 // the screen, no widget drawn above it lies on its letters, and none shows a translation key.
 // Checked at every rest of the title and its menus, a run's first rooms with the pause menu over
 // the offer, the table and the rewards, every event room, and the end-of-run screens; in each
-// language of the game. With HITSTAND_TOUR_PICTURES set, every rest's picture is saved to the
-// test output folder and named on stdout with where it was taken.
+// language of the game (English unless HITSTAND_TOUR_LANGUAGES says more, see kLanguages).
+// With HITSTAND_TOUR_PICTURES set, every rest's picture is saved to the test output folder and
+// named on stdout with where it was taken.
 //
 // Pictures hold what the check cannot read (a card's name is printed in its art, a portrait is
 // no text): the places of those are held by the layout tests at the end.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "engine/render/color_rect.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
+#include "engine/render/rich_label.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/text/translation.h"
@@ -33,6 +37,7 @@
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
 #include "game/events/simple_choice_event.h"
+#include "game/front_end/settings_rows.h"
 #include "game/run/room_list.h"
 #include "game/run/run_screen.h"
 #include "game/widgets/card.h"
@@ -51,8 +56,32 @@ namespace {
 using hitstand_test::HeadlessGame;
 using hitstand_test::ScreenTour;
 
-// The languages the screens are read in: a locale joins when its tables are written.
-const std::vector<std::string> kLanguages = {"en"};
+// The languages the screens are read in: every one the settings offer. A run reads English;
+// HITSTAND_TOUR_LANGUAGES lists the others it reads too (comma-separated codes, or "all"), since
+// nine tours take too long for every CI run; there the names and the per-language goldens are
+// checked in every language all the same.
+const std::vector<std::string> kLanguages = [] {
+    std::vector<std::string> codes;
+    for (const game::LanguageOption& option : game::LANGUAGE_OPTIONS)
+        codes.emplace_back(option.code);
+    return codes;
+}();
+
+constexpr const char* NOT_READ = "read with HITSTAND_TOUR_LANGUAGES=all";
+
+bool tour_reads(const std::string& code) {
+    if (code == "en") return true;
+    const char* set = std::getenv("HITSTAND_TOUR_LANGUAGES");
+    if (set == nullptr) return false;
+    const std::string_view listed(set);
+    if (listed == "all") return true;
+    for (size_t from = 0; from <= listed.size();) {
+        const size_t comma = std::min(listed.find(',', from), listed.size());
+        if (listed.substr(from, comma - from) == code) return true;
+        from = comma + 1;
+    }
+    return false;
+}
 
 std::vector<std::string> every_event_room() {
     static const std::vector<std::string> rooms = [] {
@@ -108,6 +137,33 @@ TEST_F(TextCheckTest, ATextPastItsBoxOrTheScreenIsCut) {
     label("far too long for it", {10, 30}, {30, 0});
     label("off the edge", {600, 50});
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::CUT_BY_ITS_BOX, Kind::CUT_BY_THE_SCREEN}));
+}
+
+// A box is read by its label's own rule: as many lines of the box's font as it holds hold as many
+// lines of any font of its chain (a CJK line in a Latin one-line box), no more. A text its fit
+// rule cut short is not read whole.
+TEST_F(TextCheckTest, ABoxHoldsAsManyLinesOfAnyFontOfItsChainAndACutTextIsCutShort) {
+    label("\u8a2d\u5b9a", {10, 10}, {60, 9});  // 13 px high in a box of 9
+    EXPECT_TRUE(kinds().empty());
+    engine::Label* two_lines = label("", {10, 30}, {24, 9});
+    two_lines->set_autowrap(true);
+    two_lines->set_text("\u8a2d\u5b9a\u8a2d\u5b9a");
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::CUT_BY_ITS_BOX});
+    two_lines->hide();
+    // A rich text's box by the same rule: two lines of its font hold two CJK lines, not three.
+    auto* rich = scene->make_child<engine::RichLabel>("RichLabel");
+    rich->set_font(game.services().fonts.font_pixel_5_9);
+    rich->set_position({100, 10});
+    rich->set_size({100, 2 * game.services().fonts.font_pixel_5_9->get_line_height()});
+    rich->set_text("\u8a2d\u5b9a\n\u8a2d\u5b9a");
+    EXPECT_TRUE(kinds().empty());
+    rich->set_text("\u8a2d\u5b9a\n\u8a2d\u5b9a\n\u8a2d\u5b9a");
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::CUT_BY_ITS_BOX});
+    rich->hide();
+    engine::Label* cut = label("", {10, 50}, {30, 9});
+    EXPECT_FALSE(engine::set_text_to_fit(*cut, "\u8a2d\u5b9a\u8a2d\u5b9a",
+                                         {game.services().fonts.font_pixel_5_9}));
+    EXPECT_EQ(kinds(), std::vector<Kind>{Kind::CUT_SHORT});
 }
 
 TEST_F(TextCheckTest, OnlyAWidgetsOwnPictureDrawnAboveATextCoversIt) {
@@ -184,29 +240,34 @@ class LegibilityTest {
 class ScreensTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreensTest, TheTitleAndItsMenus) {
+    if (!tour_reads(GetParam())) GTEST_SKIP() << NOT_READ;
     LegibilityTest test(GetParam());
     EXPECT_TRUE(test.tour.title_and_menus());
     EXPECT_GT(test.looks, 6);
 }
 
 TEST_P(ScreensTest, ARunsFirstRoomsWithThePauseMenuOverTheOfferTheTableAndTheRewards) {
+    if (!tour_reads(GetParam())) GTEST_SKIP() << NOT_READ;
     LegibilityTest test(GetParam());
     EXPECT_TRUE(test.tour.first_rooms());
     EXPECT_GT(test.looks, 10);
 }
 
 TEST_P(ScreensTest, TheEndOfRunScreens) {
+    if (!tour_reads(GetParam())) GTEST_SKIP() << NOT_READ;
     LegibilityTest test(GetParam());
     EXPECT_TRUE(test.tour.end_of_run_screens());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreensTest, ::testing::ValuesIn(kLanguages));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreensTest, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return info.param; });
 
 class EventRoomScreensTest : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
 };
 
 TEST_P(EventRoomScreensTest, EveryRestOfTheRoom) {
     const auto& [language, room] = GetParam();
+    if (!tour_reads(language)) GTEST_SKIP() << NOT_READ;
     LegibilityTest test(language);
     EXPECT_TRUE(test.tour.room(room)) << test.tour.bot().describe();
     EXPECT_GT(test.looks, 0);

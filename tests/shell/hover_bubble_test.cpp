@@ -181,6 +181,15 @@ TEST_F(HoverBubbleTest, TheMinimumWidthStepsAt41And81Characters) {
         EXPECT_DOUBLE_EQ(bubble().description_min_width(), c.width) << c.length;
         EXPECT_GE(bubble().box_size().x, c.width);
     }
+    // A description named by key is as long as its text, not its key.
+    ASSERT_TRUE(world.bed.game.services().translation.load_csv_text("keys,en\nLONG_TEXT_KEY," +
+                                                                    std::string(81, 'a') + "\n"));
+    TooltipRecord keyed = plain_record();
+    keyed.name = "X";
+    keyed.description = "LONG_TEXT_KEY";
+    bubble().update_bubble_properties(keyed);
+    ASSERT_TRUE(world.step_until_shown());
+    EXPECT_DOUBLE_EQ(bubble().description_min_width(), 200);
     // Characters, not bytes: 41 letters with accents are 41 characters.
     std::string accented;
     for (int i = 0; i < 40; ++i)
@@ -192,6 +201,34 @@ TEST_F(HoverBubbleTest, TheMinimumWidthStepsAt41And81Characters) {
     bubble().update_bubble_properties(r);
     ASSERT_TRUE(world.step_until_shown());
     EXPECT_DOUBLE_EQ(bubble().description_min_width(), 108);
+}
+
+// A wide script's character counts as the letters it spans: a description of 14 kanji is as
+// long as one of 42 letters, and a keyword bubble of Japanese still holds several characters a
+// line where the width shared out would hold four.
+TEST_F(HoverBubbleTest, WidthsByLengthCountAWideCharacterAsTheLettersItSpans) {
+    world.bed.game.services().translation.set_locale("ja");
+    const std::string kanji = "\u5927";  // drawn by the CJK fallback, three letters wide
+    std::string description;
+    for (int i = 0; i < 14; ++i)
+        description += kanji;
+    TooltipRecord r = plain_record();
+    r.name = "X";
+    r.description = description;
+    r.keywords = {"{burn}", "{hearts}"};
+    bubble().update_bubble_properties(r);
+    ASSERT_TRUE(world.step_until_shown());
+    EXPECT_GE(bubble().description_min_width(), 150);
+    const auto bubbles = bubble().keyword_bubble_controller->bubbles();
+    ASSERT_EQ(bubbles.size(), 2u);
+    for (const game::KeywordBubble* b : bubbles) {
+        const engine::RichLabel& text = *b->label;
+        const double wide = text.get_font()->get_advance(U'\u5927');
+        EXPECT_GE(text.get_size().x, 7 * wide) << text.get_parsed_text();
+    }
+    // The bubbles lie under the box, not past its side.
+    EXPECT_LE(bubble().keyword_bubble_controller->get_max_keyword_pos().x,
+              bubble().box_size().x + 2 * HoverBubble::BOX_OFFSET.x);
 }
 
 TEST_F(HoverBubbleTest, ShowValueOffShowsOnlyNameAndDescription) {

@@ -357,22 +357,13 @@ struct TextBox {
 TextBox box_of(const CanvasItem& item) {
     TextBox box;
     if (const auto* l = dynamic_cast<const engine::Label*>(&item)) {
-        // The box given by its size (a minimum size only lets it grow).
-        const Vector2 given = l->get_given_size();
-        const Vector2 anchor(std::max(given.x, l->get_min_size().x),
-                             std::max(given.y, l->get_min_size().y));
-        // The anchor box before growth; a box grown leftward keeps its right edge.
-        double x = 0;
-        const double extra = l->get_rect().size.x - anchor.x;
-        if (l->get_grow_horizontal() == engine::GrowDirection::Begin)
-            x = l->get_rect().position.x + extra;
-        else if (l->get_grow_horizontal() == engine::GrowDirection::Both)
-            x = l->get_rect().position.x + std::floor(extra / 2.0);
-        box.given = Rect2(x, 0, anchor.x, anchor.y);
-        box.bounded_x = given.x > 0;
-        box.bounded_y = given.y > 0;
+        // The box given by its size, by the label's own rule (a minimum size only lets it grow;
+        // a one-line box holds a line of any font of its chain).
+        box.given = l->get_given_rect();
+        box.bounded_x = l->get_given_size().x > 0;
+        box.bounded_y = l->get_given_size().y > 0;
     } else if (const auto* l = dynamic_cast<const engine::RichLabel*>(&item)) {
-        box.given = Rect2(Vector2(), l->get_size());
+        box.given = l->get_given_rect();
         box.bounded_x = l->get_size().x > 0;
         box.bounded_y = !l->is_fit_content_height() && l->get_size().y > 0;
     }
@@ -460,6 +451,9 @@ std::vector<TextFault> find_text_faults(const engine::Node& root, const engine::
 
         if (keys != nullptr && (looks_like_a_key(shown) || keys->has_text(shown)))
             add(TextFault::Kind::RAW_KEY, text.bounds);
+        if (const auto* label = dynamic_cast<const engine::Label*>(text.item);
+            label != nullptr && label->is_cut_short())
+            add(TextFault::Kind::CUT_SHORT, text.bounds);
         Rect2 local;
         for (const Rect2& l : letters_of(*text.item))
             local = merged(local, l);
@@ -502,6 +496,9 @@ std::string describe(const std::vector<TextFault>& faults) {
                 break;
             case TextFault::Kind::RAW_KEY:
                 out << "shows a translation key at " << rect_text(f.where);
+                break;
+            case TextFault::Kind::CUT_SHORT:
+                out << "is cut short to fit its box at " << rect_text(f.where);
                 break;
         }
         out << "\n";

@@ -5,8 +5,9 @@
 // label or the rules printed in the table mat's corners (an overlay picture of the mat: its
 // opaque part).
 //
-//   - a text that runs past the box it was given (a label's size, a rich label's size) is cut
-//     by its box;
+//   - a text that runs past the box it was given (a label's size by the label's own rule, a rich
+//     label's size) is cut by its box;
+//   - a text that its box's fit rule had to cut short (ended with "...") is cut short;
 //   - a text that runs past the canvas is cut by the screen;
 //   - a text with another visible widget drawn above it, where that widget's own picture (its
 //     opaque texels, a rectangle's fill, another text's letters) lies on the text's letters,
@@ -38,7 +39,7 @@ class Translation;
 namespace hitstand_test {
 
 struct TextFault {
-    enum class Kind { CUT_BY_ITS_BOX, CUT_BY_THE_SCREEN, COVERED, RAW_KEY };
+    enum class Kind { CUT_BY_ITS_BOX, CUT_BY_THE_SCREEN, COVERED, RAW_KEY, CUT_SHORT };
     Kind kind;
     // The text's node path and its text.
     std::string text_path;

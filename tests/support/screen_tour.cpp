@@ -53,7 +53,9 @@ ScreenTour::ScreenTour(HeadlessGame& game, std::string language, Look look)
     engine::set_debug_build(false);
     engine::set_feature("test_build", false);
     game_.services().meta.create_meta_progression_file();
+    // Stored for the boot screen, and shown at once for a run started without it.
     game_.services().settings.save_new_value("language", language);
+    game_.services().translation.set_locale(language);
     // The boot screen loads the card art; a room met at once needs it as well.
     EXPECT_TRUE(load_card_art(game_));
 }

@@ -1,12 +1,16 @@
-// Every name the rooms of the catalogue put on a card fits its box there: an opponent's name on
-// the table's ID card (up to the corner's stamp) and on the room offer's card, and a room's
-// choice name on the action card that offers it. A name too wide is set smaller or cut short,
-// never left to run out of its box.
+// Every name the rooms of the catalogue put on a card fits its box there, whole, in every language
+// the settings offer: an opponent's name on the table's ID card (up to the corner's stamp) and on
+// the room offer's card, and a room's choice name on the action card that offers it. A name too
+// wide is set smaller or wrapped (a long word where it has a soft hyphen), never left to run out
+// of its box nor cut short.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "game/front_end/settings_rows.h"
 #include "game/run/room_list.h"
 #include "game/services.h"
 #include "game/widgets/card.h"
@@ -20,13 +24,15 @@ namespace {
 using hitstand_test::HeadlessGame;
 using hitstand_test::texts_are_legible;
 
-class CardNamesFitTest : public ::testing::Test {
+class CardNamesFitTest : public ::testing::TestWithParam<std::string_view> {
   protected:
+    CardNamesFitTest() { game.services().translation.set_locale(std::string(GetParam())); }
+
     HeadlessGame game;
     engine::Node* root() { return game.tree().get_root(); }
 };
 
-TEST_F(CardNamesFitTest, EveryOpponentsNameFitsTheTablesIdCardAndTheOffersCard) {
+TEST_P(CardNamesFitTest, EveryOpponentsNameFitsTheTablesIdCardAndTheOffersCard) {
     int names = 0;
     for (const auto& [id, record] : game.services().rooms.room_dictionary()) {
         if (!record.is_encounter()) continue;
@@ -48,7 +54,7 @@ TEST_F(CardNamesFitTest, EveryOpponentsNameFitsTheTablesIdCardAndTheOffersCard) 
     EXPECT_GT(names, 40);
 }
 
-TEST_F(CardNamesFitTest, EveryRoomsChoiceNameFitsTheActionCardThatOffersIt) {
+TEST_P(CardNamesFitTest, EveryRoomsChoiceNameFitsTheActionCardThatOffersIt) {
     int names = 0;
     for (const auto& [id, record] : game.services().rooms.room_dictionary()) {
         if (!record.event_room_choice_name) continue;
@@ -68,5 +74,15 @@ TEST_F(CardNamesFitTest, EveryRoomsChoiceNameFitsTheActionCardThatOffersIt) {
     }
     EXPECT_GT(names, 20);
 }
+
+std::vector<std::string_view> languages() {
+    std::vector<std::string_view> codes;
+    for (const game::LanguageOption& option : game::LANGUAGE_OPTIONS)
+        codes.push_back(option.code);
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, CardNamesFitTest, ::testing::ValuesIn(languages()),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 // translation tables, and the kana and CJK punctuation whatever the tables hold, so the sheet
 // is never empty and stays small.
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -74,16 +75,29 @@ void generate_cjk_font(AssetWriter& out) {
         const int cy = static_cast<int>(i / kSheetColumns) * paths::CJK_LINE_HEIGHT;
         // The glyph's baseline on the cell's; ink outside the cell is cut.
         const int top = paths::CJK_BASELINE - g.ascent;
+        int x0 = kCell, y0 = paths::CJK_LINE_HEIGHT, x1 = -1, y1 = -1;
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x) {
                 const int px = g.left + x, py = top + y;
-                if (g.at(x, y) && px >= 0 && px < kCell && py >= 0 && py < paths::CJK_LINE_HEIGHT)
+                if (g.at(x, y) && px >= 0 && px < kCell && py >= 0 && py < paths::CJK_LINE_HEIGHT) {
                     put(sheet, cx + px, cy + py, white);
+                    x0 = std::min(x0, px);
+                    y0 = std::min(y0, py);
+                    x1 = std::max(x1, px);
+                    y1 = std::max(y1, py);
+                }
             }
+        // The glyph's rectangle is its ink, placed in the cell by its offset, so that what a
+        // character covers is what it draws; a blank one (the ideographic space) draws nothing.
+        if (x1 < 0) {
+            x0 = y0 = 0;
+            x1 = y1 = -1;
+        }
         table += "glyph " + std::to_string(static_cast<uint32_t>(drawn[i])) + " " +
-                 std::to_string(cx) + " " + std::to_string(cy) + " " + std::to_string(kCell) + " " +
-                 std::to_string(paths::CJK_LINE_HEIGHT) + " " +
-                 std::to_string(std::clamp(g.advance, 1, kCell)) + " 0 0\n";
+                 std::to_string(cx + x0) + " " + std::to_string(cy + y0) + " " +
+                 std::to_string(x1 - x0 + 1) + " " + std::to_string(y1 - y0 + 1) + " " +
+                 std::to_string(std::clamp(g.advance, 1, kCell)) + " " + std::to_string(x0) + " " +
+                 std::to_string(y0) + "\n";
     }
     out.save_png(std::string(paths::FONT_CJK) + ".png", sheet);
     out.save_text(std::string(paths::FONT_CJK) + std::string(paths::FONT_TABLE_EXTENSION), table);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -137,6 +139,35 @@ TEST(LabelTest, AlignsLinesAndTheBlockInTheBox) {
     }
 }
 
+// A text taller than its box heightens the box the way valign places its lines: downward from
+// the top, both ways from the middle, upward from the bottom.
+TEST(LabelTest, ATallerTextHeightensTheBoxTheWayValignPlacesIt) {
+    struct Case {
+        VAlign v;
+        const char* text;
+        double top;  // of the laid-out box, in local coordinates
+        int first_row;
+    };
+    // Lines 6 high in a box 4 high at (2, 10).
+    const Case cases[] = {
+        {VAlign::Top, "x", 0, 10},       {VAlign::Center, "x", -1, 9},
+        {VAlign::Bottom, "x", -2, 8},    {VAlign::Bottom, "x\nx", -8, 2},
+        {VAlign::Center, "x\nx", -4, 6},
+    };
+    for (const Case& c : cases) {
+        Label label;
+        label.set_font(make_test_font());
+        label.set_size({30, 4});
+        label.set_position({2, 10});
+        label.set_valign(c.v);
+        label.set_text(c.text);
+        EXPECT_EQ(label.get_rect().position.y, c.top) << c.text;
+        EXPECT_EQ(first_row(draw_on_black(label)), c.first_row) << c.text;
+        // One line: the given box holds it where it is drawn.
+        if (label.get_line_count() == 1) EXPECT_EQ(label.get_given_rect(), label.get_rect());
+    }
+}
+
 // The pixels inside the rectangles (canvas coordinates, node at the origin).
 int pixels_inside(const Canvas& c, const std::vector<Rect2>& rects) {
     int n = 0;
@@ -211,6 +242,54 @@ TEST(LabelTest, TextToFitTakesTheFirstFontThatFitsElseCutsItShort) {
         EXPECT_EQ(label.get_font().get(), c.font) << c.text;
         EXPECT_LE(label.get_content_size().x, c.size.x) << c.text;
     }
+}
+
+// A box given lines of its own font holds as many lines of a taller font of its chain (a CJK
+// line in a Latin one-line box), and no more.
+TEST(LabelTest, AOneLineBoxHoldsALineOfAnyFontOfItsChain) {
+    // The test font (line 6) falling back to a taller one for kana: advance 10, line 10.
+    auto kana = std::make_shared<engine::BitmapFont>();
+    for (char32_t c : std::u32string(U"\u3042\u3044\u3046"))
+        kana->add_glyph(c, Rect2(0, 0, 10, 10), 10);
+    kana->set_line_height(10);
+    auto font = make_test_font();
+    font->add_glyph(U'.', Rect2(0, 0, 1, 1), 2);
+    font->set_fallback(kana);
+    struct Case {
+        const char* text;
+        Vector2 size;
+        bool autowrap;
+        bool whole;
+        const char* shown;
+        double given_height;
+    };
+    const Case cases[] = {
+        {"\u3042\u3044", {40, 6}, false, true, "\u3042\u3044", 10},      // one line of 10 in 6
+        {"ab \u3042", {40, 6}, false, true, "ab \u3042", 10},            // mixed: the taller line
+        {"ab", {40, 6}, false, true, "ab", 6},                           // Latin keeps its box
+        {"\u3042\u3044\u3046", {20, 6}, false, false, "\u3042...", 10},  // too wide: cut
+        {"\u3042\u3044", {16, 6}, true, false, "\u3042...", 10},         // two lines in one
+        {"\u3042\u3044", {16, 20}, true, true, "\u3042\u3044", 20},      // two lines of 10 in 20
+        {"\u3042\u3044\u3046", {16, 12}, true, false, "\u3042\u3044...", 20},    // two, not three
+        {"\u3042\u3044\u3046", {16, 20}, true, true, "\u3042\u3044\u3046", 30},  // three in three
+    };
+    for (const Case& c : cases) {
+        Label label;
+        label.set_size(c.size);
+        label.set_autowrap(c.autowrap);
+        EXPECT_EQ(engine::set_text_to_fit(label, c.text, {font}), c.whole) << c.text;
+        EXPECT_EQ(label.get_text(), c.shown) << c.text;
+        EXPECT_EQ(label.is_cut_short(), !c.whole) << c.text;
+        EXPECT_EQ(label.get_given_rect(), Rect2(0, 0, c.size.x, c.given_height)) << c.text;
+        EXPECT_TRUE(label.fits_given_size()) << c.text;
+    }
+    // A text set afterwards is no longer cut short.
+    Label label;
+    label.set_size({10, 6});
+    engine::set_text_to_fit(label, "\u3042\u3044", {font});
+    ASSERT_TRUE(label.is_cut_short());
+    label.set_text("a");
+    EXPECT_FALSE(label.is_cut_short());
 }
 
 TEST(LabelTest, VisibleFractionShowsLeadingCharactersOnly) {

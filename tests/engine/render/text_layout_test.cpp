@@ -96,4 +96,44 @@ TEST(TextLayoutTest, TextWithoutSpacesBreaksBetweenCjkCharactersButNotAroundItsP
     }
 }
 
+// A soft hyphen takes no room and draws nothing; a line may break after it, and then ends with a
+// hyphen, which needs room of its own on that line.
+TEST(TextLayoutTest, ALongWordBreaksAtASoftHyphenAndShowsAHyphenThere) {
+    struct Case {
+        const char* text;
+        double wrap;
+        std::vector<std::u32string> lines;
+        double width;
+    };
+    const Case cases[] = {
+        {"ab\u00ADcd", 100, {U"ab\u00ADcd"}, 16},
+        {"ab\u00ADcd", 12, {U"ab-", U"cd"}, 12},
+        // "de" and a hyphen would fit, and so does "defg" whole: no break there.
+        {"abc\u00ADde\u00ADfg", 16, {U"abc-", U"de\u00ADfg"}, 16},
+        // "abc" would fit in 14, but not "abc-": the break comes a part earlier.
+        {"a\u00ADbc\u00ADde", 14, {U"a-", U"bc-", U"de"}, 12},
+        {"ab\u00ADcd", 0, {U"ab\u00ADcd"}, 16},
+    };
+    auto font = make_test_font();
+    font->add_glyph(U'-', Rect2(0, 0, 3, 1), 4);
+    for (const Case& c : cases) {
+        const TextLayout layout = lay_out(*font, c.text, c.wrap);
+        EXPECT_TRUE(line_texts(layout) == c.lines) << c.text << " in " << c.wrap;
+        EXPECT_EQ(layout.width, c.width) << c.text << " in " << c.wrap;
+    }
+    EXPECT_EQ(font->get_advance(BitmapFont::SOFT_HYPHEN), 0);
+    EXPECT_TRUE(font->has_glyph(BitmapFont::SOFT_HYPHEN));
+    // Only the hyphen at the break is drawn: "ab-" and "cd", five pictures.
+    const TextLayout broken = lay_out(*font, "ab\u00ADcd", 12);
+    EXPECT_EQ(
+        engine::text_layout_glyph_rects(*font, broken, Rect2(0, 0, 12, 12), engine::VAlign::Top, -1)
+            .size(),
+        5u);
+    const TextLayout whole = lay_out(*font, "ab\u00ADcd", 100);
+    EXPECT_EQ(
+        engine::text_layout_glyph_rects(*font, whole, Rect2(0, 0, 100, 6), engine::VAlign::Top, -1)
+            .size(),
+        4u);
+}
+
 }  // namespace
