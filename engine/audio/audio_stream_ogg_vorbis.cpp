@@ -165,6 +165,8 @@ bool OggVorbisPlayback::restart() {
     pages_ended_ = false;
     out_len_ = out_pos_ = 0;
     pos_ = 0;
+    owed_ = 0;
+    rewind_ = false;
     failed_ = false;
     open_error_ = 0;
     if (!path_.empty()) {
@@ -283,18 +285,41 @@ int OggVorbisPlayback::take(float* stereo, int frames) {
 }
 
 int OggVorbisPlayback::read(float* stereo, int frames) {
+    drop_owed();
     return take(stereo, frames);
+}
+
+int OggVorbisPlayback::skip(int frames) {
+    const int64_t at = (rewind_ ? 0 : pos_) + owed_;
+    const int n = static_cast<int>(std::clamp<int64_t>(frame_count_ - at, 0, std::max(frames, 0)));
+    owed_ += n;
+    return n;
+}
+
+void OggVorbisPlayback::drop_owed() {
+    if (rewind_) {
+        const int64_t owed = owed_;
+        rewind_ = false;
+        if (!restart()) fail("cannot be read again since it was loaded");
+        owed_ = owed;
+    }
+    // Vorbis frames lap into each other: the frames passed over are decoded and dropped.
+    while (owed_ > 0) {
+        const int n = take(nullptr, static_cast<int>(std::min<int64_t>(owed_, INT_MAX)));
+        if (n == 0) break;
+        owed_ -= n;
+    }
+    owed_ = 0;
 }
 
 bool OggVorbisPlayback::seek(int64_t frame) {
     if (frame < 0 || frame > frame_count_) return false;
-    if (!restart()) {
-        if (path_.empty()) return false;
-        fail("cannot be read again since it was loaded");
+    if (frame >= pos_ && decoder_ && !failed_ && !rewind_) {
+        owed_ = frame - pos_;
+    } else {
+        rewind_ = true;
+        owed_ = frame;
     }
-    // Vorbis frames lap into each other: decode from the start and drop what comes before.
-    while (pos_ < frame)
-        if (take(nullptr, static_cast<int>(std::min<int64_t>(frame - pos_, INT_MAX))) == 0) break;
     return true;
 }
 
