@@ -64,7 +64,9 @@ struct AudioServer::Voice {
     bool ended = false;
 
     std::vector<float> chunk;
-    bool skipped = false;  // the chunk, `a` and `b` were skipped over, not fetched
+    bool chunk_skipped = false;  // the chunk was skipped over, not read: it holds no sound
+    bool a_fresh = true;         // `a` and `b` hold their frames (not so when skipped over)
+    bool b_fresh = true;
     int chunk_pos = 0;
     int chunk_len = 0;
     int64_t next_index = 0;
@@ -110,8 +112,8 @@ struct AudioServer::Voice {
     }
 
     // The next stream frame; wraps to the start for a looping stream. Unheard, the stream is
-    // skipped rather than read, and the frame is not fetched.
-    bool pull(float* f, int64_t& index, bool heard) {
+    // skipped rather than read, and the frame is not fetched (`fresh` says which).
+    bool pull(float* f, int64_t& index, bool& fresh, bool heard) {
         if (chunk_pos == chunk_len) {
             chunk_pos = 0;
             chunk_len = fill(heard);
@@ -124,7 +126,8 @@ struct AudioServer::Voice {
                 return false;
             }
         }
-        if (!skipped) {
+        fresh = !chunk_skipped;
+        if (fresh) {
             f[0] = chunk[2 * static_cast<size_t>(chunk_pos)];
             f[1] = chunk[2 * static_cast<size_t>(chunk_pos) + 1];
         }
@@ -134,33 +137,34 @@ struct AudioServer::Voice {
     }
 
     int fill(bool heard) {
-        skipped = !heard;
+        chunk_skipped = !heard;
         return heard ? playback->read(chunk.data(), kVoiceChunkFrames)
                      : playback->skip(kVoiceChunkFrames);
     }
 
-    // After a stretch that was skipped, fetches the frames around the playing point again, so
+    // After a stretch that was skipped over, fetches the frames around the playing point, so
     // that the voice goes on with exactly the samples it would have had.
     void refetch() {
-        skipped = false;
-        chunk_pos = chunk_len = 0;
+        if (a_fresh && b_fresh && !chunk_skipped) return;
         auto fetch = [this](int64_t index, float* f) {
             if (!playback->seek(index) || playback->read(f, 1) != 1) f[0] = f[1] = 0.0f;
         };
-        fetch(a_index, a);
-        if (b_end) return;
-        fetch(b_index, b);
-        next_index = b_index + 1;
+        if (!a_fresh) fetch(a_index, a);
+        if (!b_fresh && !b_end) fetch(b_index, b);
+        a_fresh = b_fresh = true;
+        chunk_skipped = false;
+        chunk_pos = chunk_len = 0;
+        playback->seek(next_index);
     }
 
     void begin(int64_t frame, double fraction, bool heard) {
         next_index = frame;
         frac = fraction;
-        if (!pull(a, a_index, heard)) {
+        if (!pull(a, a_index, a_fresh, heard)) {
             ended = true;
             return;
         }
-        if (!pull(b, b_index, heard)) {
+        if (!pull(b, b_index, b_fresh, heard)) {
             b[0] = b[1] = 0.0f;
             b_end = true;
         }
@@ -175,7 +179,8 @@ struct AudioServer::Voice {
         a[0] = b[0];
         a[1] = b[1];
         a_index = b_index;
-        if (!pull(b, b_index, heard)) {
+        a_fresh = b_fresh;
+        if (!pull(b, b_index, b_fresh, heard)) {
             b[0] = b[1] = 0.0f;
             b_end = true;
         }
@@ -183,37 +188,67 @@ struct AudioServer::Voice {
     }
 
     // Writes up to `frames` stereo frames at unit gain and returns how many it played: fewer
-    // when the sound played its last frame. Unheard, it only moves on, by the same steps, and
-    // writes nothing.
+    // when the sound played its last frame. Unheard, it only moves on, by the same steps.
     int render(float* out, int frames, bool heard) {
-        if (heard && skipped && !ended) refetch();
+        if (!heard) return pass_over(frames);
+        if (!ended) refetch();
         const double step = pitch * rate_ratio;
         int i = 0;
         if (step == 1.0 && frac == 0.0) {
             // One stream frame a frame, on the frame: the frames are copied as they are.
             while (i < frames && !ended) {
-                if (heard) {
-                    out[2 * i] = a[0];
-                    out[2 * i + 1] = a[1];
-                }
+                out[2 * i] = a[0];
+                out[2 * i + 1] = a[1];
                 ++i;
-                step_frame(heard);
+                step_frame(true);
             }
             return i;
         }
         for (; i < frames && !ended; ++i) {
-            if (heard) {
-                const float t = static_cast<float>(frac);
-                out[2 * i] = a[0] + (b[0] - a[0]) * t;
-                out[2 * i + 1] = a[1] + (b[1] - a[1]) * t;
-            }
+            const float t = static_cast<float>(frac);
+            out[2 * i] = a[0] + (b[0] - a[0]) * t;
+            out[2 * i + 1] = a[1] + (b[1] - a[1]) * t;
             frac += step;
             while (frac >= 1.0) {
                 frac -= 1.0;
-                if (!step_frame(heard)) break;
+                if (!step_frame(true)) break;
             }
         }
         return i;
+    }
+
+    // What render() does for a voice nobody hears, by the same steps, writing nothing. Steps
+    // within a chunk that was skipped over cannot reach the end and are taken at once.
+    int pass_over(int frames) {
+        const double step = pitch * rate_ratio;
+        int64_t pending = 0;
+        int i = 0;
+        for (; i < frames && !ended; ++i) {
+            frac += step;
+            while (frac >= 1.0) {
+                frac -= 1.0;
+                if (chunk_skipped && !b_end && pending < chunk_len - chunk_pos) {
+                    ++pending;
+                    continue;
+                }
+                step_within_chunk(pending);
+                pending = 0;
+                if (!step_frame(false)) break;
+            }
+        }
+        step_within_chunk(pending);
+        return i;
+    }
+
+    // `k` steps on frames of the chunk, as as many step_frame() calls would take them.
+    void step_within_chunk(int64_t k) {
+        if (k == 0) return;
+        a_index = k == 1 ? b_index : next_index + k - 2;
+        a_fresh = k == 1 && b_fresh;
+        next_index += k;
+        chunk_pos += static_cast<int>(k);
+        b_index = next_index - 1;
+        b_fresh = false;
     }
 };
 
