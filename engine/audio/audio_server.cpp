@@ -221,9 +221,29 @@ struct AudioServer::Voice {
     // within a chunk that was skipped over cannot reach the end and are taken at once.
     int pass_over(int frames) {
         const double step = pitch * rate_ratio;
+        // With the step and the fraction on a coarse binary grid every sum below is exact, so
+        // that a run of frames can be counted at once and lands where frame by frame would.
+        const bool exact = on_grid(step) && on_grid(frac);
         int64_t pending = 0;
         int i = 0;
-        for (; i < frames && !ended; ++i) {
+        while (i < frames && !ended) {
+            if (exact && chunk_skipped && !b_end) {
+                // The most frames whose steps all stay within the chunk.
+                const double room = static_cast<double>(chunk_len - chunk_pos - pending);
+                int64_t n = std::min<int64_t>(
+                    frames - i, static_cast<int64_t>(std::max((room + 1.0 - frac) / step, 0.0)));
+                while (n > 0 && frac + static_cast<double>(n) * step >= room + 1.0)
+                    --n;
+                if (n > 0) {
+                    const double total = frac + static_cast<double>(n) * step;
+                    const double whole = std::floor(total);
+                    pending += static_cast<int64_t>(whole);
+                    frac = total - whole;
+                    i += static_cast<int>(n);
+                    continue;
+                }
+            }
+            ++i;
             frac += step;
             while (frac >= 1.0) {
                 frac -= 1.0;
@@ -238,6 +258,11 @@ struct AudioServer::Voice {
         }
         step_within_chunk(pending);
         return i;
+    }
+
+    static bool on_grid(double x) {
+        const double scaled = x * 1048576.0;  // 2^20
+        return scaled == std::floor(scaled) && scaled < 1e12;
     }
 
     // `k` steps on frames of the chunk, as as many step_frame() calls would take them.
