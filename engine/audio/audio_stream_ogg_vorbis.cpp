@@ -124,13 +124,20 @@ std::shared_ptr<AudioStream> AudioStreamOggVorbis::share() const {
     return s;
 }
 
-std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::open_playback() const {
+std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::unopened_playback() const {
     std::unique_ptr<OggVorbisPlayback> p(new OggVorbisPlayback());
     p->name_ = get_name();
     p->path_ = path_;
     p->data_ = data_;
     p->channels_ = channels_;
     p->frame_count_ = frame_count_;
+    p->rewind_ = true;
+    return p;
+}
+
+std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::open_playback() const {
+    auto p = unopened_playback();
+    p->rewind_ = false;
     if (!p->restart()) p->fail("cannot be read again since it was loaded");
     return p;
 }
@@ -138,8 +145,10 @@ std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::open_playback() const {
 std::unique_ptr<AudioStreamPlayback> AudioStreamOggVorbis::instantiate_playback() const {
     if (!valid_) return nullptr;
     if (pcm_) return std::make_unique<PcmPlayback>(pcm_, std::min(channels_, 2));
+    // A streamed file is opened at the first read: a stem nobody hears builds no decoder.
+    if (is_streamed()) return unopened_playback();
     auto p = open_playback();
-    if (!p->decoder_ && !is_streamed()) {
+    if (!p->decoder_) {
         print_error("audio: '" + get_name() + "': decoder error " + std::to_string(p->open_error_));
         return nullptr;
     }

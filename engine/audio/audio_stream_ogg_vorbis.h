@@ -63,6 +63,8 @@ class AudioStreamOggVorbis : public AudioStream {
   private:
     // A playback at the first frame; for a file that cannot be read, one that plays silence.
     std::unique_ptr<OggVorbisPlayback> open_playback() const;
+    // The same, whose decoder is built (and file opened) at its first read.
+    std::unique_ptr<OggVorbisPlayback> unopened_playback() const;
     // Decodes the sound from `p`, which stands at its first frame, into `pcm_`.
     void hold_decoded(OggVorbisPlayback& p);
 

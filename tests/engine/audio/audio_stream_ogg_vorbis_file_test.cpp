@@ -175,12 +175,16 @@ TEST_F(OggStreaming, APlaybackHoldsADecoderAndAPageNotTheSound) {
     auto p = s->instantiate_playback();
     auto* ogg = dynamic_cast<engine::OggVorbisPlayback*>(p.get());
     ASSERT_NE(ogg, nullptr);
+    // The decoder is built at the first read, so that a stem nobody hears holds none; it has
+    // small tables: every playing stem holds one.
+    const size_t unread = ogg->get_memory_bytes();
+    std::vector<float> buf(2 * 500);
+    ASSERT_EQ(p->read(buf.data(), 1), 1);
     const size_t at_start = ogg->get_memory_bytes();
-    // The decoder is built with small tables: every playing stem holds one.
+    EXPECT_LT(unread, at_start / 4);
     EXPECT_LT(at_start, 128u * 1024);
     EXPECT_LT(at_start, static_cast<size_t>(kFrames) * sizeof(float));
     size_t most = at_start;
-    std::vector<float> buf(2 * 500);
     while (p->read(buf.data(), 500) > 0)
         most = std::max(most, ogg->get_memory_bytes());
     // Beside the decoder, no more than the pages waiting for it: never the rest of the file.
