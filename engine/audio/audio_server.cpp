@@ -64,6 +64,9 @@ struct AudioServer::Voice {
     bool ended = false;
 
     std::vector<float> chunk;
+    bool chunk_skipped = false;  // the chunk was skipped over, not read: it holds no sound
+    bool a_fresh = true;         // `a` and `b` hold their frames (not so when skipped over)
+    bool b_fresh = true;
     int chunk_pos = 0;
     int chunk_len = 0;
     int64_t next_index = 0;
@@ -88,8 +91,9 @@ struct AudioServer::Voice {
         return v;
     }
 
-    // Opens the stream at `from_seconds`; false when it gives no playback.
-    bool open() {
+    // Opens the stream at `from_seconds`; false when it gives no playback. A voice nobody hears
+    // decodes nothing yet.
+    bool open(bool heard) {
         playback = stream->instantiate_playback();
         if (!playback) return false;
         chunk.assign(2 * kVoiceChunkFrames, 0.0f);
@@ -102,50 +106,104 @@ struct AudioServer::Voice {
             ended = true;  // past the end: ends in the next mix
             a_index = whole;
         } else {
-            begin(whole, source_frame - static_cast<double>(whole));
+            begin(whole, source_frame - static_cast<double>(whole), heard);
         }
         return true;
     }
 
-    // The next stream frame; wraps to the start for a looping stream.
-    bool pull(float* f, int64_t& index) {
+    // The next stream frame; wraps to the start for a looping stream. Unheard, the stream is
+    // skipped rather than read, and the frame is not fetched (`fresh` says which).
+    bool pull(float* f, int64_t& index, bool& fresh, bool heard) {
         if (chunk_pos == chunk_len) {
             chunk_pos = 0;
-            chunk_len = playback->read(chunk.data(), kVoiceChunkFrames);
+            chunk_len = fill(heard);
             if (chunk_len <= 0 && loop && next_index > 0 && playback->seek(0)) {
                 next_index = 0;
-                chunk_len = playback->read(chunk.data(), kVoiceChunkFrames);
+                chunk_len = fill(heard);
             }
             if (chunk_len <= 0) {
                 chunk_len = 0;
                 return false;
             }
         }
-        f[0] = chunk[2 * static_cast<size_t>(chunk_pos)];
-        f[1] = chunk[2 * static_cast<size_t>(chunk_pos) + 1];
+        fresh = !chunk_skipped;
+        if (fresh) {
+            f[0] = chunk[2 * static_cast<size_t>(chunk_pos)];
+            f[1] = chunk[2 * static_cast<size_t>(chunk_pos) + 1];
+        }
         ++chunk_pos;
         index = next_index++;
         return true;
     }
 
-    void begin(int64_t frame, double fraction) {
+    int fill(bool heard) {
+        chunk_skipped = !heard;
+        return heard ? playback->read(chunk.data(), kVoiceChunkFrames)
+                     : playback->skip(kVoiceChunkFrames);
+    }
+
+    // After a stretch that was skipped over, fetches the frames around the playing point, so
+    // that the voice goes on with exactly the samples it would have had.
+    void refetch() {
+        if (a_fresh && b_fresh && !chunk_skipped) return;
+        auto fetch = [this](int64_t index, float* f) {
+            if (!playback->seek(index) || playback->read(f, 1) != 1) f[0] = f[1] = 0.0f;
+        };
+        if (!a_fresh) fetch(a_index, a);
+        if (!b_fresh && !b_end) fetch(b_index, b);
+        a_fresh = b_fresh = true;
+        chunk_skipped = false;
+        chunk_pos = chunk_len = 0;
+        playback->seek(next_index);
+    }
+
+    void begin(int64_t frame, double fraction, bool heard) {
         next_index = frame;
         frac = fraction;
-        if (!pull(a, a_index)) {
+        if (!pull(a, a_index, a_fresh, heard)) {
             ended = true;
             return;
         }
-        if (!pull(b, b_index)) {
+        if (!pull(b, b_index, b_fresh, heard)) {
             b[0] = b[1] = 0.0f;
             b_end = true;
         }
     }
 
-    // Writes up to `frames` stereo frames at unit gain and returns how many it wrote: fewer when
-    // the sound played its last frame.
-    int render(float* out, int frames) {
+    // Moves on to the next stream frame; false when the last one was played.
+    bool step_frame(bool heard) {
+        if (b_end) {
+            ended = true;
+            return false;
+        }
+        a[0] = b[0];
+        a[1] = b[1];
+        a_index = b_index;
+        a_fresh = b_fresh;
+        if (!pull(b, b_index, b_fresh, heard)) {
+            b[0] = b[1] = 0.0f;
+            b_end = true;
+        }
+        return true;
+    }
+
+    // Writes up to `frames` stereo frames at unit gain and returns how many it played: fewer
+    // when the sound played its last frame. Unheard, it only moves on, by the same steps.
+    int render(float* out, int frames, bool heard) {
+        if (!heard) return pass_over(frames);
+        if (!ended) refetch();
         const double step = pitch * rate_ratio;
         int i = 0;
+        if (step == 1.0 && frac == 0.0) {
+            // One stream frame a frame, on the frame: the frames are copied as they are.
+            while (i < frames && !ended) {
+                out[2 * i] = a[0];
+                out[2 * i + 1] = a[1];
+                ++i;
+                step_frame(true);
+            }
+            return i;
+        }
         for (; i < frames && !ended; ++i) {
             const float t = static_cast<float>(frac);
             out[2 * i] = a[0] + (b[0] - a[0]) * t;
@@ -153,20 +211,69 @@ struct AudioServer::Voice {
             frac += step;
             while (frac >= 1.0) {
                 frac -= 1.0;
-                if (b_end) {
-                    ended = true;
-                    break;
-                }
-                a[0] = b[0];
-                a[1] = b[1];
-                a_index = b_index;
-                if (!pull(b, b_index)) {
-                    b[0] = b[1] = 0.0f;
-                    b_end = true;
-                }
+                if (!step_frame(true)) break;
             }
         }
         return i;
+    }
+
+    // What render() does for a voice nobody hears, by the same steps, writing nothing. Steps
+    // within a chunk that was skipped over cannot reach the end and are taken at once.
+    int pass_over(int frames) {
+        const double step = pitch * rate_ratio;
+        // With the step and the fraction on a coarse binary grid every sum below is exact, so
+        // that a run of frames can be counted at once and lands where frame by frame would.
+        const bool exact = on_grid(step) && on_grid(frac);
+        int64_t pending = 0;
+        int i = 0;
+        while (i < frames && !ended) {
+            if (exact && chunk_skipped && !b_end) {
+                // The most frames whose steps all stay within the chunk.
+                const double room = static_cast<double>(chunk_len - chunk_pos - pending);
+                int64_t n = std::min<int64_t>(
+                    frames - i, static_cast<int64_t>(std::max((room + 1.0 - frac) / step, 0.0)));
+                while (n > 0 && frac + static_cast<double>(n) * step >= room + 1.0)
+                    --n;
+                if (n > 0) {
+                    const double total = frac + static_cast<double>(n) * step;
+                    const double whole = std::floor(total);
+                    pending += static_cast<int64_t>(whole);
+                    frac = total - whole;
+                    i += static_cast<int>(n);
+                    continue;
+                }
+            }
+            ++i;
+            frac += step;
+            while (frac >= 1.0) {
+                frac -= 1.0;
+                if (chunk_skipped && !b_end && pending < chunk_len - chunk_pos) {
+                    ++pending;
+                    continue;
+                }
+                step_within_chunk(pending);
+                pending = 0;
+                if (!step_frame(false)) break;
+            }
+        }
+        step_within_chunk(pending);
+        return i;
+    }
+
+    static bool on_grid(double x) {
+        const double scaled = x * 1048576.0;  // 2^20
+        return scaled == std::floor(scaled) && scaled < 1e12;
+    }
+
+    // `k` steps on frames of the chunk, as as many step_frame() calls would take them.
+    void step_within_chunk(int64_t k) {
+        if (k == 0) return;
+        a_index = k == 1 ? b_index : next_index + k - 2;
+        a_fresh = k == 1 && b_fresh;
+        next_index += k;
+        chunk_pos += static_cast<int>(k);
+        b_index = next_index - 1;
+        b_fresh = false;
     }
 };
 
@@ -290,7 +397,16 @@ void AudioServer::advance(double delta) {
     run_callbacks(callbacks);
 }
 
-void AudioServer::add_to_bus(const Voice& v, int start, int stop, int frames) {
+bool AudioServer::is_heard(const Voice& v) const {
+    // The same gains as mix_block() applies: what one of them makes silent is not rendered.
+    const auto silent = [](const Bus& bus) {
+        return bus.mute || static_cast<float>(db_to_linear(bus.volume_db)) == 0.0f;
+    };
+    if (static_cast<float>(v.gain) == 0.0f || silent(buses_[0])) return false;
+    return !valid_bus(v.bus) || v.bus == 0 || !silent(buses_[static_cast<size_t>(v.bus)]);
+}
+
+void AudioServer::add_to_bus(const Voice& v, int start, int stop, int frames, bool heard) {
     Bus& bus = buses_[static_cast<size_t>(valid_bus(v.bus) ? v.bus : 0)];
     const size_t n = 2 * static_cast<size_t>(frames);
     if (bus.buffer.size() < n) bus.buffer.resize(n);
@@ -298,8 +414,8 @@ void AudioServer::add_to_bus(const Voice& v, int start, int stop, int frames) {
         std::fill(bus.buffer.begin(), bus.buffer.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
         bus.used = true;
     }
+    if (!heard) return;
     const float g = static_cast<float>(v.gain);
-    if (g == 0.0f) return;
     for (size_t i = 2 * static_cast<size_t>(start); i < 2 * static_cast<size_t>(stop); ++i)
         bus.buffer[i] += scratch_[i] * g;
 }
@@ -320,11 +436,12 @@ void AudioServer::render_voice(size_t index, int frames, std::vector<BlockCall>&
     Voice& v = *voices_[index];
     Lane& lane = lanes_[index];
     const int start = lane.start;
+    const bool heard = is_heard(v);
     lane.stop = start + v.render(scratch_.data() + 2 * static_cast<size_t>(start),
-                                 std::max(limit - start, 0));
+                                 std::max(limit - start, 0), heard);
     lane.ends = v.ended;
     lane.cut = lead_ends && !v.ended;  // a voice that ends by then ends on its own
-    add_to_bus(v, start, lane.stop, frames);
+    add_to_bus(v, start, lane.stop, frames, heard);
     if (lane.cut) {
         release_followers(v.id);
         return;
@@ -341,7 +458,7 @@ void AudioServer::render_voice(size_t index, int frames, std::vector<BlockCall>&
         std::unique_ptr<Voice> next = std::move(queued_[q]);
         queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(q));
         next->lead = 0;
-        if (!next->open()) continue;
+        if (!next->open(is_heard(*next))) continue;
         if (next->on_start) calls.push_back({at, index, 1, std::move(next->on_start)});
         voices_.push_back(std::move(next));
         lanes_.push_back(Lane{at, at});  // rendered from `at` by the block's loop
@@ -466,7 +583,7 @@ AudioServer::VoiceId AudioServer::start_voice(std::shared_ptr<const AudioStream>
                                               std::function<void()> on_end) {
     auto v =
         Voice::make(next_voice_id_, std::move(stream), from_seconds, settings, std::move(on_end));
-    if (!v || !v->open()) return 0;
+    if (!v || !v->open(is_heard(*v))) return 0;
     ++next_voice_id_;
     const VoiceId id = v->id;
     voices_.push_back(std::move(v));

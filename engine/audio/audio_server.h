@@ -25,7 +25,8 @@ class SceneTree;
 //
 // Buses: bus 0 is "Master"; every other bus feeds Master. A bus has a mute and a volume in dB.
 // Volumes in dB become gains by 10^(dB/20); at or below kSilentDb (-80 dB, minus infinity
-// included) the gain is exactly 0. Muted and silent voices still move on, so layers stay aligned.
+// included) the gain is exactly 0. Muted and silent voices still move on, so layers stay aligned,
+// but cost no decoding.
 //
 // A voice may be queued to follow another (its lead) and a sounding voice may be set to end with
 // one: on the sample after the lead plays its last frame, those end and these begin, wherever in
@@ -154,8 +155,12 @@ class AudioServer {
     // appended in the order of their samples.
     void mix_block(float* out, int frames, std::vector<std::function<void()>>& callbacks);
     void render_voice(size_t index, int frames, std::vector<BlockCall>& calls);
-    // Adds frames [start, stop) of the rendered voice, at its gain, to its bus.
-    void add_to_bus(const Voice& v, int start, int stop, int frames);
+    // False when the voice's gain, its bus or Master makes it silent: then it is not decoded
+    // nor mixed, only moved on, and it fetches its sound again where it is once heard.
+    bool is_heard(const Voice& v) const;
+    // Adds frames [start, stop) of the rendered voice, at its gain, to its bus (marked used
+    // even when the voice is not heard).
+    void add_to_bus(const Voice& v, int start, int stop, int frames, bool heard);
     // Drops what is queued after a voice that will not reach its end and unlinks what was to end
     // with it.
     void release_followers(VoiceId id);

@@ -37,6 +37,23 @@ int PcmPlayback::read(float* stereo, int frames) {
     return static_cast<int>(n);
 }
 
+int AudioStreamPlayback::skip(int frames) {
+    float buffer[2 * 256];
+    int done = 0;
+    while (done < frames) {
+        const int n = read(buffer, std::min(frames - done, 256));
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
+
+int PcmPlayback::skip(int frames) {
+    const int64_t n = std::clamp<int64_t>(frames_ - pos_, 0, frames);
+    pos_ += n;
+    return static_cast<int>(n);
+}
+
 bool PcmPlayback::seek(int64_t frame) {
     if (frame < 0 || frame > frames_) return false;
     pos_ = frame;

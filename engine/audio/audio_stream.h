@@ -18,6 +18,10 @@ class AudioStreamPlayback {
     virtual int read(float* stereo, int frames) = 0;
     // Moves the cursor to a frame of the stream. False when the frame lies past the end.
     virtual bool seek(int64_t frame) = 0;
+    // Moves the cursor on by up to `frames` frames without giving them, as read() would; fewer
+    // (0 at the end) once the sound runs out. What a voice nobody hears does instead of read():
+    // a decoder may put off the work until sound is read again.
+    virtual int skip(int frames);
 };
 
 // The playback of a sound held whole as samples (one or two channels, interleaved), which every
@@ -27,6 +31,7 @@ class PcmPlayback : public AudioStreamPlayback {
     PcmPlayback(std::shared_ptr<const std::vector<float>> samples, int channels);
     int read(float* stereo, int frames) override;
     bool seek(int64_t frame) override;
+    int skip(int frames) override;
 
   private:
     std::shared_ptr<const std::vector<float>> samples_;

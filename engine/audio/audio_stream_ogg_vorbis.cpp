@@ -124,13 +124,20 @@ std::shared_ptr<AudioStream> AudioStreamOggVorbis::share() const {
     return s;
 }
 
-std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::open_playback() const {
+std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::unopened_playback() const {
     std::unique_ptr<OggVorbisPlayback> p(new OggVorbisPlayback());
     p->name_ = get_name();
     p->path_ = path_;
     p->data_ = data_;
     p->channels_ = channels_;
     p->frame_count_ = frame_count_;
+    p->rewind_ = true;
+    return p;
+}
+
+std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::open_playback() const {
+    auto p = unopened_playback();
+    p->rewind_ = false;
     if (!p->restart()) p->fail("cannot be read again since it was loaded");
     return p;
 }
@@ -138,8 +145,10 @@ std::unique_ptr<OggVorbisPlayback> AudioStreamOggVorbis::open_playback() const {
 std::unique_ptr<AudioStreamPlayback> AudioStreamOggVorbis::instantiate_playback() const {
     if (!valid_) return nullptr;
     if (pcm_) return std::make_unique<PcmPlayback>(pcm_, std::min(channels_, 2));
+    // A streamed file is opened at the first read: a stem nobody hears builds no decoder.
+    if (is_streamed()) return unopened_playback();
     auto p = open_playback();
-    if (!p->decoder_ && !is_streamed()) {
+    if (!p->decoder_) {
         print_error("audio: '" + get_name() + "': decoder error " + std::to_string(p->open_error_));
         return nullptr;
     }
@@ -165,6 +174,8 @@ bool OggVorbisPlayback::restart() {
     pages_ended_ = false;
     out_len_ = out_pos_ = 0;
     pos_ = 0;
+    owed_ = 0;
+    rewind_ = false;
     failed_ = false;
     open_error_ = 0;
     if (!path_.empty()) {
@@ -283,18 +294,41 @@ int OggVorbisPlayback::take(float* stereo, int frames) {
 }
 
 int OggVorbisPlayback::read(float* stereo, int frames) {
+    drop_owed();
     return take(stereo, frames);
+}
+
+int OggVorbisPlayback::skip(int frames) {
+    const int64_t at = (rewind_ ? 0 : pos_) + owed_;
+    const int n = static_cast<int>(std::clamp<int64_t>(frame_count_ - at, 0, std::max(frames, 0)));
+    owed_ += n;
+    return n;
+}
+
+void OggVorbisPlayback::drop_owed() {
+    if (rewind_) {
+        const int64_t owed = owed_;
+        rewind_ = false;
+        if (!restart()) fail("cannot be read again since it was loaded");
+        owed_ = owed;
+    }
+    // Vorbis frames lap into each other: the frames passed over are decoded and dropped.
+    while (owed_ > 0) {
+        const int n = take(nullptr, static_cast<int>(std::min<int64_t>(owed_, INT_MAX)));
+        if (n == 0) break;
+        owed_ -= n;
+    }
+    owed_ = 0;
 }
 
 bool OggVorbisPlayback::seek(int64_t frame) {
     if (frame < 0 || frame > frame_count_) return false;
-    if (!restart()) {
-        if (path_.empty()) return false;
-        fail("cannot be read again since it was loaded");
+    if (frame >= pos_ && decoder_ && !failed_ && !rewind_) {
+        owed_ = frame - pos_;
+    } else {
+        rewind_ = true;
+        owed_ = frame;
     }
-    // Vorbis frames lap into each other: decode from the start and drop what comes before.
-    while (pos_ < frame)
-        if (take(nullptr, static_cast<int>(std::min<int64_t>(frame - pos_, INT_MAX))) == 0) break;
     return true;
 }
 

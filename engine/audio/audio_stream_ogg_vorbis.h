@@ -63,6 +63,8 @@ class AudioStreamOggVorbis : public AudioStream {
   private:
     // A playback at the first frame; for a file that cannot be read, one that plays silence.
     std::unique_ptr<OggVorbisPlayback> open_playback() const;
+    // The same, whose decoder is built (and file opened) at its first read.
+    std::unique_ptr<OggVorbisPlayback> unopened_playback() const;
     // Decodes the sound from `p`, which stands at its first frame, into `pcm_`.
     void hold_decoded(OggVorbisPlayback& p);
 
@@ -82,7 +84,11 @@ class OggVorbisPlayback : public AudioStreamPlayback {
   public:
     ~OggVorbisPlayback() override;
     int read(float* stereo, int frames) override;
+    // A seek or a skip only notes where to go: the decoder starts over (for a seek back) and
+    // decodes and drops the frames passed over when sound is read again, never when nobody
+    // reads it.
     bool seek(int64_t frame) override;
+    int skip(int frames) override;
     // Bytes this playback holds beside the stream: the decoder's tables and work memory and the
     // pages waiting to be decoded. Does not depend on the length of the sound.
     size_t get_memory_bytes() const;
@@ -100,6 +106,8 @@ class OggVorbisPlayback : public AudioStreamPlayback {
     bool decode();
     // Gives up to `frames` frames into `stereo`, or drops them when it is null.
     int take(float* stereo, int frames);
+    // Decodes and drops the frames a seek or a skip passed over.
+    void drop_owed();
     // A streamed file that stopped giving its pages: one line, then silence to the end.
     void fail(const std::string& why);
 
@@ -118,7 +126,9 @@ class OggVorbisPlayback : public AudioStreamPlayback {
     float** out_ = nullptr;         // the decoder's last frame, one array per channel
     int out_len_ = 0;
     int out_pos_ = 0;
-    int64_t pos_ = 0;      // next frame read() gives
+    int64_t pos_ = 0;      // next frame the decoder gives
+    int64_t owed_ = 0;     // frames from pos_ on that the next read() drops first
+    bool rewind_ = false;  // the next read() starts the decoder over (and then drops owed_)
     int open_error_ = 0;   // the decoder's, when the headers do not decode
     bool failed_ = false;  // the file stopped giving pages: silence to the end
     bool reported_ = false;

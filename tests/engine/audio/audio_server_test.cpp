@@ -106,6 +106,115 @@ TEST(AudioServerMix, VoicesOnAMutedBusKeepMovingSoTheyStayAligned) {
         EXPECT_EQ(out[2 * f], (300 + f) / 1024.0f);
 }
 
+// Plays another stream's sound and counts the frames read from it: what a decoder decodes.
+class CountedStream : public engine::AudioStream {
+  public:
+    explicit CountedStream(std::shared_ptr<const engine::AudioStream> inner)
+        : AudioStream("counted"), inner_(std::move(inner)) {}
+    bool is_valid() const override { return inner_->is_valid(); }
+    int get_sample_rate() const override { return inner_->get_sample_rate(); }
+    int get_channels() const override { return inner_->get_channels(); }
+    int64_t get_frame_count() const override { return inner_->get_frame_count(); }
+    std::unique_ptr<engine::AudioStreamPlayback> instantiate_playback() const override {
+        struct Counting : engine::AudioStreamPlayback {
+            std::unique_ptr<engine::AudioStreamPlayback> inner;
+            int64_t* frames_read;
+            int read(float* stereo, int frames) override {
+                const int n = inner->read(stereo, frames);
+                *frames_read += n;
+                return n;
+            }
+            bool seek(int64_t frame) override { return inner->seek(frame); }
+            int skip(int frames) override { return inner->skip(frames); }
+        };
+        auto p = std::make_unique<Counting>();
+        p->inner = inner_->instantiate_playback();
+        p->frames_read = &frames_read;
+        return p;
+    }
+    mutable int64_t frames_read = 0;
+
+  protected:
+    std::shared_ptr<AudioStream> share() const override {
+        return std::make_shared<CountedStream>(inner_);
+    }
+
+  private:
+    std::shared_ptr<const engine::AudioStream> inner_;
+};
+
+// A looping sound of noise, so that a frame out of place shows.
+std::shared_ptr<engine::AudioStreamWav> noise(int frames, int rate) {
+    std::vector<float> s(static_cast<size_t>(frames));
+    uint32_t x = 12345;
+    for (float& v : s) {
+        x = x * 1664525u + 1013904223u;
+        v = static_cast<float>(x >> 8) / static_cast<float>(1u << 24) * 1.6f - 0.8f;
+    }
+    auto stream = engine::AudioStreamWav::from_samples(std::move(s), 1, rate);
+    stream->set_loop(true);
+    return stream;
+}
+
+// A voice that nobody hears for a while (across two passes of its loop) reads nothing of its
+// sound, and once heard again plays exactly what a voice heard all along plays.
+TEST(AudioServerMix, AVoiceNobodyHearsReadsNothingAndComesBackOnItsSamples) {
+    enum class Silenced { Bus, Volume, Master };
+    struct Case {
+        int rate;
+        double pitch;
+        double from_seconds;
+        Silenced by;
+    };
+    for (const Case& c :
+         {Case{44100, 1.0, 0.0, Silenced::Bus}, Case{44100, 1.0, 0.5 / 44100, Silenced::Volume},
+          Case{22050, 1.0, 0.0, Silenced::Master}, Case{44100, 0.75, 0.01, Silenced::Bus}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rate << " Hz, pitch " << c.pitch << ", from " << c.from_seconds
+                     << ", silenced by " << static_cast<int>(c.by));
+        const auto sound = noise(3000, c.rate);
+        auto counted = std::make_shared<CountedStream>(sound);
+        counted->set_loop(true);
+        AudioServer heard, silenced;
+        const AudioServer::VoiceSettings settings{0.0, c.pitch, 1};
+        heard.start_voice(sound, c.from_seconds, settings, {});
+        const auto voice = silenced.start_voice(counted, c.from_seconds, settings, {});
+        auto silence = [&](bool on) {
+            switch (c.by) {
+                case Silenced::Bus:
+                    return silenced.set_bus_mute(1, on);
+                case Silenced::Volume:
+                    return silenced.set_voice_volume_db(voice, on ? -INFINITY : 0.0);
+                case Silenced::Master:
+                    return silenced.set_bus_mute(0, on);
+            }
+        };
+        ASSERT_EQ(mix(silenced, 700), mix(heard, 700));
+        silence(true);
+        const int64_t read_before = counted->frames_read;
+        for (float v : mix(silenced, 7000))
+            ASSERT_EQ(v, 0.0f);
+        mix(heard, 7000);
+        EXPECT_EQ(counted->frames_read, read_before);
+        silence(false);
+        EXPECT_EQ(mix(silenced, 3000), mix(heard, 3000));
+        EXPECT_EQ(silenced.get_voice_position(voice), heard.get_voice_position(1));
+    }
+}
+
+// At the mix rate and pitch 1, on a frame, the mix is the sound itself, to the bit.
+TEST(AudioServerMix, AtTheMixRateAndPitchOneTheMixIsTheSoundItself) {
+    AudioServer s;
+    const auto sound = noise(5000, 44100);
+    sound->set_loop(false);
+    start(s, sound);
+    const std::vector<float> out = mix(s, 5100);
+    auto p = sound->instantiate_playback();
+    std::vector<float> want(2 * 5100, 0.0f);
+    ASSERT_EQ(p->read(want.data(), 5100), 5000);
+    EXPECT_EQ(out, want);
+}
+
 TEST(AudioServerMix, PitchScalesTheLength) {
     struct Case {
         double pitch;

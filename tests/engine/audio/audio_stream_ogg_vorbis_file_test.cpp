@@ -91,6 +91,34 @@ TEST_F(OggStreaming, TheLengthIsTheLastGranuleAndTheLoopsLastFrameMeetsItsFirst)
     EXPECT_LE(worst_error(0, 512), 1.5f * within);
 }
 
+// Skipped frames are not decoded until sound is read again, and then it is the sound that
+// would have been read; a stem silenced in the mixer over the loop's seam comes back on the
+// same samples as one heard all along.
+TEST_F(OggStreaming, SkippingAndSilencedStemsLandOnTheSameSamplesAsPlayingThrough) {
+    auto s = streamed();
+    {
+        auto p = s->instantiate_playback();
+        std::vector<float> buf(2 * 300);
+        ASSERT_EQ(p->read(buf.data(), 100), 100);
+        EXPECT_EQ(p->skip(kFirstSoundPageEnds), kFirstSoundPageEnds);
+        ASSERT_EQ(p->read(buf.data(), 300), 300);
+        EXPECT_EQ(buf, frames(kFirstSoundPageEnds + 100, 300));
+        EXPECT_EQ(p->skip(static_cast<int>(kFrames)), kFrames - kFirstSoundPageEnds - 400);
+        EXPECT_EQ(p->read(buf.data(), 300), 0);
+    }
+    s->set_loop(true);
+    AudioServer heard, silenced;
+    heard.start_voice(s, 1.0, {0.0, 1.0, 1}, {});
+    const auto voice = silenced.start_voice(s, 1.0, {0.0, 1.0, 1}, {});
+    ASSERT_EQ(mix(silenced, 5000), mix(heard, 5000));
+    silenced.set_bus_mute(1, true);
+    mix(silenced, 260000);  // past the seam: 6 s at 22050 Hz is 264600 mixed frames
+    mix(heard, 260000);
+    silenced.set_bus_mute(1, false);
+    EXPECT_EQ(mix(silenced, 20000), mix(heard, 20000));
+    EXPECT_EQ(silenced.get_voice_position(voice), heard.get_voice_position(1));
+}
+
 TEST_F(OggStreaming, ReadsOfAnySizeGiveTheSoundHeldInMemory) {
     auto s = streamed();
     for (int size : {1, 7, 1000, 4096, 50000, static_cast<int>(kFrames) + 10}) {
@@ -147,12 +175,16 @@ TEST_F(OggStreaming, APlaybackHoldsADecoderAndAPageNotTheSound) {
     auto p = s->instantiate_playback();
     auto* ogg = dynamic_cast<engine::OggVorbisPlayback*>(p.get());
     ASSERT_NE(ogg, nullptr);
+    // The decoder is built at the first read, so that a stem nobody hears holds none; it has
+    // small tables: every playing stem holds one.
+    const size_t unread = ogg->get_memory_bytes();
+    std::vector<float> buf(2 * 500);
+    ASSERT_EQ(p->read(buf.data(), 1), 1);
     const size_t at_start = ogg->get_memory_bytes();
-    // The decoder is built with small tables: every playing stem holds one.
+    EXPECT_LT(unread, at_start / 4);
     EXPECT_LT(at_start, 128u * 1024);
     EXPECT_LT(at_start, static_cast<size_t>(kFrames) * sizeof(float));
     size_t most = at_start;
-    std::vector<float> buf(2 * 500);
     while (p->read(buf.data(), 500) > 0)
         most = std::max(most, ogg->get_memory_bytes());
     // Beside the decoder, no more than the pages waiting for it: never the rest of the file.
