@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/draw_context.h"
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw_context.h"
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/render/nine_patch.h"
 #include "engine/render/rich_label.h"
 #include "engine/render/texture.h"
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
 #include "game/encounter/deck_controller_view.h"

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/file_system.h"
 #include "engine/io/resources.h"
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 #include "game/catalogue/asset_paths.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/texture.h"
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/event_parameters.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/card_list.h"
 #include "game/catalogue/system_parameters.h"

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/label.h"
 #include "engine/render/renderer.h"
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 #include "game/catalogue/asset_paths.h"
 #include "tests/support/golden.h"
 

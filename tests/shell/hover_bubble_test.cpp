@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 #include "engine/text/translation.h"
 #include "game/catalogue/system_parameters.h"
 #include "tests/support/fake_hover_item.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace hitstand_test {
 

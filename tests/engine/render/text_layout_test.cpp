@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/utf8.h"
+#include "engine/text/utf8.h"
 #include "tests/engine/render/render_test_util.h"
 
 namespace {

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+// Decodes the one UTF-8 sequence at text[i] into `cp`; returns its length in bytes, or 0 when the
+// bytes there are malformed (a bad lead or continuation, cut short, overlong, a surrogate, or past
+// U+10FFFF).
+size_t decode_utf8(std::string_view text, size_t i, char32_t& cp);
+
 // UTF-8 to code points. Malformed bytes become U+FFFD, one per byte, so nothing is lost silently.
 std::u32string utf8_to_utf32(std::string_view text);
 // Code points to UTF-8.
