@@ -1,6 +1,7 @@
 #include "game/encounter/choice_controller.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_event.h"
@@ -282,6 +283,7 @@ void ChoiceController::pick(int index) {
     const engine::ObjectId self = get_instance_id();
 
     reporting_pick_ = true;
+    state_after_pick_.reset();
     if (prompt == Prompt::CARD_CHOICE)
         choice_made_.emit(asked_by, list, index);
     else
@@ -289,10 +291,17 @@ void ChoiceController::pick(int index) {
     choice_made.emit(index);
     if (!engine::is_instance_valid(self)) return;
     reporting_pick_ = false;
+    const std::optional<States> asked = std::exchange(state_after_pick_, std::nullopt);
 
     // A listener reopened this overlay: its new prompt stays.
     if (prompt_serial_ != serial) return;
-    close(prompts_opened == opened_before);
+    // A listener opened another prompt: its state stays. Else the state the listener asked for,
+    // or play, in the same input event as the pick, so a second click of the frame finds the
+    // clicks closed already.
+    const bool leave_state = prompts_opened == opened_before;
+    close(false);
+    if (leave_state)
+        services_.interaction_state.set_interaction_state(asked.value_or(States::PLAYING));
 }
 
 void ChoiceController::_on_BackButton_pressed() {
@@ -333,13 +342,10 @@ void ChoiceController::free_offered_cards() {
 }
 
 void ChoiceController::request_interaction_state_after_pick(States state) {
-    InteractionState* gate = &services_.interaction_state;
-    engine::SceneTree* tree = get_tree();
-    if (tree == nullptr) {
-        gate->set_interaction_state(state);
-        return;
-    }
-    tree->call_next_frame([gate, state] { gate->set_interaction_state(state); }, this);
+    if (reporting_pick_)
+        state_after_pick_ = state;
+    else
+        services_.interaction_state.set_interaction_state(state);
 }
 
 // --- input ---

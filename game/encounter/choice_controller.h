@@ -185,9 +185,9 @@ class ChoiceController : public ChoiceOverlay {
     void _on_PeekButton_pressed();
 
     // For a listener of a pick that wants another interaction state than the one the overlay
-    // leaves when it closes (an event that keeps input shut): asks for it one frame later, so
-    // that it lands after the overlay's own request. A listener that opens another prompt needs
-    // nothing: a prompt opened while a pick is being reported keeps its state.
+    // leaves when it closes (an event that keeps input shut): the overlay asks for it instead of
+    // PLAYING as it closes. Outside a pick it is asked for at once. A listener that opens another
+    // prompt needs nothing: a prompt opened while a pick is being reported keeps its state.
     void request_interaction_state_after_pick(InteractionState::States state);
 
     // --- reading ---
@@ -249,6 +249,8 @@ class ChoiceController : public ChoiceOverlay {
     std::vector<engine::ObjectId> hover_linked_;
     // True while this overlay reports a pick to its listeners.
     bool reporting_pick_ = false;
+    // What a listener of the pick being reported asked to leave instead of PLAYING.
+    std::optional<InteractionState::States> state_after_pick_;
     // Where the labels start: under the lowest card.
     double labels_top_ = 0;
     // Counts the peek presses: odd while the cards are sent home or away.

@@ -223,8 +223,7 @@ void RunScreen::_on_Event_completed() {
 // --- speech lines ---
 
 void RunScreen::_on_DialogueManager_dialogue_set() {
-    if (heading_state() != States::PAUSED && dialogue_type != "during_encounter")
-        set_state(States::NO_INTERACTION);
+    if (dialogue_type != "during_encounter") set_state(States::NO_INTERACTION);
 }
 
 void RunScreen::_on_DialogueManager_dialogue_cleared() {
@@ -237,7 +236,11 @@ void RunScreen::_on_DialogueManager_dialogue_cleared() {
         }
         return;
     }
-    set_state(States::PLAYING);
+    // The click that dismissed the line may have opened a prompt under it: its state stays.
+    const InteractionState* gate = services_.interaction_state();
+    const States asked = gate != nullptr ? gate->last_asked_state() : States::PLAYING;
+    if (asked != States::CHOOSING && asked != States::PREVIEWING && asked != States::PEEKING)
+        set_state(States::PLAYING);
     if (type == "start" && encounter_waits_for_opening_line_) {
         encounter_waits_for_opening_line_ = false;
         start_encounter_play();
@@ -261,16 +264,18 @@ void RunScreen::pause_or_unpause() {
 
 void RunScreen::pause_the_game() {
     if (pause_menu->is_showing() || !can_pause) return;
-    // A state asked for in this frame has not landed yet: the one to come back to is the one
-    // the gate is heading to.
-    interaction_state_prior_to_pause = heading_state();
-    set_state(States::PAUSED);
+    // The gate holds the pause: what the game asks for under it is where the resume goes.
+    if (InteractionState* gate = services_.interaction_state()) gate->hold_pause();
     pause_menu->show_pause_menu();
 }
 
 void RunScreen::_on_PauseMenu_game_unpaused() {
-    set_state(heading_state() == States::PAUSED ? interaction_state_prior_to_pause
-                                                : States::PLAYING);
+    if (InteractionState* gate = services_.interaction_state()) gate->release_pause();
+}
+
+void RunScreen::_exit_tree() {
+    // Quit from the pause menu: the next screen sets its own state.
+    if (InteractionState* gate = services_.interaction_state()) gate->drop_pause();
 }
 
 // --- the run save ---
@@ -301,16 +306,6 @@ void RunScreen::add_new_player_relic(std::string_view relic_id) {
 void RunScreen::set_state(States new_state) {
     if (InteractionState* gate = services_.interaction_state())
         gate->set_interaction_state(new_state);
-}
-
-States RunScreen::current_state() const {
-    const InteractionState* gate = services_.interaction_state();
-    return gate ? gate->current_state : States::PLAYING;
-}
-
-States RunScreen::heading_state() const {
-    const InteractionState* gate = services_.interaction_state();
-    return gate ? gate->heading_state() : States::PLAYING;
 }
 
 }  // namespace game

@@ -89,7 +89,6 @@ class RunScreen final : public MacroController {
     engine::Node2D* game_controller = nullptr;
     ChoiceUI* choice_UI = nullptr;
     bool can_pause = true;
-    InteractionState::States interaction_state_prior_to_pause = InteractionState::States::PLAYING;
 
     // A room is about to start (its id), before anything of it is set up: what the run state
     // holds now is what the room starts with.
@@ -120,6 +119,7 @@ class RunScreen final : public MacroController {
     void pause_or_unpause() override;
     void pause_the_game();
     void _on_PauseMenu_game_unpaused();
+    void _exit_tree() override;
 
     // --- the run save ---
     void save_game();
@@ -173,8 +173,6 @@ class RunScreen final : public MacroController {
     void finish_room(engine::Node* room, int slot_change, bool reset_slot = false);
     void dismiss_id_card_deck_view();
     void set_state(InteractionState::States new_state);
-    InteractionState::States current_state() const;
-    InteractionState::States heading_state() const;
 
     // --- the deck display (run_screen_deck.cpp) ---
     void slide_deck_display(bool in, engine::Completion<> on_arrival);

@@ -268,7 +268,7 @@ void RunScreen::start_encounter(const RoomRecord& record) {
     if (record.start_dialogue) {
         encounter_waits_for_opening_line_ = true;
         dialogue_manager->set_dialogue_text(Services::translate(*record.start_dialogue));
-        if (current_state() != States::PAUSED) set_state(States::NO_INTERACTION);
+        set_state(States::NO_INTERACTION);
     }
     if (NavigationController* navigation = services_.navigation())
         navigation->on_MacroController_encounter_started();

@@ -83,6 +83,31 @@ const std::string* parent_name_of(const engine::Node* object) {
 InteractionState::InteractionState(engine::SceneTree& tree) : tree_(tree) {}
 
 void InteractionState::set_interaction_state(States new_state) {
+    if (pause_held_) {
+        state_after_pause_ = new_state;
+        return;
+    }
+    request(new_state);
+}
+
+void InteractionState::hold_pause() {
+    if (pause_held_) return;
+    state_after_pause_ = heading_state();
+    request(States::PAUSED);
+    pause_held_ = true;
+}
+
+void InteractionState::release_pause() {
+    if (!pause_held_) return;
+    pause_held_ = false;
+    request(state_after_pause_);
+}
+
+void InteractionState::drop_pause() {
+    pause_held_ = false;
+}
+
+void InteractionState::request(States new_state) {
     pending_.push_back({new_state, tree_.get_input_event_count()});
     auto timer = tree_.create_timer(CHANGE_DELAY, /*process_while_paused=*/true);
     timer->timeout.connect([this] { apply_next_request(); }, this);

@@ -30,6 +30,12 @@ namespace game {
 // queued in the same frame (a stalled frame) acts on nothing; the click that made the request
 // still reaches its other listeners (a click that dismisses a speech line also presses the
 // button under it). Requests land one after another in the order they were made.
+//
+// The pause is held by the gate: hold_pause remembers the state the gate is heading to and asks
+// for PAUSED; while it is held, a request from the game under the pause (a deferred call, a
+// line shown in the frame of the pause) changes nothing now and becomes the state to come back
+// to; release_pause asks for it. So nothing the paused game asks for lands over the pause menu,
+// and nothing it asked for is lost at the resume.
 class InteractionState : public engine::Object {
   public:
     enum class States { PLAYING, PREVIEWING, CHOOSING, PEEKING, PAUSED, NO_INTERACTION };
@@ -44,6 +50,22 @@ class InteractionState : public engine::Object {
     engine::Signal<> interaction_state_changed;
 
     void set_interaction_state(States new_state);
+
+    // --- the pause ---
+    // Remembers heading_state() and asks for PAUSED. Nothing while a pause is held.
+    void hold_pause();
+    // Asks for the state to come back to: the one remembered, or the last one asked for under
+    // the pause. Nothing while no pause is held.
+    void release_pause();
+    // The paused screen goes (quit to the title): the state stays PAUSED until the next screen
+    // asks for its own, and nothing is restored.
+    void drop_pause();
+    bool pause_held() const { return pause_held_; }
+    // What release_pause will ask for.
+    States state_after_pause() const { return state_after_pause_; }
+    // The state the game last asked for: heading_state(), or under a held pause the one it
+    // comes back to.
+    States last_asked_state() const { return pause_held_ ? state_after_pause_ : heading_state(); }
 
     bool is_object_hoverable(const engine::Node* object) const;
     bool is_object_clickable(const engine::Node* object) const;
@@ -78,8 +100,12 @@ class InteractionState : public engine::Object {
     bool clicks_stay_open_for(const std::string* parent_name) const;
     void apply_next_request();
 
+    void request(States new_state);
+
     engine::SceneTree& tree_;
     std::deque<Request> pending_;
+    bool pause_held_ = false;
+    States state_after_pause_ = States::PLAYING;
 };
 
 const char* to_string(InteractionState::States state);

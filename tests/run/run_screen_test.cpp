@@ -250,6 +250,32 @@ TEST_F(RunScreenTest, APauseInTheFrameAfterAScreenAskedForAStateResumesIntoThatS
     }
 }
 
+// What the game asks for while the pause menu is open (a deferred request of a room, a speech
+// line) does not land over the menu, whose cards would stop taking clicks; the resume goes there.
+TEST_F(RunScreenTest, AStateAskedForUnderThePauseWaitsForTheResume) {
+    continue_run(run_at("lounge", 3));
+    game::InteractionState& gate = *game.services().interaction_state();
+    for (const States asked : {States::NO_INTERACTION, States::CHOOSING, States::PLAYING}) {
+        SCOPED_TRACE(game::to_string(asked));
+        gate.set_interaction_state(States::PLAYING);
+        game.step();
+        game.input().tap_action("ui_cancel");
+        game.step();
+        game.step();
+        ASSERT_TRUE(screen->pause_menu->is_showing());
+        ASSERT_EQ(gate.current_state, States::PAUSED);
+        gate.set_interaction_state(asked);
+        game.step();
+        game.step();
+        EXPECT_EQ(gate.current_state, States::PAUSED);
+        game.input().tap_action("ui_cancel");
+        game.step();
+        game.step();
+        ASSERT_FALSE(screen->pause_menu->is_showing());
+        EXPECT_EQ(gate.current_state, asked);
+    }
+}
+
 TEST_F(RunScreenTest, AWinAddsTheChipRewardSavesAndShowsTheRewardsAfterTheClosingLine) {
     RunState run = run_at("tavern", 2);
     run.player_chips = 40;

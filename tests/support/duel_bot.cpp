@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "engine/core/wait_registry.h"
-#include "game/effects/card_effect.h"
 #include "game/encounter/choice_controller.h"
 #include "game/encounter/deck_controller.h"
 #include "game/encounter/game_controller.h"
@@ -15,16 +14,13 @@
 #include "game/encounter/states/player_await_input.h"
 #include "game/widgets/card.h"
 #include "game/widgets/dialogue_manager.h"
+#include "tests/support/duel_choices.h"
 
 namespace hitstand_test {
 
 namespace {
 
 constexpr double kRestLimit = 120.0;
-// Where the bot points at a card, from its top-left corner: the left strip first (what a fan
-// leaves uncovered), then the middle and the other edges.
-constexpr engine::Vector2 kCardPoints[] = {{3, 60}, {28, 12}, {28, 45}, {53, 60},
-                                           {28, 82}, {8, 20},  {48, 20}};
 // How often the bot plays a card when it could (in percent).
 constexpr int kPlayChance = 60;
 
@@ -33,14 +29,16 @@ void describe_pile(std::ostringstream& out, const char* name, const std::vector<
     out << " " << name << "=" << pile.size();
     if (!ids) return;
     out << "[";
-    for (size_t i = 0; i < pile.size(); ++i) out << (i ? " " : "") << pile[i]->card_id;
+    for (size_t i = 0; i < pile.size(); ++i)
+        out << (i ? " " : "") << pile[i]->card_id;
     out << "]";
 }
 
 void find_prompts(engine::Node& node, std::vector<game::ChoiceController*>& out) {
     if (auto* overlay = dynamic_cast<game::ChoiceController*>(&node); overlay && overlay->is_open())
         out.push_back(overlay);
-    for (engine::Node* child : node.get_children()) find_prompts(*child, out);
+    for (engine::Node* child : node.get_children())
+        find_prompts(*child, out);
 }
 
 }  // namespace
@@ -81,7 +79,8 @@ std::string DuelBot::table_state() const {
         }
     }
     out << "\n  pending waits:";
-    for (const std::string& wait : engine::pending_waits()) out << "\n    " << wait;
+    for (const std::string& wait : engine::pending_waits())
+        out << "\n    " << wait;
     return out.str();
 }
 
@@ -122,20 +121,7 @@ std::vector<game::ChoiceController*> DuelBot::open_prompts() const {
 }
 
 bool DuelBot::click_card(game::Card& card) {
-    const engine::ObjectId id = card.get_instance_id();
-    const engine::Vector2 corner = card.get_global_position();
-    for (engine::Vector2 offset : kCardPoints) {
-        const engine::Vector2 point = corner + offset;
-        game.input().move_pointer(point);
-        game.step();
-        if (!engine::is_instance_valid(id)) return false;
-        if (card.is_focused) {
-            game.input().click(point);
-            game.step();
-            return true;
-        }
-    }
-    return false;
+    return point_and_click(game, card);
 }
 
 bool DuelBot::answer_prompt() {
@@ -158,7 +144,8 @@ bool DuelBot::answer_prompt() {
     }
     const engine::ObjectId first = offered.front()->get_instance_id();
     std::vector<size_t> order(offered.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     for (size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[static_cast<size_t>(rng_.randi_range(0, int64_t(i) - 1))]);
     const engine::ObjectId overlay_id = overlay->get_instance_id();
@@ -178,20 +165,7 @@ bool DuelBot::answer_prompt() {
 }
 
 bool DuelBot::play_a_card() {
-    game::GameController* e = host->encounter;
-    game::DeckController* me = e->player;
-    // The hand cards it could pay for, and the exploits it could use.
-    std::vector<std::pair<game::Card*, bool>> options;  // (card, exploit)
-    for (game::Card* card : me->sleeve_pile)
-        if (card->is_foil || me->advantage > 0) options.push_back({card, false});
-    if (me->advantage > 0)
-        for (game::DeckController* side : {e->player, e->opponent})
-            for (game::Card* card : side->play_pile) {
-                game::CardEffect* effect = card->card_effect_resource.get();
-                if (effect && effect->lists_kind(game::CardEffect::CLICKED_EFFECT) &&
-                    effect->can_be_clicked)
-                    options.push_back({card, true});
-            }
+    const std::vector<std::pair<game::Card*, bool>> options = playable_cards(*host->encounter);
     if (options.empty() || rng_.randi_range(1, 100) > kPlayChance) return false;
     const auto [card, exploit] =
         options[static_cast<size_t>(rng_.randi_range(0, int64_t(options.size()) - 1))];

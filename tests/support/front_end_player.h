@@ -111,6 +111,8 @@ class FrontEndPlayer {
         int rooms = 0;
         int encounters_won = 0;
         int encounters_lost = 0;
+        // Hand cards and exploits played in encounters.
+        int cards_played = 0;
         int pauses = 0;
         int pauses_after_request = 0;
         int double_clicks = 0;

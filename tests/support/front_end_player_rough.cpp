@@ -124,12 +124,13 @@ std::string without_line(const std::string& text, std::string_view start) {
 std::string FrontEndPlayer::RoughFigures::line() const {
     char out[400];
     std::snprintf(out, sizeof out,
-                  "%d rooms, %d encounters won, %d lost; disturbances: %d pauses (%d right after "
+                  "%d rooms, %d encounters won, %d lost, %d cards played; disturbances: %d pauses "
+                  "(%d right after "
                   "a state was asked for), %d double clicks, %d deck views, %d settings, %d "
                   "resting pointers (%d of their clicks refused), %d continues; %d checks passed",
-                  rooms, encounters_won, encounters_lost, pauses, pauses_after_request,
-                  double_clicks, deck_views, settings_opened, resting_pointers,
-                  resting_clicks_refused, continues, checks);
+                  rooms, encounters_won, encounters_lost, cards_played, pauses,
+                  pauses_after_request, double_clicks, deck_views, settings_opened,
+                  resting_pointers, resting_clicks_refused, continues, checks);
     return out;
 }
 
@@ -259,9 +260,12 @@ bool FrontEndPlayer::quit_and_continue(RunBot& bot, bool at_offer) {
     ++rough.continues;
     if (!at_offer) return true;
     if (!play_until("continued offer", [this] { return !offered_rooms().empty(); })) return false;
-    // The cosmetic stream is left out: cards made past the offer's save point (those of the
-    // pause menu and the deck view among them) take their looks from it, and a continued run
-    // makes other ones there. Every stream of play must match.
+    // The cosmetic stream is no run state to compare: it decides looks only (wear, offsets,
+    // frames), and every card made draws from it, so its state tells what was on screen, not
+    // what was played. Past the offer's save point the pause menu, the deck view and the offer
+    // made cards from it here; the continued run loads the saved state and then builds a whole
+    // run screen and the offer anew. The save keeps it so that looks go on rather than restart.
+    // Every stream of play must match.
     const std::string after = without_line(run_text(), "incidental_rng_saved_state=");
     before = without_line(before, "incidental_rng_saved_state=");
     ++rough.checks;
@@ -362,6 +366,7 @@ bool FrontEndPlayer::play_rough_until(RunBot& bot, const RunPolicy& policy,
         }
         rough.rooms = static_cast<int>(bot.rooms.size());
         rough.encounters_won = bot.encounters_won;
+        rough.cards_played = bot.cards_played;
         rough.double_clicks = bot.double_clicks;
         if (game_.tree().clock().seconds() - room_start > policy.room_seconds)
             return fail("room " + (bot.rooms.empty() ? std::string("?") : bot.rooms.back()),

@@ -27,6 +27,7 @@
 #include "game/widgets/id_card.h"
 #include "game/widgets/room_choice_id_card.h"
 #include "game/widgets/standard_button.h"
+#include "tests/support/duel_choices.h"
 #include "tests/support/headless_game.h"
 
 namespace hitstand_test {
@@ -37,6 +38,8 @@ constexpr std::string_view LOST_SCENE = "EventPlayerLost";
 // Well inside a card, and inside a land card's hover shape.
 constexpr engine::Vector2 CARD_MIDDLE{28, 44};
 constexpr engine::Vector2 LAND_CARD_MIDDLE{70, 40};
+// How often a careful player plays a card when it could (in percent), as the duel bot does.
+constexpr uint64_t CARD_PLAY_PERCENT = 60;
 
 std::string joined(const std::vector<std::string>& lines, std::string_view lead = "\n  ") {
     std::string out;
@@ -398,14 +401,43 @@ bool RunBot::play_encounter_move(game::GameController& table) {
     }
     last_side_hitpoints = table.player->hitpoints;
     last_opponent_hitpoints = table.opponent->hitpoints;
-    // The line moves with the side's bust limit.
-    const int limit = table.player->score_card ? table.player->score_card->max_score : 21;
-    const bool hit = table.player->score < limit - (21 - options.hit_below);
+    const auto still_waits = [&] {
+        game::RunScreen* s = screen();
+        return s && s->running_encounter() == &table && table.current_state == "PlayerAwaitInput" &&
+               table.player_await_input->is_waiting();
+    };
+    bool hit = false;
+    if (options.careful_duels) {
+        // The duel bot's hand: now and then one of the cards it may play (a refused one leaves
+        // the wait open, and the move is a hit or a stand after all).
+        const std::vector<std::pair<game::Card*, bool>> cards = playable_cards(table);
+        if (!cards.empty() && next_choice() % 100 < CARD_PLAY_PERCENT) {
+            game::Card& card = *cards[next_choice() % cards.size()].first;
+            const game::DeckController& me = *table.player;
+            const auto prompt_open = [&] {
+                for (const game::ChoiceController* c :
+                     {me.card_choice_controller, me.action_choice_controller,
+                      me.preview_choice_controller})
+                    if (c != nullptr && c->is_open()) return true;
+                return false;
+            };
+            if (point_and_click(game_, card) && (!still_waits() || prompt_open())) {
+                ++cards_played;
+                ++encounter_moves;
+                table_fingerprint_.clear();
+                return true;
+            }
+        }
+        if (!still_waits()) return true;
+        hit = careful_player_hits(table);
+    } else {
+        // The line moves with the side's bust limit.
+        const int limit = table.player->score_card ? table.player->score_card->max_score : 21;
+        hit = table.player->score < limit - (21 - options.hit_below);
+    }
     game_.input().tap_action(hit ? "hit" : "stand");
     game_.step();
-    game::RunScreen* s = screen();
-    if (s && s->running_encounter() == &table && table.current_state == "PlayerAwaitInput" &&
-        table.player_await_input->is_waiting()) {
+    if (still_waits()) {
         game_.input().tap_action(hit ? "stand" : "hit");
         game_.step();
     }

@@ -8,8 +8,8 @@
 //     the first deck and its confirm, the first reward card (else skip), leave the shop, done,
 //     the first floor the run may go to;
 //   - an encounter: played on the table by the hit and stand keys (hit below `hit_below`, else
-//     stand; the other key when one is refused); a card prompt answered by its first card, a
-//     preview closed;
+//     stand, or with `careful_duels` a hand card now and then and hits where they pay; the other
+//     key when one is refused); a card prompt answered by its first card, a preview closed;
 //   - an event: the room's policy line (run_bot_policies.cpp) first, else the offered choices in
 //     their order; a click that changes nothing (same offer, nothing started, no wait ended) makes
 //     it try the next one;
@@ -119,10 +119,13 @@ class RunBot {
         uint64_t seed = 1;
         // A seed of the bot's own choices (0: the policy table). With one, it picks among what
         // a room, a choice screen or the room offer offers at random, and leaves a room that
-        // has taken many answers; encounters keep the plain rule.
+        // has taken many answers; encounters follow careful_duels.
         uint64_t choice_seed = 0;
         // The chance that a click is two clicks in one frame.
         double double_click_chance = 0;
+        // Encounters played as a careful player does (duel_choices.h): now and then a hand card
+        // or an exploit, and hits by its score and its draw pile, instead of the plain rule.
+        bool careful_duels = false;
     };
 
     // The options of a rough player: no cheat a player does not have (real hit points on both
@@ -204,6 +207,8 @@ class RunBot {
     int prompts_answered = 0;
     // Clicks made as two clicks in one frame.
     int double_clicks = 0;
+    // Hand cards and exploits played in encounters (careful_duels).
+    int cards_played = 0;
     // The sides' hit points at the player's last move.
     int last_side_hitpoints = 0;
     int last_opponent_hitpoints = 0;

@@ -34,6 +34,7 @@ RunBot::Options RunBot::rough(uint64_t seed) {
     o.seed = seed;
     o.choice_seed = seed * 0x2545F4914F6CDD1Dull + 1;
     o.double_click_chance = 0.15;
+    o.careful_duels = true;
     // A duel at full hit points on both sides can take many moves.
     o.actions_per_room = 3000;
     return o;
