@@ -13,6 +13,7 @@
 #include "game/encounter/deck_controller.h"
 #include "game/widgets/card.h"
 #include "tests/support/encounter_table.h"
+#include "tests/support/expected_assertions.h"
 
 namespace hitstand_test {
 namespace {
@@ -179,8 +180,10 @@ TEST_F(CardEffectTest, ACompletionWithNoCallPendingIsADevelopmentAssertionNaming
     EXPECT_DEATH(recorder->stand_effect_completed.emit(card),
                  "card 005: \"stand_effect\" completed with no call of it pending");
     engine::set_debug_build(false);
+    ExpectedAssertions expected;
     recorder->play_effect_completed.emit();
     EXPECT_EQ(fired, 1) << "ignored outside a development build";
+    EXPECT_EQ(expected.seen.size(), 1u);
 }
 
 TEST_F(CardEffectTest, TheStandCompletionCarriesTheCardItWasCalledFor) {

@@ -32,12 +32,6 @@ using game::DeckController;
 // How long one call may take, prompts answered, before it counts as never completing.
 constexpr double kLongestCall = 30.0;
 
-bool is_protocol_fault(std::string_view line) {
-    return line.find("completed with no call") != std::string_view::npos ||
-           line.find("completed carrying card") != std::string_view::npos ||
-           line.find("fired twice") != std::string_view::npos;
-}
-
 using Problems = std::vector<std::string>;
 
 // Runs one kind of the id's effect, the card held by one side (the Player clicks the card for an
@@ -78,9 +72,10 @@ void check_one_call(const CardEffectRegistry& registry, const std::string& id,
     int completions = 0;
     std::vector<std::string> faults;
     {
-        engine::LogCapture capture([&faults](std::string_view line, bool) {
-            if (is_protocol_fault(line)) faults.emplace_back(line);
-        });
+        // Every broken rule of the program is a fault of the call, reported by id and kind.
+        engine::AssertionHook faults_of_the_call(
+            [&faults](std::string_view what) { faults.emplace_back(what); });
+        engine::LogCapture quiet([](std::string_view, bool) {});
         CardEffect::KindCall call{current, current->other_player, card, card, 5};
         card->card_effect_resource->call_kind(kind, call,
                                               {[&completions] { ++completions; }, nullptr, where});
@@ -194,7 +189,7 @@ TEST(EveryCardEffect, TheHarnessFailsAnEffectByIdAndKind) {
     const Problems doubled = check_every_effect(twice);
     EXPECT_TRUE(any_contains(doubled,
                              "card 003, kind \"play_effect\", held by the Opponent: "
-                             "assertion failed: card 003: \"play_effect\" completed "
+                             "card 003: \"play_effect\" completed "
                              "with no call of it pending"));
     EXPECT_FALSE(any_contains(doubled, "times instead of once")) << "its caller went on once";
 
