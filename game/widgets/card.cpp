@@ -210,15 +210,7 @@ bool Card::set_card_id(std::string_view id) {
 }
 
 void Card::set_card_effect(std::string_view id) {
-    if (card_effect_resource) retired_effects_.push_back(std::move(card_effect_resource));
-    if (!retired_effects_.empty() && is_inside_tree()) {
-        // Freed after this frame's other deferred calls, when no effect code can still be on the
-        // stack.
-        auto retired =
-            std::make_shared<std::vector<std::unique_ptr<CardEffect>>>(std::move(retired_effects_));
-        retired_effects_.clear();
-        get_tree()->call_deferred([retired] {});
-    }
+    if (card_effect_resource) retired_effects_.retire(std::move(card_effect_resource), *this);
     card_effect_resource = services_.effect_registry().create(id);
     if (card_effect_resource->lists_kind(CardEffect::CARD_INSTANCED_EFFECT))
         card_effect_resource->enact_card_instanced_effect(*this);

@@ -148,7 +148,8 @@ class Card : public engine::Node2D, public Navigable {
     static std::string format_card_id(int id);
     const std::string& get_card_id() const { return card_id; }
     // Takes a fresh effect for the id. The effect it replaces may be the caller (an effect that
-    // turns its own card into another card): it lives on until the end of the frame.
+    // turns its own card into another card) or have calls pending: it is retired, and lives on
+    // until each of them has completed (RetiredCardEffects); later calls reach the new effect.
     void set_card_effect(std::string_view id);
 
     // --- data ---
@@ -223,9 +224,8 @@ class Card : public engine::Node2D, public Navigable {
     void _process(double delta) override;
 
   private:
-    // Effects replaced while the card was out of the tree: freed with the card, or at the end of
-    // the frame of the next replacement in the tree.
-    std::vector<std::unique_ptr<CardEffect>> retired_effects_;
+    // Effects replaced while calls to them may still be pending.
+    RetiredCardEffects retired_effects_;
     void build_parts();
     void build_flip_animations();
     void apply_hover_offset();

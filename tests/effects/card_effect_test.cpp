@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/features.h"
+#include "engine/core/wait_registry.h"
+#include "game/effects/card_effect_registry.h"
 #include "game/encounter/deck_controller.h"
 #include "game/widgets/card.h"
 #include "tests/support/encounter_table.h"
@@ -197,6 +200,94 @@ TEST_F(CardEffectTest, TheStandCompletionCarriesTheCardItWasCalledFor) {
     recorder->complete(CardEffect::STAND_IN_HAND_EFFECT);
     EXPECT_EQ(carried, std::vector<Card*>{card});
     EXPECT_EQ(fired, 1);
+}
+
+// A play effect that waits for a step the test ends (as a move or a prompt would), holding the
+// effect as the step's waiter; at the end of the step it completes.
+class WaitsForAStep : public CardEffect {
+  public:
+    WaitsForAStep() { effects_list = {std::string(PLAY_EFFECT)}; }
+    void enact_play_effect(DeckController*, DeckController*, Card*) override {
+        ++plays;
+        step = {[this] { complete(PLAY_EFFECT); }, this, "the test's step"};
+    }
+    int plays = 0;
+    engine::Completion<> step;
+};
+
+// An effect replaced while one of its calls is pending (its card given another id from inside
+// the call's chain) lives on until that call has completed to its own caller, exactly once; only
+// later calls reach the new effect; once settled, it is freed within the frame.
+TEST(CardEffectRetirement, AReplacedEffectEndsTheCallsAlreadyMadeAndOnlyThose) {
+    HeadlessGame game;
+    EncounterTable table(game, false);
+    game::CardEffectRegistry registry;
+    registry.register_effect("005", [] { return std::make_unique<WaitsForAStep>(); });
+    registry.register_effect("006", [] { return std::make_unique<WaitsForAStep>(); });
+    game::CardServices services = table.player->card_services();
+    services.effects = &registry;
+    Card* card = table.player->add_child(std::make_unique<Card>("Card", services));
+    ASSERT_TRUE(card->set_card_id("005"));
+    auto* first = dynamic_cast<WaitsForAStep*>(card->card_effect_resource.get());
+    const engine::ObjectId first_id = first->get_instance_id();
+
+    int ended = 0;
+    first->call_play_effect(table.player, table.opponent, card,
+                            {[&ended] { ++ended; }, nullptr, "the first play"});
+    ASSERT_EQ(first->plays, 1);
+    card->set_card_id("006");
+    auto* second = dynamic_cast<WaitsForAStep*>(card->card_effect_resource.get());
+    ASSERT_NE(second, first);
+    game.step_for(1.0);
+    ASSERT_TRUE(engine::is_instance_valid(first_id)) << "its call is still pending";
+    EXPECT_EQ(ended, 0);
+
+    // A later call reaches the new effect alone.
+    int later = 0;
+    card->card_effect_resource->call_play_effect(
+        table.player, table.opponent, card, {[&later] { ++later; }, nullptr, "the later play"});
+    EXPECT_EQ(second->plays, 1);
+    EXPECT_EQ(first->plays, 1);
+
+    first->step();
+    EXPECT_EQ(ended, 1) << "the pending call ends its own caller";
+    EXPECT_EQ(later, 0);
+    game.step();
+    EXPECT_FALSE(engine::is_instance_valid(first_id)) << "freed once it has settled";
+    second->step();
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(engine::pending_waits().empty());
+}
+
+// Replaced twice while calls are pending, nested: each retired effect ends its own call.
+TEST(CardEffectRetirement, EachOfSeveralReplacedEffectsEndsItsOwnCall) {
+    HeadlessGame game;
+    EncounterTable table(game, false);
+    game::CardEffectRegistry registry;
+    for (const char* id : {"005", "006", "007"})
+        registry.register_effect(id, [] { return std::make_unique<WaitsForAStep>(); });
+    game::CardServices services = table.player->card_services();
+    services.effects = &registry;
+    Card* card = table.player->add_child(std::make_unique<Card>("Card", services));
+    ASSERT_TRUE(card->set_card_id("005"));
+    std::vector<std::string> ended;
+    std::vector<WaitsForAStep*> effects;
+    for (const char* next : {"006", "007"}) {
+        auto* effect = dynamic_cast<WaitsForAStep*>(card->card_effect_resource.get());
+        effects.push_back(effect);
+        const std::string name = "the play of " + card->card_id;
+        effect->call_play_effect(table.player, table.opponent, card,
+                                 {[&ended, name] { ended.push_back(name); }, nullptr, name});
+        card->set_card_id(next);
+        game.step();
+    }
+    effects[0]->step();
+    game.step();
+    effects[1]->step();
+    EXPECT_EQ(ended, (std::vector<std::string>{"the play of 005", "the play of 006"}));
+    game.step();
+    EXPECT_TRUE(engine::pending_waits().empty());
 }
 
 }  // namespace
