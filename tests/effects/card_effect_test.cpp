@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/features.h"
 #include "engine/core/wait_registry.h"
+#include "game/catalogue/card_list.h"
 #include "game/effects/card_effect_registry.h"
 #include "game/encounter/deck_controller.h"
 #include "game/widgets/card.h"
+#include "tests/support/card_rule_bed.h"
 #include "tests/support/encounter_table.h"
 #include "tests/support/expected_assertions.h"
 
@@ -288,6 +291,81 @@ TEST(CardEffectRetirement, EachOfSeveralReplacedEffectsEndsItsOwnCall) {
     EXPECT_EQ(ended, (std::vector<std::string>{"the play of 005", "the play of 006"}));
     game.step();
     EXPECT_TRUE(engine::pending_waits().empty());
+}
+
+// The plays that once hung an encounter for ever: a card's effect replaced while its call was
+// pending. Each play now completes once and leaves nothing pending.
+class ReplacedWhilePending : public ::testing::Test {
+  protected:
+    int64_t index_in(const game::CardList::Pool& pool, std::string_view id) {
+        const auto at = std::find(pool.begin(), pool.end(), id);
+        EXPECT_NE(at, pool.end()) << id;
+        return at - pool.begin();
+    }
+    const game::CardList& cards() { return bed.game.services().cards; }
+    // The Glitched card's next copy is `id`, and the one after it a plain card ("001" to "052").
+    void glitched_copies(std::string_view id) {
+        const game::CardList::Pool& pool = cards().all_obtainable();
+        const int64_t first = index_in(pool, id), last_plain = index_in(pool, "052");
+        CardRuleBed::rig_until(bed.player.action_rng(), [&](engine::RandomNumberGenerator& rng) {
+            const int64_t size = int64_t(pool.size());
+            return rng.randi_range(0, size - 1) == first &&
+                   rng.randi_range(0, size - 1) <= last_plain;
+        });
+    }
+    void expect_settled() {
+        bed.game.step_for(1.0);
+        EXPECT_TRUE(engine::pending_waits().empty()) << engine::pending_waits().front();
+    }
+
+    CardRuleBed bed;
+};
+
+// The Opponent's Glitched card copies Bounce alone in play: Bounce sends it to the Opponent's
+// hand, that is its play pile, so it is played again and copies afresh while the Bounce copy's
+// move is pending.
+TEST_F(ReplacedWhilePending, AGlitchedBounceThatPlaysItsOwnCardAgain) {
+    Card* glitched = bed.in_play(bed.opponent, "166");
+    glitched_copies("310");
+    EXPECT_EQ(bed.play(bed.opponent, glitched), 1);
+    EXPECT_EQ(bed.ids_of(bed.opponent.play_pile), std::vector<std::string>{"166"});
+    EXPECT_LE(game::resolved_card_id(*glitched), "052") << "the second copy holds";
+    expect_settled();
+}
+
+// Plus Two makes the other side play its top card, a Radiation Detector, which turns the Plus
+// Two (or the Glitched card copying it) into a Radiation Detector while its play effect waits;
+// the replaced effect goes on to play the second card.
+TEST_F(ReplacedWhilePending, APlusTwoTurnedIntoARadiationDetectorWhileItPlays) {
+    for (const char* plus_two : {"077", "166"}) {
+        SCOPED_TRACE(plus_two);
+        CardRuleBed fresh;
+        Card* card = fresh.in_play(fresh.player, plus_two);
+        fresh.draw_pile(fresh.opponent, {"304", "003"});
+        if (std::string_view(plus_two) == "166") {
+            const game::CardList::Pool& pool = fresh.game.services().cards.all_obtainable();
+            const int64_t index = std::find(pool.begin(), pool.end(), "077") - pool.begin();
+            fresh.rig_action_draw(0, int64_t(pool.size()) - 1, index);
+        }
+        EXPECT_EQ(fresh.play(fresh.player, card), 1);
+        EXPECT_EQ(card->card_id, "304");
+        EXPECT_EQ(fresh.ids_of(fresh.opponent.play_pile), (std::vector<std::string>{"304", "003"}));
+        fresh.game.step_for(1.0);
+        EXPECT_TRUE(engine::pending_waits().empty());
+    }
+}
+
+// The Opponent's Booster Pack deals a Kingmaker first, which turns the pack itself (the only
+// other card in play) into a king while the pack is still dealing.
+TEST_F(ReplacedWhilePending, AKingmakerThatCrownsTheBoosterPackDealingIt) {
+    Card* pack = bed.in_play(bed.opponent, "187");
+    bed.rig_action_draw(0, int64_t(cards().special_reward_cards().size()) - 1,
+                        index_in(cards().special_reward_cards(), "239"));
+    EXPECT_EQ(bed.play(bed.opponent, pack), 1);
+    const std::vector<std::string>& kings = cards().kings();
+    EXPECT_NE(std::find(kings.begin(), kings.end(), pack->card_id), kings.end()) << pack->card_id;
+    EXPECT_EQ(bed.opponent.play_pile.size(), 6u) << "the pack and the five cards it dealt";
+    expect_settled();
 }
 
 }  // namespace
