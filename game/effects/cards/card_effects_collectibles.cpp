@@ -18,7 +18,9 @@
 #include "game/effects/cards/card_rule_steps.h"
 #include "game/encounter/choice_item.h"
 #include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
 #include "game/encounter/score_card.h"
+#include "game/encounter/states/input_states.h"
 #include "game/services.h"
 #include "game/widgets/card.h"
 
@@ -222,24 +224,29 @@ class CardEffect186 final : public CardEffect {
         steps::describe_with_card_name(*card, "CARD_SD_CARD_DESCRIPTION",
                                        "CARD_SD_CARD_LINK_DESCRIPTION", t->card_id);
         if (t->get_parent() == nullptr) c->bring_into_scene(t);
-        // The links are the SD Card's own connections: they end with it, with the encounter's
-        // sides, or when the linked card is played.
+        // The links are the SD Card's own connections: they end with it, with the encounter, or
+        // when the linked card is played. The player's card comes into play by a hand play,
+        // which announces it on the hand-play state (not on the side).
         const ObjectId linked = t->get_instance_id();
+        engine::Connection link;
         if (c->is_player()) {
-            c->card_just_played.connect(
-                [card, linked](DeckController* side, DeckController* other, Card* played) {
-                    card->_on_possible_sd_card_linked_card_played(side, other, played,
-                                                                  card_of(linked));
-                },
-                card);
+            if (InputSleeve* hand_play =
+                    c->game_controller ? c->game_controller->input_sleeve : nullptr)
+                link = hand_play->card_just_played.connect(
+                    [card, linked](DeckController* side, DeckController* other, Card* played) {
+                        card->_on_possible_sd_card_linked_card_played(side, other, played,
+                                                                      card_of(linked));
+                    },
+                    card);
         } else {
-            t->card_clicked.connect(
+            link = t->card_clicked.connect(
                 [card, c, o, linked] {
                     card->_on_possible_sd_card_linked_card_played(c, o, card_of(linked),
                                                                   card_of(linked));
                 },
                 card);
         }
+        card->keep_sd_card_link(*t, link);
         c->move_card_to_new_pile(t, DeckController::DRAW_PILE, DeckController::SLEEVE_PILE, false,
                                  -1,
                                  {[this](Card*) { complete(PLAY_EFFECT); }, this,
