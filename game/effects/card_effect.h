@@ -246,6 +246,15 @@ class CardEffect : public engine::Object {
     // with null. The card does not join the side's deck storage.
     Card* create_card(DeckController* holder, std::string_view card_id, std::string_view pile,
                       CreatedCard how, engine::Completion<Card*> on_completed);
+    // Created card into the draw pile: `side` creates a card of `card_id` (hoverable or not),
+    // starting at `start` (unset: the dealer position), which flies into its draw pile at a
+    // random place; once it has arrived its origin is set to `origin` (unless `prepare` has set
+    // one) and it leaves the scene, as draw-pile cards do; then `done` runs with it (null when
+    // nothing was made).
+    void create_into_draw_pile(DeckController* side, std::string_view card_id,
+                               std::optional<engine::Vector2> start, bool hoverable,
+                               std::string origin, std::function<void(Card&)> prepare,
+                               std::function<void(Card*)> done, std::string what);
 
     // Choice: asks `asked` (C unless a card rule says otherwise) to pick one of `options` (card
     // objects or card ids) on behalf of the card, which is the prompt's origin (the overlay shows

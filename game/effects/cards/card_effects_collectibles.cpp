@@ -319,19 +319,14 @@ class CardEffect188 final : public CardEffect {
             complete(SLEEVE_EFFECT);
             return;
         }
-        CreatedCard how;
-        how.position = copies[i].second;
-        how.hoverable = false;
         const std::string id = copies[i].first;
-        create_card(c, id, DeckController::DRAW_PILE, std::move(how),
-                    {[this, c, copies = std::move(copies), i](Card* copy) mutable {
-                         if (copy) {
-                             copy->set_card_origin("188");
-                             c->hold_out_of_scene(copy);
-                         }
-                         copy_next(c, std::move(copies), i + 1);
-                     },
-                     this, "card 188: a copy's way into the draw pile"});
+        const engine::Vector2 start = copies[i].second;
+        create_into_draw_pile(
+            c, id, start, false, "188", {},
+            [this, c, copies = std::move(copies), i](Card*) mutable {
+                copy_next(c, std::move(copies), i + 1);
+            },
+            "card 188: a copy's way into the draw pile");
     }
 };
 
@@ -363,16 +358,13 @@ class CardEffect189 final : public CardEffect {
 
   private:
     void add_red_card(DeckController* c, Card* card) {
-        CreatedCard how;
-        if (card) how.position = steps::one_slot_right_of(*c, *card);
-        how.origin_card_id = "189";
-        how.hoverable = false;
-        create_card(c, "190", DeckController::DRAW_PILE, std::move(how),
-                    {[this, c](Card* red) {
-                         if (red) c->hold_out_of_scene(red);
-                         complete(PLAY_EFFECT);
-                     },
-                     this, "card 189: the Red Card's way into the draw pile"});
+        std::optional<engine::Vector2> start;
+        if (card) start = steps::one_slot_right_of(*c, *card);
+        // Its origin shows while it flies.
+        create_into_draw_pile(
+            c, "190", start, false, "189", [](Card& red) { red.set_card_origin("189"); },
+            [this](Card*) { complete(PLAY_EFFECT); },
+            "card 189: the Red Card's way into the draw pile");
     }
 };
 
