@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,6 +144,40 @@ TEST(TurnMachineTest, EachStateEndLeadsToTheNextStateAndSide) {
         EXPECT_EQ(d.first_entered->state, row.next);
         EXPECT_EQ(d.first_entered->side, row.next_side == P ? d.player : d.opponent);
     }
+}
+
+// The Opponent's foils come into play one at a time, in draw-pile order. A foil that an earlier
+// foil's rule has already played (the reversed Wheel plays a card of its own draw pile) has left
+// the draw pile: it is skipped, not moved "from the draw pile" and played a second time.
+TEST(TurnMachineTest, AQueuedOpponentFoilThatHasLeftTheDrawPileIsSkipped) {
+    int taken_early = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        HeadlessGame game;
+        game.services().rng.action_rng.set_seed(seed);
+        game.services().rng.opponent_action_rng.set_seed(seed);
+        ScriptedDuels duels(game, [](int index) {
+            game::DuelStandIn::Duel duel = ScriptedDuels::short_duel(index);
+            duel.setup.opponent_deck = {"006", "283", "002", "003", "004"};
+            duel.setup.opponent_foil_cards = {true, true, true, false, false};
+            return duel;
+        });
+        std::vector<std::string> played;
+        duels.host->encounter->opponent->card_just_played.connect(
+            [&played](DeckController*, DeckController*, Card* card) {
+                played.push_back(card->card_id);
+            },
+            duels.host);
+        ASSERT_TRUE(game.run_until_idle());
+        EXPECT_EQ(duels.host->encounter->current_state, "PlayerAwaitInput");
+        EXPECT_EQ(std::count(played.begin(), played.end(), "002"), 1) << "played once";
+        const auto at = [&played](const char* id) {
+            return std::find(played.begin(), played.end(), id) - played.begin();
+        };
+        // The Wheel's play ends after the card it played.
+        if (at("002") < at("283")) ++taken_early;
+    }
+    EXPECT_GT(taken_early, 0) << "no seed had the Wheel play the queued foil";
 }
 
 TEST(TurnMachineTest, AStateThatDoesNotExistIsReportedAndNothingIsEntered) {
