@@ -1,0 +1,59 @@
+#pragma once
+
+// Seeded whole duels on the real table with decks drawn from the whole card catalogue: the duel
+// bot plays the Player (hand cards, exploits, every prompt, hit or stand), the opponent's
+// decision rule the Opponent. The n-th duel's decks, the game's random streams and the bot's
+// choices come from its seed alone, so any seed replays its duel. Short duels (6 hit points a
+// side) see many openings; long ones (60 a side) reshuffle, keep locked cards over many rounds
+// and reach the rules of later rounds. The catalogue duel tests and the offline duel command
+// (catalogue_duels_main.cpp) play them.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hitstand_test {
+
+enum class DuelLength { SHORT, LONG };
+
+struct DuelLengthInfo {
+    const char* name;
+    int hitpoints;
+    // Each duel must be over within this many frames.
+    uint64_t frame_budget;
+};
+const DuelLengthInfo& info_of(DuelLength length);
+
+// What a run of duels did.
+struct DuelFigures {
+    int duels = 0;
+    int won = 0;
+    // Duels that went wrong: the game stalled, rested where the bot had nothing to do or ran
+    // past the frame budget (the bot fails the test), and duels in which a development
+    // assertion fired. A seed may be in both.
+    std::vector<uint64_t> stalled_seeds;
+    std::vector<uint64_t> assertion_seeds;
+    // The ids that were dealt into a deck, and those that came into play, on either side.
+    std::set<std::string> dealt;
+    std::set<std::string> played;
+    uint64_t frames = 0;
+    // What the bot did.
+    int hits = 0, stands = 0, hand_plays = 0, exploits = 0, picks = 0, previews_closed = 0,
+        refused = 0;
+
+    void add(const DuelFigures& more);
+};
+
+// Plays `count` duels of `length`, seeds `first_seed` to `first_seed + count - 1`, one game for
+// all of them. A duel that goes wrong fails the running test (through the duel bot and the
+// test's assertion hook); the run stops at the first that stalls, since its game cannot go on,
+// and `stopped_at` holds its seed.
+DuelFigures play_catalogue_duels(uint64_t first_seed, int count, DuelLength length,
+                                 std::optional<uint64_t>* stopped_at = nullptr);
+
+// The card ids with rules of their own that the figures never dealt or never saw in play.
+std::vector<std::string> ruled_ids_not_in(const std::set<std::string>& ids);
+
+}  // namespace hitstand_test
