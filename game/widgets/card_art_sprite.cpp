@@ -1,9 +1,7 @@
 #include "game/widgets/card_art_sprite.h"
 
 #include <cstdio>
-#include <string>
 
-#include "engine/core/log.h"
 #include "engine/random/random_number_generator.h"
 #include "game/catalogue/card_art.h"
 #include "game/catalogue/card_parameters.h"
@@ -64,7 +62,10 @@ void CardArtSprite::set_card_art(std::string_view art_id, bool foil) {
     if (index) {
         set_texture(art->card_art_array[static_cast<size_t>(*index)]);
     } else {
-        if (art) engine::print_error("card art: no picture for id \"" + std::string(art_id) + "\"");
+        if (art) {
+            std::fprintf(stderr, "card art: no picture for id \"%.*s\"\n",
+                         static_cast<int>(art_id.size()), art_id.data());
+        }
         set_texture(nullptr);
     }
     // 3. The foil layer.
