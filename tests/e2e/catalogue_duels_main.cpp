@@ -106,15 +106,20 @@ void print(const DuelFigures& f, const char* name, double cpu_seconds) {
         std::printf("  stalled: seed %llu\n", (unsigned long long)seed);
     for (uint64_t seed : f.assertion_seeds)
         std::printf("  assertion: seed %llu\n", (unsigned long long)seed);
-    std::printf("  ruled ids in play: %zu, never:",
-                hitstand_test::ruled_ids_not_in({}).size() - never.size());
-    for (const std::string& id : never)
-        std::printf(" %s", id.c_str());
+    std::printf("  ruled ids in play: %zu of %zu",
+                hitstand_test::ruled_ids_not_in({}).size() - never.size(),
+                hitstand_test::ruled_ids_not_in({}).size());
+    // The ids still missing, once they are few enough to read.
+    if (!never.empty() && never.size() <= 40) {
+        std::printf(", never:");
+        for (const std::string& id : never)
+            std::printf(" %s", id.c_str());
+    }
     std::printf(
         "\n  player: %d hits, %d stands, %d hand plays, %d exploits, %d picks, %d refused; "
         "%llu frames\n",
-        f.hits, f.stands, f.hand_plays, f.exploits, f.picks, f.refused,
-        (unsigned long long)f.frames);
+        f.player.hits, f.player.stands, f.player.hand_plays, f.player.exploits, f.player.picks,
+        f.player.refused, (unsigned long long)f.frames);
     std::printf("  cpu %.1f s, %.1f duels per CPU second\n", cpu_seconds,
                 cpu_seconds > 0 ? f.duels / cpu_seconds : 0.0);
 }

@@ -38,16 +38,17 @@ uint64_t first_seed() {
 }
 
 void report(const DuelFigures& f, DuelLength length) {
+    const DuelBot::Counts& c = f.player;
     std::cout << "[ duels    ] " << f.duels << " " << info_of(length).name << " duels, " << f.won
-              << " won, " << f.frames << " frames; player: " << f.hits << " hits, " << f.stands
-              << " stands, " << f.hand_plays << " hand plays, " << f.exploits << " exploits, "
-              << f.picks << " picks, " << f.previews_closed << " previews closed, " << f.refused
+              << " won, " << f.frames << " frames; player: " << c.hits << " hits, " << c.stands
+              << " stands, " << c.hand_plays << " hand plays, " << c.exploits << " exploits, "
+              << c.picks << " picks, " << c.previews_closed << " previews closed, " << c.refused
               << " refused; " << ruled_ids_not_in(f.played).size()
               << " ruled ids never came into play\n";
     ::testing::Test::RecordProperty("duels", f.duels);
     ::testing::Test::RecordProperty("won", f.won);
-    ::testing::Test::RecordProperty("hand_plays", f.hand_plays);
-    ::testing::Test::RecordProperty("exploits", f.exploits);
+    ::testing::Test::RecordProperty("hand_plays", c.hand_plays);
+    ::testing::Test::RecordProperty("exploits", c.exploits);
 }
 
 TEST(CatalogueDuels, SeededDuelsShortWithDecksFromTheWholeCatalogueEndWithoutAStall) {

@@ -10,7 +10,6 @@
 #include "game/effects/card_effect_registry.h"
 #include "game/run/duel_stand_in.h"
 #include "game/services.h"
-#include "tests/support/duel_bot.h"
 #include "tests/support/headless_game.h"
 
 namespace hitstand_test {
@@ -99,13 +98,7 @@ void DuelFigures::add(const DuelFigures& more) {
     dealt.insert(more.dealt.begin(), more.dealt.end());
     played.insert(more.played.begin(), more.played.end());
     frames += more.frames;
-    hits += more.hits;
-    stands += more.stands;
-    hand_plays += more.hand_plays;
-    exploits += more.exploits;
-    picks += more.picks;
-    previews_closed += more.previews_closed;
-    refused += more.refused;
+    player += more.player;
 }
 
 DuelFigures play_catalogue_duels(uint64_t first_seed, int count, DuelLength length,
@@ -138,14 +131,7 @@ DuelFigures play_catalogue_duels(uint64_t first_seed, int count, DuelLength leng
         }
         figures.won += duels.bot.host->outcomes.back().player_won ? 1 : 0;
     }
-    const DuelBot::Counts& c = duels.bot.counts;
-    figures.hits = c.hits;
-    figures.stands = c.stands;
-    figures.hand_plays = c.hand_plays;
-    figures.exploits = c.exploits;
-    figures.picks = c.picks;
-    figures.previews_closed = c.previews_closed;
-    figures.refused = c.refused;
+    figures.player = duels.bot.counts;
     figures.dealt = duels.dealt;
     figures.played = duels.bot.played;
     figures.frames = game.tree().get_frame();

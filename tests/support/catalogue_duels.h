@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/duel_bot.h"
+
 namespace hitstand_test {
 
 enum class DuelLength { SHORT, LONG };
@@ -40,8 +42,7 @@ struct DuelFigures {
     std::set<std::string> played;
     uint64_t frames = 0;
     // What the bot did.
-    int hits = 0, stands = 0, hand_plays = 0, exploits = 0, picks = 0, previews_closed = 0,
-        refused = 0;
+    DuelBot::Counts player;
 
     void add(const DuelFigures& more);
 };

@@ -23,7 +23,7 @@ namespace {
 constexpr double kRestLimit = 120.0;
 // Where the bot points at a card, from its top-left corner: the left strip first (what a fan
 // leaves uncovered), then the middle and the other edges.
-constexpr engine::Vector2 kCardPoints[] = {{3, 60}, {28, 12}, {28, 45}, {53, 60},
+constexpr engine::Vector2 kCardPoints[] = {{3, 60},  {28, 12}, {28, 45}, {53, 60},
                                            {28, 82}, {8, 20},  {48, 20}};
 // How often the bot plays a card when it could (in percent).
 constexpr int kPlayChance = 60;
@@ -33,17 +33,31 @@ void describe_pile(std::ostringstream& out, const char* name, const std::vector<
     out << " " << name << "=" << pile.size();
     if (!ids) return;
     out << "[";
-    for (size_t i = 0; i < pile.size(); ++i) out << (i ? " " : "") << pile[i]->card_id;
+    for (size_t i = 0; i < pile.size(); ++i)
+        out << (i ? " " : "") << pile[i]->card_id;
     out << "]";
 }
 
 void find_prompts(engine::Node& node, std::vector<game::ChoiceController*>& out) {
     if (auto* overlay = dynamic_cast<game::ChoiceController*>(&node); overlay && overlay->is_open())
         out.push_back(overlay);
-    for (engine::Node* child : node.get_children()) find_prompts(*child, out);
+    for (engine::Node* child : node.get_children())
+        find_prompts(*child, out);
 }
 
 }  // namespace
+
+DuelBot::Counts& DuelBot::Counts::operator+=(const Counts& more) {
+    hits += more.hits;
+    stands += more.stands;
+    hand_plays += more.hand_plays;
+    exploits += more.exploits;
+    picks += more.picks;
+    previews_closed += more.previews_closed;
+    dialogue_lines += more.dialogue_lines;
+    refused += more.refused;
+    return *this;
+}
 
 DuelBot::DuelBot(HeadlessGame& game_, DuelMaker make, uint64_t seed) : game(game_), seed_(seed) {
     if (!engine::Input::for_tree(&game.tree()))
@@ -81,7 +95,8 @@ std::string DuelBot::table_state() const {
         }
     }
     out << "\n  pending waits:";
-    for (const std::string& wait : engine::pending_waits()) out << "\n    " << wait;
+    for (const std::string& wait : engine::pending_waits())
+        out << "\n    " << wait;
     return out.str();
 }
 
@@ -158,7 +173,8 @@ bool DuelBot::answer_prompt() {
     }
     const engine::ObjectId first = offered.front()->get_instance_id();
     std::vector<size_t> order(offered.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     for (size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[static_cast<size_t>(rng_.randi_range(0, int64_t(i) - 1))]);
     const engine::ObjectId overlay_id = overlay->get_instance_id();

@@ -49,6 +49,7 @@ class DuelBot {
     struct Counts {
         int hits = 0, stands = 0, hand_plays = 0, exploits = 0, picks = 0, previews_closed = 0,
             dialogue_lines = 0, refused = 0;
+        Counts& operator+=(const Counts& more);
     };
     Counts counts;
     // The ids of the cards that came into play, on either side.
