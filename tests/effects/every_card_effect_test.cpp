@@ -56,6 +56,11 @@ struct Layout {
     bool glitched = false;
 };
 
+// The layout's name in the test's listing.
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << layout.name;
+}
+
 const Layout kFullTable{"a full table"};
 const Layout kLayouts[] = {
     kFullTable,
