@@ -193,11 +193,10 @@ bool DuelBot::answer_prompt() {
     return true;
 }
 
-bool DuelBot::play_a_card() {
+std::vector<std::pair<game::Card*, bool>> DuelBot::playable() const {
     game::GameController* e = host->encounter;
     game::DeckController* me = e->player;
-    // The hand cards it could pay for, and the exploits it could use.
-    std::vector<std::pair<game::Card*, bool>> options;  // (card, exploit)
+    std::vector<std::pair<game::Card*, bool>> options;
     for (game::Card* card : me->sleeve_pile)
         if (card->is_foil || me->advantage > 0) options.push_back({card, false});
     if (me->advantage > 0)
@@ -208,16 +207,36 @@ bool DuelBot::play_a_card() {
                     effect->can_be_clicked)
                     options.push_back({card, true});
             }
-    if (options.empty() || rng_.randi_range(1, 100) > kPlayChance) return false;
-    const auto [card, exploit] =
-        options[static_cast<size_t>(rng_.randi_range(0, int64_t(options.size()) - 1))];
-    if (!click_card(*card) || player_waits()) {
-        // Refused (no target, a card that stops plays) or out of reach: hit or stand instead.
+    return options;
+}
+
+bool DuelBot::play(game::Card& card, bool exploit) {
+    if (!click_card(card) || player_waits()) {
+        // Refused (no target, a card that stops plays) or out of reach.
         ++counts.refused;
         return false;
     }
     ++(exploit ? counts.exploits : counts.hand_plays);
     return true;
+}
+
+bool DuelBot::play_a_card() {
+    const std::vector<std::pair<game::Card*, bool>> options = playable();
+    if (options.empty() || rng_.randi_range(1, 100) > kPlayChance) return false;
+    const auto [card, exploit] =
+        options[static_cast<size_t>(rng_.randi_range(0, int64_t(options.size()) - 1))];
+    return play(*card, exploit);
+}
+
+bool DuelBot::play_any_card() {
+    std::vector<std::pair<game::Card*, bool>> options = playable();
+    for (size_t i = options.size(); i > 1; --i)
+        std::swap(options[i - 1], options[size_t(rng_.randi_range(0, int64_t(i) - 1))]);
+    for (const auto& [card, exploit] : options) {
+        if (!engine::is_instance_valid(card->get_instance_id())) continue;
+        if (play(*card, exploit)) return true;
+    }
+    return false;
 }
 
 void DuelBot::hit_or_stand() {
@@ -239,6 +258,9 @@ void DuelBot::hit_or_stand() {
 
 bool DuelBot::move() {
     if (!play_a_card() && player_waits()) hit_or_stand();
+    // Neither a hit nor a stand is taken (nothing to draw, nothing in play yet): as a player
+    // would, it tries each hand card and exploit the rules might take.
+    if (player_waits()) play_any_card();
     return !player_waits();
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -62,7 +63,14 @@ class DuelBot {
     bool dismiss_dialogue();
     bool answer_prompt();
     bool move();
+    // The hand cards it could pay for and the exploits it could use: (card, exploit).
+    std::vector<std::pair<game::Card*, bool>> playable() const;
+    // Clicks the card; false when the rules refused it and the wait goes on.
+    bool play(game::Card& card, bool exploit);
+    // Sometimes plays one of the playable cards, picked at random.
     bool play_a_card();
+    // Tries each playable card in a random order until one is taken.
+    bool play_any_card();
     void hit_or_stand();
     bool player_waits() const;
     // Points at the card until it takes the focus, then clicks it. False when no point of it
