@@ -319,10 +319,6 @@ RetiredCardEffects::RetiredCardEffects() : state_(std::make_shared<State>()) {}
 
 RetiredCardEffects::~RetiredCardEffects() = default;
 
-size_t RetiredCardEffects::size() const {
-    return state_->effects.size();
-}
-
 void RetiredCardEffects::retire(std::unique_ptr<CardEffect> effect, const Card& card) {
     if (!effect) return;
     state_->card = card.get_instance_id();

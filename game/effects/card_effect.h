@@ -323,8 +323,6 @@ class RetiredCardEffects {
     // Takes the replaced effect of `card`, whose tree frees it. A card out of the tree keeps a
     // settled effect until it retires another one in a tree, or until the holder's end.
     void retire(std::unique_ptr<CardEffect> effect, const Card& card);
-    // How many retired effects are still held.
-    size_t size() const;
 
   private:
     struct State;
