@@ -88,9 +88,6 @@ TEST(CatalogueDuels, TheSeedsThatOnceFailedEnd) {
         {1200907, 1, DuelLength::SHORT, "a Radiation Detector turned the Plus Two that played it"},
         {10012813, 1, DuelLength::SHORT,
          "with nothing to draw and nothing in play, the player took none of its hand cards"},
-        {40000386, 1, DuelLength::LONG,
-         "a card handed to the other side under the pointer began its hover twice and kept the "
-         "focus: the hand could no longer be clicked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -621,6 +621,34 @@ TEST_F(DeckControllerTest, ResortingLaysThePilesOutAtTheirSlots) {
                   Vector2(180 - 2.5 * 20 + 20 * k, 300 + DeckController::fan_drop(6, k)));
 }
 
+// A card the pointer rests on, handed to the other side's play pile (an exploit that gives the
+// card away): its hover ends with its old side and begins with its new one, so once the pointer
+// leaves nothing keeps it focused, and the next card the pointer rests on takes the focus.
+TEST_F(DeckControllerTest, AHoveredCardHandedToTheOtherSideLeavesNoFocusBehind) {
+    game.services().settings.play_hover_clicks = false;
+    Card* given = table.add_card(player, "005");
+    table.place(player, given, "play_pile");
+    Card* hand_card = table.add_card(player, "006");
+    table.place(player, hand_card, "sleeve_pile");
+    game.step_for(0.5);
+    const engine::Vector2 on_given = given->get_global_position() + engine::Vector2(28, 45);
+    game.input().move_pointer(on_given);
+    game.step();
+    ASSERT_TRUE(given->is_focused);
+
+    // Handed over and back, the pointer still on it.
+    move(player, given, "play_pile", "other_play_pile", true);
+    move(opponent, given, "play_pile", "other_play_pile", true);
+    game.step_for(0.5);
+    game.input().move_pointer(hand_card->get_global_position() + engine::Vector2(28, 45));
+    game.step();
+    EXPECT_FALSE(given->is_focused);
+    EXPECT_TRUE(hand_card->is_focused);
+    EXPECT_EQ(std::count(table.hover_panel->hovered_cards.begin(),
+                         table.hover_panel->hovered_cards.end(), given->get_instance_id()),
+              0);
+}
+
 TEST_F(DeckControllerTest, AMoveFromAPileThatDoesNotHoldTheCardTakesItFromWhereItLies) {
     Card* card = table.add_card(player, "002");
     table.place(player, card, "discard_pile");

@@ -31,7 +31,7 @@ class SeededDuels {
     SeededDuels(HeadlessGame& g, uint64_t first_seed, DuelLength length)
         : game(g),
           first_seed_(first_seed),
-          hitpoints_(info_of(length).hitpoints),
+          length_(info_of(length)),
           ids_(dealable_ids(g.services().cards)),
           bot(
               g, [this](int index) { return duel(first_seed_ + uint64_t(index)); }, first_seed) {
@@ -43,7 +43,7 @@ class SeededDuels {
 
   private:
     uint64_t first_seed_;
-    int hitpoints_;
+    const DuelLengthInfo& length_;
     std::vector<std::string> ids_;
 
   public:
@@ -73,9 +73,10 @@ class SeededDuels {
             d.setup.player_foil_cards.push_back(rng.randi_range(1, 5) == 1);
         d.setup.player_relics = {"005", "006"};
         d.setup.opponent_deck = deal(rng, 10, 16);
-        d.setup.opponent_stand_point = int(rng.randi_range(15, 18));
-        d.player_hitpoints = d.player_max_hitpoints = hitpoints_;
-        d.opponent_hitpoints = hitpoints_;
+        d.setup.opponent_stand_point =
+            int(rng.randi_range(length_.fewest_stand_points, length_.most_stand_points));
+        d.player_hitpoints = d.player_max_hitpoints = length_.hitpoints;
+        d.opponent_hitpoints = length_.hitpoints;
         return d;
     }
 };
@@ -84,8 +85,8 @@ class SeededDuels {
 
 const DuelLengthInfo& info_of(DuelLength length) {
     // About eleven minutes of game time for a short duel, an hour for a long one.
-    static const DuelLengthInfo SHORT{"short", 6, 40000};
-    static const DuelLengthInfo LONG{"long", 60, 216000};
+    static const DuelLengthInfo SHORT{"short", 6, 40000, 15, 18};
+    static const DuelLengthInfo LONG{"long", 60, 216000, 1, 8};
     return length == DuelLength::LONG ? LONG : SHORT;
 }
 

@@ -4,8 +4,9 @@
 // bot plays the Player (hand cards, exploits, every prompt, hit or stand), the opponent's
 // decision rule the Opponent. The n-th duel's decks, the game's random streams and the bot's
 // choices come from its seed alone, so any seed replays its duel. Short duels (6 hit points a
-// side) see many openings; long ones (60 a side) reshuffle, keep locked cards over many rounds
-// and reach the rules of later rounds. The catalogue duel tests and the offline duel command
+// side, an opponent that stands early) see many openings; long ones (60 a side, the stand points
+// of the rooms) reshuffle, keep locked cards over many rounds and reach the rules of later
+// rounds. The catalogue duel tests and the offline duel command
 // (catalogue_duels_main.cpp) play them.
 
 #include <cstdint>
@@ -25,6 +26,9 @@ struct DuelLengthInfo {
     int hitpoints;
     // Each duel must be over within this many frames.
     uint64_t frame_budget;
+    // The range the opponent's stand point is drawn from (it stands this many points below its
+    // bust limit).
+    int fewest_stand_points, most_stand_points;
 };
 const DuelLengthInfo& info_of(DuelLength length);
 

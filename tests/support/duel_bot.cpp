@@ -27,6 +27,8 @@ constexpr engine::Vector2 kCardPoints[] = {{3, 60},  {28, 12}, {28, 45}, {53, 60
                                            {28, 82}, {8, 20},  {48, 20}};
 // How often the bot plays a card when it could (in percent).
 constexpr int kPlayChance = 60;
+// The most cards in play on which the bot still hits.
+constexpr size_t kLongestHand = 15;
 
 void describe_pile(std::ostringstream& out, const char* name, const std::vector<game::Card*>& pile,
                    bool ids) {
@@ -242,7 +244,9 @@ bool DuelBot::play_any_card() {
 void DuelBot::hit_or_stand() {
     game::DeckController* me = host->encounter->player;
     const bool bust = me->score_card && me->score > me->score_card->max_score;
-    const bool hit = !bust && me->score < stand_at_;
+    // A player stands on a hand this long whatever it counts: cards that keep feeding the draw
+    // pile (negative ones that make more of themselves) never bring the score up.
+    const bool hit = !bust && me->score < stand_at_ && me->play_pile.size() < kLongestHand;
     const char* first = hit ? "hit" : "stand";
     game.input().tap_action(first);
     game.step();
