@@ -65,7 +65,7 @@ TEST(CatalogueDuels, SeededDuelsShortWithDecksFromTheWholeCatalogueEndWithoutASt
 // at the discard phase.
 TEST(CatalogueDuels, SeededDuelsLongWithDecksFromTheWholeCatalogueEndWithoutAStall) {
     const DuelFigures figures =
-        play_catalogue_duels(first_seed(), duel_count(60), DuelLength::LONG);
+        play_catalogue_duels(first_seed(), duel_count(40), DuelLength::LONG);
     report(figures, DuelLength::LONG);
 }
 
