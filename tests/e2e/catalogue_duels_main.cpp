@@ -99,9 +99,11 @@ DuelFigures play(const Options& options, DuelLength length, int& faults) {
 
 void print(const DuelFigures& f, const char* name, double cpu_seconds) {
     const std::vector<std::string> never = hitstand_test::ruled_ids_not_in(f.played);
-    std::printf("%s duels: %d, stalls %zu, assertions %zu, won %d (%.1f %%)\n", name, f.duels,
-                f.stalled_seeds.size(), f.assertion_seeds.size(), f.won,
-                f.duels ? 100.0 * f.won / f.duels : 0.0);
+    std::printf("%s duels: %d, stalls %zu, not ended %zu, assertions %zu, won %d (%.1f %%)\n", name,
+                f.duels, f.stalled_seeds.size(), f.unended_seeds.size(), f.assertion_seeds.size(),
+                f.won, f.duels ? 100.0 * f.won / f.duels : 0.0);
+    for (uint64_t seed : f.unended_seeds)
+        std::printf("  not ended: seed %llu\n", (unsigned long long)seed);
     for (uint64_t seed : f.stalled_seeds)
         std::printf("  stalled: seed %llu\n", (unsigned long long)seed);
     for (uint64_t seed : f.assertion_seeds)
@@ -141,7 +143,8 @@ int main(int argc, char** argv) {
         std::printf("seeds %llu to %llu, ", (unsigned long long)options->first_seed,
                     (unsigned long long)(options->first_seed + uint64_t(options->count) - 1));
         print(figures, hitstand_test::info_of(length).name, cpu);
-        failed = failed || !figures.stalled_seeds.empty() || !figures.assertion_seeds.empty();
+        failed = failed || !figures.stalled_seeds.empty() || !figures.unended_seeds.empty() ||
+                 !figures.assertion_seeds.empty();
     }
     std::fflush(stdout);
     return failed || faults > 0 ? 1 : 0;

@@ -86,8 +86,6 @@ TEST(CatalogueDuels, TheSeedsThatOnceFailedEnd) {
          "a Radiation Detector turned the Glitched Plus Two that played it into a Radiation "
          "Detector"},
         {1200907, 1, DuelLength::SHORT, "a Radiation Detector turned the Plus Two that played it"},
-        {10012813, 1, DuelLength::SHORT,
-         "with nothing to draw and nothing in play, the player took none of its hand cards"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

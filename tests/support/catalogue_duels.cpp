@@ -94,6 +94,7 @@ void DuelFigures::add(const DuelFigures& more) {
     duels += more.duels;
     won += more.won;
     stalled_seeds.insert(stalled_seeds.end(), more.stalled_seeds.begin(), more.stalled_seeds.end());
+    unended_seeds.insert(unended_seeds.end(), more.unended_seeds.begin(), more.unended_seeds.end());
     assertion_seeds.insert(assertion_seeds.end(), more.assertion_seeds.begin(),
                            more.assertion_seeds.end());
     dealt.insert(more.dealt.begin(), more.dealt.end());
@@ -114,19 +115,20 @@ DuelFigures play_catalogue_duels(uint64_t first_seed, int count, DuelLength leng
         const uint64_t seed = first_seed + uint64_t(n);
         SCOPED_TRACE(std::string(info_of(length).name) + " duel, seed " + std::to_string(seed));
         bool asserted = false;
-        bool ended = false;
+        DuelBot::End end = DuelBot::End::ENDED;
         {
             // A broken rule of the program fails the duel's test, naming its seed.
             engine::AssertionHook hook([&asserted](std::string_view what) {
                 asserted = true;
                 ADD_FAILURE() << "assertion failed: " << what;
             });
-            ended = duels.bot.play_to_end(info_of(length).frame_budget);
+            end = duels.bot.play_to_end(info_of(length).frame_budget);
         }
         ++figures.duels;
         if (asserted) figures.assertion_seeds.push_back(seed);
-        if (!ended) {
-            figures.stalled_seeds.push_back(seed);
+        if (end != DuelBot::End::ENDED) {
+            (end == DuelBot::End::STALLED ? figures.stalled_seeds : figures.unended_seeds)
+                .push_back(seed);
             if (stopped_at) *stopped_at = seed;
             break;
         }

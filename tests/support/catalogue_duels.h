@@ -36,10 +36,11 @@ const DuelLengthInfo& info_of(DuelLength length);
 struct DuelFigures {
     int duels = 0;
     int won = 0;
-    // Duels that went wrong: the game stalled, rested where the bot had nothing to do or ran
-    // past the frame budget (the bot fails the test), and duels in which a development
-    // assertion fired. A seed may be in both.
+    // Duels that went wrong (each fails the test): the game stalled or rested where the bot had
+    // nothing to do; the duel did not end within its budget; a development assertion fired. A
+    // seed may be in two lists.
     std::vector<uint64_t> stalled_seeds;
+    std::vector<uint64_t> unended_seeds;
     std::vector<uint64_t> assertion_seeds;
     // The ids that were dealt into a deck, and those that came into play, on either side.
     std::set<std::string> dealt;
@@ -53,8 +54,8 @@ struct DuelFigures {
 
 // Plays `count` duels of `length`, seeds `first_seed` to `first_seed + count - 1`, one game for
 // all of them. A duel that goes wrong fails the running test (through the duel bot and the
-// test's assertion hook); the run stops at the first that stalls, since its game cannot go on,
-// and `stopped_at` holds its seed.
+// test's assertion hook); the run stops at the first that stalls or does not end, since its game
+// cannot go on, and `stopped_at` holds its seed.
 DuelFigures play_catalogue_duels(uint64_t first_seed, int count, DuelLength length,
                                  std::optional<uint64_t>* stopped_at = nullptr);
 

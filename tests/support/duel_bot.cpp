@@ -29,6 +29,8 @@ constexpr engine::Vector2 kCardPoints[] = {{3, 60},  {28, 12}, {28, 45}, {53, 60
 constexpr int kPlayChance = 60;
 // The most cards in play on which the bot still hits.
 constexpr size_t kLongestHand = 15;
+// The range of scores it stands on.
+constexpr int kFewestToStandOn = 12, kMostToStandOn = 18;
 
 void describe_pile(std::ostringstream& out, const char* name, const std::vector<game::Card*>& pile,
                    bool ids) {
@@ -108,7 +110,6 @@ void DuelBot::listen_to_plays() {
     if (!e || e->get_instance_id() == listened_) return;
     listened_ = e->get_instance_id();
     rng_.set_seed(seed_ + static_cast<uint64_t>(host->duels_started - 1));
-    stand_at_ = static_cast<int>(rng_.randi_range(14, 18));
     auto note = [this](game::DeckController*, game::DeckController*, game::Card* card) {
         if (card) played.insert(card->card_id);
     };
@@ -246,7 +247,10 @@ void DuelBot::hit_or_stand() {
     const bool bust = me->score_card && me->score > me->score_card->max_score;
     // A player stands on a hand this long whatever it counts: cards that keep feeding the draw
     // pile (negative ones that make more of themselves) never bring the score up.
-    const bool hit = !bust && me->score < stand_at_ && me->play_pile.size() < kLongestHand;
+    // The score it stands on is drawn for each decision: a fixed one could keep two decks that
+    // always give the same hand level for ever.
+    const int stand_at = static_cast<int>(rng_.randi_range(kFewestToStandOn, kMostToStandOn));
+    const bool hit = !bust && me->score < stand_at && me->play_pile.size() < kLongestHand;
     const char* first = hit ? "hit" : "stand";
     game.input().tap_action(first);
     game.step();
@@ -268,7 +272,7 @@ bool DuelBot::move() {
     return !player_waits();
 }
 
-bool DuelBot::play_to_end(uint64_t frame_budget) {
+DuelBot::End DuelBot::play_to_end(uint64_t frame_budget) {
     const size_t ended = host->outcomes.size();
     const uint64_t start = game.tree().get_frame();
     int stuck = 0;
@@ -276,31 +280,33 @@ bool DuelBot::play_to_end(uint64_t frame_budget) {
     for (;;) {
         listen_to_plays();
         if (!game.run_until_idle(kRestLimit)) {
-            ADD_FAILURE() << "the game stalled" << table_state();
-            return false;
+            // Busy for longer than the limit (a chain that keeps growing) is no stall.
+            const bool busy = game.tree().has_pending_work();
+            ADD_FAILURE() << (busy ? "the game did not rest" : "the game stalled") << table_state();
+            return busy ? End::UNENDED : End::STALLED;
         }
         listen_to_plays();
-        if (host->outcomes.size() > ended) return true;
+        if (host->outcomes.size() > ended) return End::ENDED;
         if (game.tree().get_frame() - start > frame_budget) {
             ADD_FAILURE() << "the duel did not end within " << frame_budget << " frames"
                           << table_state();
-            return false;
+            return End::UNENDED;
         }
         if (dismiss_dialogue()) continue;
         if (answer_prompt()) {
-            if (failed_) return false;
+            if (failed_) return End::STALLED;
             continue;
         }
         if (!player_waits()) {
             ADD_FAILURE() << "the game rests, but neither at a prompt nor at the player's wait"
                           << table_state();
-            return false;
+            return End::STALLED;
         }
         if (move()) {
             stuck = 0;
         } else if (++stuck >= 3) {
             ADD_FAILURE() << "the player's wait takes no move" << table_state();
-            return false;
+            return End::STALLED;
         }
     }
 }

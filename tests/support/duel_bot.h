@@ -41,10 +41,13 @@ class DuelBot {
     HeadlessGame& game;
     game::DuelStandIn* host = nullptr;
 
-    // Plays the current duel to its end (won or lost). Fails the test, with the pending waits
-    // and the table, when the game stalls, rests where the bot has nothing to do, or the duel
-    // takes more than `frame_budget` frames.
-    bool play_to_end(uint64_t frame_budget);
+    // How a duel's play ended: won or lost; the game stalled (it rests with a wait only the game
+    // could end, or where the bot has nothing to do); or the duel went on past its budget (a
+    // chain that keeps growing, or two hands that can only draw level).
+    enum class End { ENDED, STALLED, UNENDED };
+    // Plays the current duel to its end. Fails the test, with the pending waits and the table,
+    // when it stalls or takes more than `frame_budget` frames.
+    End play_to_end(uint64_t frame_budget);
 
     // What the bot did, over all duels.
     struct Counts {
@@ -84,8 +87,6 @@ class DuelBot {
     bool failed_ = false;
     std::unique_ptr<engine::Input> input_;
     engine::ObjectId listened_;
-    // The score at which the bot stands, drawn for each duel.
-    int stand_at_ = 17;
 };
 
 }  // namespace hitstand_test
