@@ -1,10 +1,10 @@
 // The offline duel command: plays any number of seeded catalogue duels (catalogue_duels.h) of
 // either length, or both, and prints their figures: duels, stalls, assertions, wins, the ruled
 // ids that came into play and duels per CPU second; each duel that went wrong is listed by seed
-// with what went wrong, and makes the exit status 1. A seed range per process lets several run
-// in parallel:
+// with what went wrong, and makes the exit status 1. `--processes N` splits the range over N
+// child processes and adds up their figures (the CPU seconds are theirs):
 //
-//     catalogue_duels --length long --first-seed 500000 --count 2500
+//     catalogue_duels --length both --first-seed 500000 --count 20000 --processes 4
 //
 // A listed seed replays alone in the test:
 //     HITSTAND_DUEL_SEED=<seed> HITSTAND_CATALOGUE_DUELS=1 e2e_tests
@@ -12,11 +12,17 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +39,13 @@ struct Options {
     std::vector<DuelLength> lengths = {DuelLength::SHORT};
     uint64_t first_seed = 1000;
     int count = 100;
+    int processes = 1;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: catalogue_duels [--length short|long|both] [--first-seed N] "
-                 "[--count N]\n");
+                 "[--count N] [--processes N]\n");
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -62,6 +69,9 @@ std::optional<Options> parse(int argc, char** argv) {
         } else if (arg == "--count") {
             options.count = std::atoi(value);
             if (options.count <= 0) return std::nullopt;
+        } else if (arg == "--processes") {
+            options.processes = std::atoi(value);
+            if (options.processes <= 0) return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -69,12 +79,22 @@ std::optional<Options> parse(int argc, char** argv) {
     return options;
 }
 
-// Plays the seeds of one length; a duel that stalls ends its game, and the next seed starts a
-// fresh one. What went wrong is printed by seed.
-DuelFigures play(const Options& options, DuelLength length, int& faults) {
-    DuelFigures all;
-    uint64_t seed = options.first_seed;
-    const uint64_t end = options.first_seed + uint64_t(options.count);
+// What one range of seeds did: its figures and the failure messages of the duels that went wrong.
+struct Outcome {
+    DuelFigures figures;
+    std::vector<std::string> faults;
+
+    void add(const Outcome& more) {
+        figures.add(more.figures);
+        faults.insert(faults.end(), more.faults.begin(), more.faults.end());
+    }
+};
+
+// Plays seeds `first` to `end - 1` of one length; a duel that stalls ends its game, and the next
+// seed starts a fresh one.
+Outcome play(uint64_t first, uint64_t end, DuelLength length) {
+    Outcome all;
+    uint64_t seed = first;
     while (seed < end) {
         ::testing::TestPartResultArray failures;
         std::optional<uint64_t> stopped;
@@ -85,19 +105,141 @@ DuelFigures play(const Options& options, DuelLength length, int& faults) {
             engine::LogCapture quiet([](std::string_view, bool) {});
             figures = hitstand_test::play_catalogue_duels(seed, int(end - seed), length, &stopped);
         }
-        all.add(figures);
-        for (int i = 0; i < failures.size(); ++i) {
-            ++faults;
-            std::printf("FAULT (%s): %s\n", hitstand_test::info_of(length).name,
-                        failures.GetTestPartResult(i).message());
-        }
+        all.figures.add(figures);
+        for (int i = 0; i < failures.size(); ++i)
+            all.faults.push_back(failures.GetTestPartResult(i).message());
         if (!stopped) break;
         seed = *stopped + 1;
     }
     return all;
 }
 
-void print(const DuelFigures& f, const char* name, double cpu_seconds) {
+// A child hands its outcome to the parent as text: one field a line, texts by length.
+std::string encode(const Outcome& o) {
+    const DuelFigures& f = o.figures;
+    const hitstand_test::DuelBot::Counts& c = f.player;
+    std::ostringstream out;
+    out << f.duels << ' ' << f.won << ' ' << f.frames << ' ' << c.hits << ' ' << c.stands << ' '
+        << c.hand_plays << ' ' << c.exploits << ' ' << c.picks << ' ' << c.previews_closed << ' '
+        << c.dialogue_lines << ' ' << c.refused << '\n';
+    for (const auto* seeds : {&f.stalled_seeds, &f.unended_seeds, &f.assertion_seeds}) {
+        out << seeds->size();
+        for (uint64_t seed : *seeds)
+            out << ' ' << seed;
+        out << '\n';
+    }
+    for (const auto* ids : {&f.dealt, &f.played}) {
+        out << ids->size();
+        for (const std::string& id : *ids)
+            out << ' ' << id;
+        out << '\n';
+    }
+    out << o.faults.size() << '\n';
+    for (const std::string& fault : o.faults)
+        out << fault.size() << '\n' << fault;
+    return out.str();
+}
+
+std::optional<Outcome> decode(const std::string& text) {
+    Outcome o;
+    DuelFigures& f = o.figures;
+    hitstand_test::DuelBot::Counts& c = f.player;
+    std::istringstream in(text);
+    in >> f.duels >> f.won >> f.frames >> c.hits >> c.stands >> c.hand_plays >> c.exploits >>
+        c.picks >> c.previews_closed >> c.dialogue_lines >> c.refused;
+    for (auto* seeds : {&f.stalled_seeds, &f.unended_seeds, &f.assertion_seeds}) {
+        size_t n = 0;
+        in >> n;
+        seeds->resize(in ? n : 0);
+        for (uint64_t& seed : *seeds)
+            in >> seed;
+    }
+    for (auto* ids : {&f.dealt, &f.played}) {
+        size_t n = 0;
+        in >> n;
+        for (std::string id; in && n > 0; --n)
+            if (in >> id) ids->insert(id);
+    }
+    size_t faults = 0;
+    in >> faults;
+    for (; in && faults > 0; --faults) {
+        size_t size = 0;
+        in >> size;
+        in.get();
+        std::string fault(size, '\0');
+        in.read(fault.data(), std::streamsize(size));
+        o.faults.push_back(std::move(fault));
+    }
+    if (!in) return std::nullopt;
+    return o;
+}
+
+double children_cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Plays the range split over `processes` children, each its own share; a child that dies or
+// sends nothing readable is a fault of its range.
+Outcome play_in_processes(const Options& options, DuelLength length) {
+    struct Child {
+        pid_t pid;
+        int pipe;
+        uint64_t first, end;
+    };
+    std::vector<Child> children;
+    const uint64_t first = options.first_seed, count = uint64_t(options.count);
+    const uint64_t processes = std::min<uint64_t>(uint64_t(options.processes), count);
+    std::fflush(stdout);
+    for (uint64_t i = 0; i < processes; ++i) {
+        const uint64_t from = first + count * i / processes,
+                       to = first + count * (i + 1) / processes;
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string text = encode(play(from, to, length));
+            for (size_t done = 0; done < text.size();) {
+                const ssize_t n = write(fds[1], text.data() + done, text.size() - done);
+                if (n <= 0) _exit(1);
+                done += size_t(n);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        children.push_back({pid, fds[0], from, to});
+    }
+    Outcome all;
+    if (children.size() < processes)
+        all.faults.push_back("could not start " + std::to_string(processes) + " processes");
+    for (const Child& child : children) {
+        std::string text;
+        char buffer[65536];
+        for (ssize_t n; (n = read(child.pipe, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, size_t(n));
+        close(child.pipe);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        const std::optional<Outcome> outcome =
+            WIFEXITED(status) && WEXITSTATUS(status) == 0 ? decode(text) : std::nullopt;
+        if (outcome)
+            all.add(*outcome);
+        else
+            all.faults.push_back("the process of seeds " + std::to_string(child.first) + " to " +
+                                 std::to_string(child.end - 1) + " died (status " +
+                                 std::to_string(status) + ")");
+    }
+    return all;
+}
+
+void print(const DuelFigures& f, const char* name, double cpu_seconds, double wall_seconds) {
     const std::vector<std::string> never = hitstand_test::ruled_ids_not_in(f.played);
     std::printf("%s duels: %d, stalls %zu, not ended %zu, assertions %zu, won %d (%.1f %%)\n", name,
                 f.duels, f.stalled_seeds.size(), f.unended_seeds.size(), f.assertion_seeds.size(),
@@ -122,8 +264,8 @@ void print(const DuelFigures& f, const char* name, double cpu_seconds) {
         "%llu frames\n",
         f.player.hits, f.player.stands, f.player.hand_plays, f.player.exploits, f.player.picks,
         f.player.refused, (unsigned long long)f.frames);
-    std::printf("  cpu %.1f s, %.1f duels per CPU second\n", cpu_seconds,
-                cpu_seconds > 0 ? f.duels / cpu_seconds : 0.0);
+    std::printf("  cpu %.1f s, %.1f duels per CPU second; wall %.1f s\n", cpu_seconds,
+                cpu_seconds > 0 ? f.duels / cpu_seconds : 0.0, wall_seconds);
 }
 
 }  // namespace
@@ -134,18 +276,28 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    int faults = 0;
     bool failed = false;
     for (DuelLength length : options->lengths) {
+        const auto wall_start = std::chrono::steady_clock::now();
         const std::clock_t start = std::clock();
-        const DuelFigures figures = play(*options, length, faults);
-        const double cpu = double(std::clock() - start) / CLOCKS_PER_SEC;
+        const double children_start = children_cpu_seconds();
+        const Outcome outcome =
+            options->processes > 1
+                ? play_in_processes(*options, length)
+                : play(options->first_seed, options->first_seed + uint64_t(options->count), length);
+        const double cpu = double(std::clock() - start) / CLOCKS_PER_SEC +
+                           (children_cpu_seconds() - children_start);
+        const char* name = hitstand_test::info_of(length).name;
+        for (const std::string& fault : outcome.faults)
+            std::printf("FAULT (%s): %s\n", name, fault.c_str());
         std::printf("seeds %llu to %llu, ", (unsigned long long)options->first_seed,
                     (unsigned long long)(options->first_seed + uint64_t(options->count) - 1));
-        print(figures, hitstand_test::info_of(length).name, cpu);
-        failed = failed || !figures.stalled_seeds.empty() || !figures.unended_seeds.empty() ||
-                 !figures.assertion_seeds.empty();
+        const DuelFigures& figures = outcome.figures;
+        print(figures, name, cpu,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+        failed = failed || !outcome.faults.empty() || !figures.stalled_seeds.empty() ||
+                 !figures.unended_seeds.empty() || !figures.assertion_seeds.empty();
     }
     std::fflush(stdout);
-    return failed || faults > 0 ? 1 : 0;
+    return failed ? 1 : 0;
 }
