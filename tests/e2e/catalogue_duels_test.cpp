@@ -86,6 +86,8 @@ TEST(CatalogueDuels, TheSeedsThatOnceFailedEnd) {
          "a Radiation Detector turned the Glitched Plus Two that played it into a Radiation "
          "Detector"},
         {1200907, 1, DuelLength::SHORT, "a Radiation Detector turned the Plus Two that played it"},
+        {52026760, 1, DuelLength::SHORT,
+         "the opponent's reversed Fools copied one another into play without end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

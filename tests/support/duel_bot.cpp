@@ -32,14 +32,14 @@ constexpr size_t kLongestHand = 15;
 // The range of scores it stands on.
 constexpr int kFewestToStandOn = 12, kMostToStandOn = 18;
 
-void describe_pile(std::ostringstream& out, const char* name, const std::vector<game::Card*>& pile,
-                   bool ids) {
-    out << " " << name << "=" << pile.size();
-    if (!ids) return;
-    out << "[";
-    for (size_t i = 0; i < pile.size(); ++i)
+// A pile by size and its first ids, top first for a draw pile.
+void describe_pile(std::ostringstream& out, const char* name,
+                   const std::vector<game::Card*>& pile) {
+    constexpr size_t kShown = 40;
+    out << " " << name << "=" << pile.size() << "[";
+    for (size_t i = 0; i < pile.size() && i < kShown; ++i)
         out << (i ? " " : "") << pile[i]->card_id;
-    out << "]";
+    out << (pile.size() > kShown ? " ...]" : "]");
 }
 
 void find_prompts(engine::Node& node, std::vector<game::ChoiceController*>& out) {
@@ -92,10 +92,10 @@ std::string DuelBot::table_state() const {
                 << side->hitpoints << "/" << side->max_hitpoints << " score " << side->score;
             if (side->score_card) out << "/" << side->score_card->max_score;
             out << " advantage " << side->advantage;
-            describe_pile(out, "draw", side->draw_pile, false);
-            describe_pile(out, "discard", side->discard_pile, false);
-            describe_pile(out, "play", side->play_pile, true);
-            describe_pile(out, "hand", side->sleeve_pile, true);
+            describe_pile(out, "draw", side->draw_pile);
+            describe_pile(out, "discard", side->discard_pile);
+            describe_pile(out, "play", side->play_pile);
+            describe_pile(out, "hand", side->sleeve_pile);
         }
     }
     out << "\n  pending waits:";
