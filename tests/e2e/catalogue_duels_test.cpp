@@ -88,6 +88,8 @@ TEST(CatalogueDuels, TheSeedsThatOnceFailedEnd) {
         {1200907, 1, DuelLength::SHORT, "a Radiation Detector turned the Plus Two that played it"},
         {52026760, 1, DuelLength::SHORT,
          "the opponent's reversed Fools copied one another into play without end"},
+        {52072954, 1, DuelLength::SHORT,
+         "the bot stood for ever on cards locked in play that only drew level"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -31,6 +31,9 @@ constexpr int kPlayChance = 60;
 constexpr size_t kLongestHand = 15;
 // The range of scores it stands on.
 constexpr int kFewestToStandOn = 12, kMostToStandOn = 18;
+// After this many stands in a row with neither side's hit points changed (rounds that only draw
+// level, on cards locked in play), it hits on any score within the limit.
+constexpr int kLevelStandsBeforeARisk = 5;
 
 // A pile by size and its first ids, top first for a draw pile.
 void describe_pile(std::ostringstream& out, const char* name,
@@ -110,6 +113,7 @@ void DuelBot::listen_to_plays() {
     if (!e || e->get_instance_id() == listened_) return;
     listened_ = e->get_instance_id();
     rng_.set_seed(seed_ + static_cast<uint64_t>(host->duels_started - 1));
+    level_stands_ = 0;
     auto note = [this](game::DeckController*, game::DeckController*, game::Card* card) {
         if (card) played.insert(card->card_id);
     };
@@ -250,7 +254,11 @@ void DuelBot::hit_or_stand() {
     // The score it stands on is drawn for each decision: a fixed one could keep two decks that
     // always give the same hand level for ever.
     const int stand_at = static_cast<int>(rng_.randi_range(kFewestToStandOn, kMostToStandOn));
-    const bool hit = !bust && me->score < stand_at && me->play_pile.size() < kLongestHand;
+    const std::pair<int, int> hitpoints{me->hitpoints, host->encounter->opponent->hitpoints};
+    if (hitpoints != hitpoints_at_stand_) level_stands_ = 0;
+    const bool risk = level_stands_ >= kLevelStandsBeforeARisk;
+    const bool hit =
+        !bust && (risk || (me->score < stand_at && me->play_pile.size() < kLongestHand));
     const char* first = hit ? "hit" : "stand";
     game.input().tap_action(first);
     game.step();
@@ -262,6 +270,12 @@ void DuelBot::hit_or_stand() {
         hit_made = !hit;
     }
     ++(hit_made ? counts.hits : counts.stands);
+    if (hit_made && risk) {
+        level_stands_ = 0;
+    } else if (!hit_made) {
+        ++level_stands_;
+        hitpoints_at_stand_ = hitpoints;
+    }
 }
 
 bool DuelBot::move() {

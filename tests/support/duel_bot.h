@@ -84,6 +84,10 @@ class DuelBot {
 
     uint64_t seed_;
     engine::RandomNumberGenerator rng_;
+    // The stands in a row after which neither side's hit points changed, and those hit points:
+    // a player whose stands only ever draw level takes a risk in the end.
+    int level_stands_ = 0;
+    std::pair<int, int> hitpoints_at_stand_;
     bool failed_ = false;
     std::unique_ptr<engine::Input> input_;
     engine::ObjectId listened_;
