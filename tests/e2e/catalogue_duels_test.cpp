@@ -90,6 +90,8 @@ TEST(CatalogueDuels, TheSeedsThatOnceFailedEnd) {
          "the opponent's reversed Fools copied one another into play without end"},
         {52072954, 1, DuelLength::SHORT,
          "the bot stood for ever on cards locked in play that only drew level"},
+        {62002646, 1, DuelLength::LONG,
+         "the bot hit for ever on a nine to a bust against an opponent with no cards left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

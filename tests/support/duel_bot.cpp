@@ -32,16 +32,17 @@ constexpr size_t kLongestHand = 15;
 // The range of scores it stands on.
 constexpr int kFewestToStandOn = 12, kMostToStandOn = 18;
 // After this many stands in a row with neither side's hit points changed (rounds that only draw
-// level, on cards locked in play), it hits on any score within the limit.
+// level, or that it always busts on the same few cards), it does once what it would not: it hits
+// on a score it would stand on, or stands on one it would hit on.
 constexpr int kLevelStandsBeforeARisk = 5;
 
-// A pile by size and its first ids, top first for a draw pile.
+// A pile by size and its first ids, top first for a draw pile; a locked card is marked "*".
 void describe_pile(std::ostringstream& out, const char* name,
                    const std::vector<game::Card*>& pile) {
     constexpr size_t kShown = 40;
     out << " " << name << "=" << pile.size() << "[";
     for (size_t i = 0; i < pile.size() && i < kShown; ++i)
-        out << (i ? " " : "") << pile[i]->card_id;
+        out << (i ? " " : "") << pile[i]->card_id << (pile[i]->card_locked ? "*" : "");
     out << (pile.size() > kShown ? " ...]" : "]");
 }
 
@@ -256,9 +257,9 @@ void DuelBot::hit_or_stand() {
     const int stand_at = static_cast<int>(rng_.randi_range(kFewestToStandOn, kMostToStandOn));
     const std::pair<int, int> hitpoints{me->hitpoints, host->encounter->opponent->hitpoints};
     if (hitpoints != hitpoints_at_stand_) level_stands_ = 0;
-    const bool risk = level_stands_ >= kLevelStandsBeforeARisk;
-    const bool hit =
-        !bust && (risk || (me->score < stand_at && me->play_pile.size() < kLongestHand));
+    const bool risk = !bust && level_stands_ >= kLevelStandsBeforeARisk;
+    const bool usual = me->score < stand_at && me->play_pile.size() < kLongestHand;
+    const bool hit = !bust && usual != risk;
     const char* first = hit ? "hit" : "stand";
     game.input().tap_action(first);
     game.step();
@@ -270,7 +271,8 @@ void DuelBot::hit_or_stand() {
         hit_made = !hit;
     }
     ++(hit_made ? counts.hits : counts.stands);
-    if (hit_made && risk) {
+    // A risk the rules refused (a stand with nothing in play) waits for the next decision.
+    if (risk && hit_made == hit) {
         level_stands_ = 0;
     } else if (!hit_made) {
         ++level_stands_;

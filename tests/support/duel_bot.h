@@ -85,7 +85,7 @@ class DuelBot {
     uint64_t seed_;
     engine::RandomNumberGenerator rng_;
     // The stands in a row after which neither side's hit points changed, and those hit points:
-    // a player whose stands only ever draw level takes a risk in the end.
+    // a player whose rounds change nothing tries the other move in the end.
     int level_stands_ = 0;
     std::pair<int, int> hitpoints_at_stand_;
     bool failed_ = false;
