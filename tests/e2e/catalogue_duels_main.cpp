@@ -241,9 +241,12 @@ Outcome play_in_processes(const Options& options, DuelLength length) {
 
 void print(const DuelFigures& f, const char* name, double cpu_seconds, double wall_seconds) {
     const std::vector<std::string> never = hitstand_test::ruled_ids_not_in(f.played);
-    std::printf("%s duels: %d, stalls %zu, not ended %zu, assertions %zu, won %d (%.1f %%)\n", name,
-                f.duels, f.stalled_seeds.size(), f.unended_seeds.size(), f.assertion_seeds.size(),
-                f.won, f.duels ? 100.0 * f.won / f.duels : 0.0);
+    // A duel that stalled or did not end has no winner.
+    const size_t lost = size_t(f.duels - f.won) - f.stalled_seeds.size() - f.unended_seeds.size();
+    std::printf(
+        "%s duels: %d, stalls %zu, not ended %zu, assertions %zu, won %d (%.1f %%), lost %zu\n",
+        name, f.duels, f.stalled_seeds.size(), f.unended_seeds.size(), f.assertion_seeds.size(),
+        f.won, f.duels ? 100.0 * f.won / f.duels : 0.0, lost);
     for (uint64_t seed : f.unended_seeds)
         std::printf("  not ended: seed %llu\n", (unsigned long long)seed);
     for (uint64_t seed : f.stalled_seeds)
