@@ -15,6 +15,11 @@ std::function<void(std::string_view, bool)>& sink() {
     return s;
 }
 
+std::function<void(std::string_view)>& assertion_handler() {
+    static std::function<void(std::string_view)> h;
+    return h;
+}
+
 void write(std::string_view line, bool is_error) {
     if (sink()) {
         sink()(line, is_error);
@@ -39,7 +44,17 @@ void print_development_line(std::string_view line) {
 
 void development_assertion(std::string_view what) {
     print_error("assertion failed: " + std::string(what));
+    if (assertion_handler()) assertion_handler()(what);
     if (is_debug_build()) std::abort();
+}
+
+AssertionHook::AssertionHook(std::function<void(std::string_view)> handler)
+    : previous_(std::move(assertion_handler())) {
+    assertion_handler() = std::move(handler);
+}
+
+AssertionHook::~AssertionHook() {
+    assertion_handler() = std::move(previous_);
 }
 
 LogCapture::LogCapture(std::function<void(std::string_view, bool)> s)

@@ -84,7 +84,11 @@ void HoverArea::_enter_tree() {
 
 void HoverArea::_exit_tree() {
     if (Input* input = Input::of(this)) input->hover_area_exited(*this);
+    // Leaving the tree ends the hover: an area that comes back (a card handed to another parent)
+    // enters anew, so its listeners never see two entries without an exit between them.
+    if (!hovered_) return;
     hovered_ = false;
+    mouse_exited.emit();
 }
 
 }  // namespace engine

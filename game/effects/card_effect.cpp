@@ -4,6 +4,7 @@
 #include "game/effects/card_effect.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "game/widgets/card.h"
 
 namespace game {
@@ -91,6 +92,11 @@ std::string CardEffect::describe(std::string_view what) const {
 size_t CardEffect::pending_calls(std::string_view kind) const {
     const int channel = channel_of(kind);
     return channel < 0 ? 0 : pending_[static_cast<size_t>(channel)].size();
+}
+
+bool CardEffect::has_pending_calls() const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [](const std::vector<PendingCall>& calls) { return !calls.empty(); });
 }
 
 // --- calling ---
@@ -249,6 +255,7 @@ void CardEffect::on_completion_signal(int channel, const Card* carried) {
     }
     engine::Completion<> done = std::move(match->done);
     pending.erase(match);
+    if (on_settled_ && !has_pending_calls()) on_settled_();
     // The continuation may free this effect (a chain that ends the encounter): nothing of the
     // effect is used after it.
     done();
@@ -298,6 +305,48 @@ void CardEffect::complete(std::string_view kind) {
         default:
             break;
     }
+}
+
+// --- retired effects ---
+
+struct RetiredCardEffects::State {
+    std::vector<std::unique_ptr<CardEffect>> effects;
+    engine::ObjectId card;
+    bool free_queued = false;
+};
+
+RetiredCardEffects::RetiredCardEffects() : state_(std::make_shared<State>()) {}
+
+RetiredCardEffects::~RetiredCardEffects() = default;
+
+void RetiredCardEffects::retire(std::unique_ptr<CardEffect> effect, const Card& card) {
+    if (!effect) return;
+    state_->card = card.get_instance_id();
+    // Weak: the hook must not keep the holder's state alive, and finds it gone after its end.
+    std::weak_ptr<State> weak = state_;
+    effect->on_settled_ = [weak] {
+        if (std::shared_ptr<State> state = weak.lock()) free_settled_later(state);
+    };
+    state_->effects.push_back(std::move(effect));
+    free_settled_later(state_);
+}
+
+void RetiredCardEffects::free_settled_later(const std::shared_ptr<State>& state) {
+    if (state->free_queued) return;
+    const engine::Node* card = engine::object_from_id_as<engine::Node>(state->card);
+    engine::SceneTree* tree = card ? card->get_tree() : nullptr;
+    if (!tree) return;
+    state->free_queued = true;
+    std::weak_ptr<State> weak = state;
+    tree->call_deferred([weak] {
+        std::shared_ptr<State> held = weak.lock();
+        if (!held) return;
+        held->free_queued = false;
+        // An effect called again meanwhile (by its own steps) stays until it settles anew.
+        std::erase_if(held->effects, [](const std::unique_ptr<CardEffect>& effect) {
+            return !effect->has_pending_calls();
+        });
+    });
 }
 
 std::string resolved_card_id(const Card& card) {

@@ -14,6 +14,10 @@
 // each end their own caller, and a completion emitted with no call pending (a second completion,
 // or one without a call) is a development assertion naming the card and the kind.
 //
+// An effect replaced while calls to it are pending (its card given another id, a Glitched copy
+// made afresh) is retired, not freed: it lives on until each of those calls has completed to its
+// own caller, and only later calls reach the new effect (RetiredCardEffects below).
+//
 // An effect class overrides only the operations of the kinds it lists; the defaults do nothing
 // and are never called for an unlisted kind. Effects are made by the registry
 // (card_effect_registry.h), one fresh object per card. The shared patterns of the card rules
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -167,6 +172,8 @@ class CardEffect : public engine::Object {
                              Card* card, int actual_heal_amount, engine::Completion<> done);
     // How many calls of the kind (or of the kind sharing its signal) have not completed yet.
     size_t pending_calls(std::string_view kind) const;
+    // Whether any call, of any kind, has not completed yet.
+    bool has_pending_calls() const;
 
     // --- completions ---
     engine::Signal<> play_effect_completed;
@@ -239,6 +246,15 @@ class CardEffect : public engine::Object {
     // with null. The card does not join the side's deck storage.
     Card* create_card(DeckController* holder, std::string_view card_id, std::string_view pile,
                       CreatedCard how, engine::Completion<Card*> on_completed);
+    // Created card into the draw pile: `side` creates a card of `card_id` (hoverable or not),
+    // starting at `start` (unset: the dealer position), which flies into its draw pile at a
+    // random place; once it has arrived its origin is set to `origin` (unless `prepare` has set
+    // one) and it leaves the scene, as draw-pile cards do; then `done` runs with it (null when
+    // nothing was made).
+    void create_into_draw_pile(DeckController* side, std::string_view card_id,
+                               std::optional<engine::Vector2> start, bool hoverable,
+                               std::string origin, std::function<void(Card&)> prepare,
+                               std::function<void(Card*)> done, std::string what);
 
     // Choice: asks `asked` (C unless a card rule says otherwise) to pick one of `options` (card
     // objects or card ids) on behalf of the card, which is the prompt's origin (the overlay shows
@@ -260,6 +276,7 @@ class CardEffect : public engine::Object {
                  std::function<void()> on_seen);
 
   private:
+    friend class RetiredCardEffects;
     struct PendingCall;
     // The signals, one per completion; the two stand kinds share one.
     enum Channel : int {
@@ -285,6 +302,32 @@ class CardEffect : public engine::Object {
     std::array<std::vector<PendingCall>, CHANNEL_COUNT> pending_;
     // The id of the card of the latest call, for messages.
     std::string card_id_ = "?";
+    // Set once the effect is retired: told when its last pending call has ended (before that
+    // call's continuation runs, which may free its holder).
+    std::function<void()> on_settled_;
+};
+
+// Effects that their owner has replaced while calls to them may still be pending: a card given
+// another id (Card::set_card_effect), a Glitched card copying afresh. The steps such an effect
+// waits for hold it as their waiter, so it must stay alive for them to go on: each retired effect
+// is kept here until every call already made to it has completed to its own caller, then freed in
+// the frame's deferred phase, when none of its code can be on the stack. What is still held when
+// the holder dies (the card leaving the encounter) dies with it.
+class RetiredCardEffects {
+  public:
+    RetiredCardEffects();
+    ~RetiredCardEffects();
+    RetiredCardEffects(const RetiredCardEffects&) = delete;
+    RetiredCardEffects& operator=(const RetiredCardEffects&) = delete;
+
+    // Takes the replaced effect of `card`, whose tree frees it. A card out of the tree keeps a
+    // settled effect until it retires another one in a tree, or until the holder's end.
+    void retire(std::unique_ptr<CardEffect> effect, const Card& card);
+
+  private:
+    struct State;
+    static void free_settled_later(const std::shared_ptr<State>& state);
+    std::shared_ptr<State> state_;
 };
 
 // The id that the id rules of the table, the turn states and the descriptions test: the card's

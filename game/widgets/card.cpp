@@ -210,15 +210,7 @@ bool Card::set_card_id(std::string_view id) {
 }
 
 void Card::set_card_effect(std::string_view id) {
-    if (card_effect_resource) retired_effects_.push_back(std::move(card_effect_resource));
-    if (!retired_effects_.empty() && is_inside_tree()) {
-        // Freed after this frame's other deferred calls, when no effect code can still be on the
-        // stack.
-        auto retired =
-            std::make_shared<std::vector<std::unique_ptr<CardEffect>>>(std::move(retired_effects_));
-        retired_effects_.clear();
-        get_tree()->call_deferred([retired] {});
-    }
+    if (card_effect_resource) retired_effects_.retire(std::move(card_effect_resource), *this);
     card_effect_resource = services_.effect_registry().create(id);
     if (card_effect_resource->lists_kind(CardEffect::CARD_INSTANCED_EFFECT))
         card_effect_resource->enact_card_instanced_effect(*this);
@@ -595,18 +587,21 @@ void Card::add_action_choice_label(std::string_view key) {
     lift_on_hover->add_child(std::move(label));
 }
 
+void Card::keep_sd_card_link(const Card& linked_card, engine::Connection link) {
+    sd_card_links_.emplace_back(linked_card.get_instance_id(), std::move(link));
+}
+
 void Card::_on_possible_sd_card_linked_card_played(DeckController* /*current_player*/,
                                                    DeckController* /*other_player*/,
                                                    Card* played_card, Card* linked_card) {
-    if (played_card != linked_card) return;
+    if (played_card == nullptr || played_card != linked_card) return;
     unlock_card();
-    // The links are this card's own connections: to the table sides' `card_just_played` (the
-    // player's link) and to the played card's `card_clicked` (the opponent's).
-    if (DeckControllerView* own = table_side(); own != nullptr && own->get_parent() != nullptr)
-        for (engine::Node* node : own->get_parent()->get_children())
-            if (auto* side = dynamic_cast<DeckControllerView*>(node))
-                side->card_just_played.disconnect_owner(this);
-    if (played_card != nullptr) played_card->card_clicked.disconnect_owner(this);
+    const engine::ObjectId linked = linked_card->get_instance_id();
+    std::erase_if(sd_card_links_, [linked](const auto& link) {
+        if (link.first != linked) return false;
+        link.second.disconnect();
+        return true;
+    });
 }
 
 }  // namespace game

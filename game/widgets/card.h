@@ -148,7 +148,8 @@ class Card : public engine::Node2D, public Navigable {
     static std::string format_card_id(int id);
     const std::string& get_card_id() const { return card_id; }
     // Takes a fresh effect for the id. The effect it replaces may be the caller (an effect that
-    // turns its own card into another card): it lives on until the end of the frame.
+    // turns its own card into another card) or have calls pending: it is retired, and lives on
+    // until each of them has completed (RetiredCardEffects); later calls reach the new effect.
     void set_card_effect(std::string_view id);
 
     // --- data ---
@@ -205,10 +206,12 @@ class Card : public engine::Node2D, public Navigable {
     void show_custom_error(std::string_view key);
     void show_no_target_error();
     void add_action_choice_label(std::string_view key);
-    // The SD card's link handler. Its effect links the played card to it with connections owned
-    // by this card (a table side's `card_just_played` for the player, the linked card's
-    // `card_clicked` for the opponent); once the linked card is played this card unlocks and
-    // drops both.
+    // The SD card's links to its linked card: connections its effect made, owned by this card
+    // (to the hand play's `card_just_played` for the player, to the linked card's
+    // `card_clicked` for the opponent), kept here for the link handler to end.
+    void keep_sd_card_link(const Card& linked_card, engine::Connection link);
+    // The SD card's link handler: once the linked card is played this card unlocks and ends the
+    // links it keeps for that card.
     void _on_possible_sd_card_linked_card_played(DeckController* current_player,
                                                  DeckController* other_player, Card* played_card,
                                                  Card* linked_card);
@@ -223,9 +226,10 @@ class Card : public engine::Node2D, public Navigable {
     void _process(double delta) override;
 
   private:
-    // Effects replaced while the card was out of the tree: freed with the card, or at the end of
-    // the frame of the next replacement in the tree.
-    std::vector<std::unique_ptr<CardEffect>> retired_effects_;
+    // Effects replaced while calls to them may still be pending.
+    RetiredCardEffects retired_effects_;
+    // The SD card's links, each with the id of its linked card.
+    std::vector<std::pair<engine::ObjectId, engine::Connection>> sd_card_links_;
     void build_parts();
     void build_flip_animations();
     void apply_hover_offset();

@@ -14,6 +14,7 @@
 #include "game/encounter/deck_controller.h"
 #include "game/widgets/card.h"
 #include "tests/support/encounter_table.h"
+#include "tests/support/expected_assertions.h"
 
 namespace hitstand_test {
 namespace {
@@ -331,8 +332,10 @@ TEST_F(DeckControllerEffectsTest, AStandCompletionCarryingAnotherCardIsADevelopm
     EXPECT_DEATH(effect->stand_effect_completed.emit(other),
                  "card 002: \"stand_effect\" completed carrying card 003");
     engine::set_debug_build(false);
+    ExpectedAssertions expected;
     effect->stand_effect_completed.emit(other);
     EXPECT_EQ(fired, 1);
+    EXPECT_EQ(expected.seen.size(), 1u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/widgets/card.h"
 #include "game/widgets/deck_display.h"
 #include "tests/support/encounter_table.h"
+#include "tests/support/expected_assertions.h"
 
 namespace hitstand_test {
 namespace {
@@ -51,11 +52,26 @@ TEST(TableLayout, HandFanDropIsCappedAtThreeForOneCardAndTwelveAlways) {
         int drop;
     };
     const Case cases[] = {
-        {1, 0, 0},  {1, 1, 3},  // a card joining a hand of one: 21 capped at 3
-        {2, 0, 10}, {2, 1, 0},   {2, 2, 10},  {3, 0, 7},   {3, 1, 0}, {3, 3, 12},  // 14 capped at
-                                                                                   // 12
-        {5, 0, 8},  {5, 1, 4},   {5, 2, 0},   {5, 3, 4},   {5, 4, 8}, {9, 0, 9},  {9, 4, 0},
-        {9, 8, 9},  {40, 0, 10}, {40, 20, 0}, {40, 39, 9},
+        {1, 0, 0},
+        {1, 1, 3},  // a card joining a hand of one: 21 capped at 3
+        {2, 0, 10},
+        {2, 1, 0},
+        {2, 2, 10},
+        {3, 0, 7},
+        {3, 1, 0},
+        {3, 3, 12},  // 14 capped at
+                     // 12
+        {5, 0, 8},
+        {5, 1, 4},
+        {5, 2, 0},
+        {5, 3, 4},
+        {5, 4, 8},
+        {9, 0, 9},
+        {9, 4, 0},
+        {9, 8, 9},
+        {40, 0, 10},
+        {40, 20, 0},
+        {40, 39, 9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeckController::fan_drop(c.hand, c.card), c.drop)
@@ -421,8 +437,12 @@ TEST_F(DeckControllerTest, TheChainWaitsForAnEffectThatCompletesLater) {
     // A second completion of the same call is a fault of the effect: a development assertion
     // naming the card and the kind; elsewhere it changes nothing.
     engine::set_debug_build(false);
-    effect->complete_play_effect();
-    EXPECT_TRUE(game.run_until_idle());
+    {
+        ExpectedAssertions expected;
+        effect->complete_play_effect();
+        EXPECT_TRUE(game.run_until_idle());
+        EXPECT_TRUE(expected.any_contains("card 005: \"play_effect\" completed with no call"));
+    }
     engine::set_debug_build(true);
     EXPECT_DEATH(effect->complete_play_effect(),
                  "card 005: \"play_effect\" completed with no call of it pending");
@@ -601,11 +621,43 @@ TEST_F(DeckControllerTest, ResortingLaysThePilesOutAtTheirSlots) {
                   Vector2(180 - 2.5 * 20 + 20 * k, 300 + DeckController::fan_drop(6, k)));
 }
 
+// A card the pointer rests on, handed to the other side's play pile (an exploit that gives the
+// card away): its hover ends with its old side and begins with its new one, so once the pointer
+// leaves nothing keeps it focused, and the next card the pointer rests on takes the focus.
+TEST_F(DeckControllerTest, AHoveredCardHandedToTheOtherSideLeavesNoFocusBehind) {
+    game.services().settings.play_hover_clicks = false;
+    Card* given = table.add_card(player, "005");
+    table.place(player, given, "play_pile");
+    Card* hand_card = table.add_card(player, "006");
+    table.place(player, hand_card, "sleeve_pile");
+    game.step_for(0.5);
+    const engine::Vector2 on_given = given->get_global_position() + engine::Vector2(28, 45);
+    game.input().move_pointer(on_given);
+    game.step();
+    ASSERT_TRUE(given->is_focused);
+
+    // Handed over and back, the pointer still on it.
+    move(player, given, "play_pile", "other_play_pile", true);
+    move(opponent, given, "play_pile", "other_play_pile", true);
+    game.step_for(0.5);
+    game.input().move_pointer(hand_card->get_global_position() + engine::Vector2(28, 45));
+    game.step();
+    EXPECT_FALSE(given->is_focused);
+    EXPECT_TRUE(hand_card->is_focused);
+    EXPECT_EQ(std::count(table.hover_panel->hovered_cards.begin(),
+                         table.hover_panel->hovered_cards.end(), given->get_instance_id()),
+              0);
+}
+
 TEST_F(DeckControllerTest, AMoveFromAPileThatDoesNotHoldTheCardTakesItFromWhereItLies) {
     Card* card = table.add_card(player, "002");
     table.place(player, card, "discard_pile");
     engine::set_debug_build(false);
-    move(player, card, "play_pile", "sleeve_pile");
+    {
+        ExpectedAssertions expected;
+        move(player, card, "play_pile", "sleeve_pile");
+        EXPECT_TRUE(expected.any_contains("does not hold it"));
+    }
     EXPECT_TRUE(player.discard_pile.empty()) << "never in two piles";
     EXPECT_EQ(player.sleeve_pile, std::vector<Card*>{card});
     // A card that an effect took out of its pile beforehand lies in none: no complaint.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/encounter/states/player_await_input.h"
 #include "game/widgets/card.h"
 #include "game/widgets/hit_or_stand_button.h"
+#include "tests/support/expected_assertions.h"
 #include "tests/support/scripted_duel.h"
 
 namespace {
@@ -55,7 +57,8 @@ struct Duel {
         bool done = false;
         side.move_card_to_new_pile(card, DeckController::NO_PILE_YET, pile, true, -1,
                                    {[&done](Card*) { done = true; }, nullptr, "placing a card"});
-        for (int i = 0; i < 600 && !done; ++i) game.step();
+        for (int i = 0; i < 600 && !done; ++i)
+            game.step();
         EXPECT_TRUE(done);
         return card;
     }
@@ -143,17 +146,52 @@ TEST(TurnMachineTest, EachStateEndLeadsToTheNextStateAndSide) {
     }
 }
 
+// The Opponent's foils come into play one at a time, in draw-pile order. A foil that an earlier
+// foil's rule has already played (the reversed Wheel plays a card of its own draw pile) has left
+// the draw pile: it is skipped, not moved "from the draw pile" and played a second time.
+TEST(TurnMachineTest, AQueuedOpponentFoilThatHasLeftTheDrawPileIsSkipped) {
+    int taken_early = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        HeadlessGame game;
+        game.services().rng.action_rng.set_seed(seed);
+        game.services().rng.opponent_action_rng.set_seed(seed);
+        ScriptedDuels duels(game, [](int index) {
+            game::DuelStandIn::Duel duel = ScriptedDuels::short_duel(index);
+            duel.setup.opponent_deck = {"006", "283", "002", "003", "004"};
+            duel.setup.opponent_foil_cards = {true, true, true, false, false};
+            return duel;
+        });
+        std::vector<std::string> played;
+        duels.host->encounter->opponent->card_just_played.connect(
+            [&played](DeckController*, DeckController*, Card* card) {
+                played.push_back(card->card_id);
+            },
+            duels.host);
+        ASSERT_TRUE(game.run_until_idle());
+        EXPECT_EQ(duels.host->encounter->current_state, "PlayerAwaitInput");
+        EXPECT_EQ(std::count(played.begin(), played.end(), "002"), 1) << "played once";
+        const auto at = [&played](const char* id) {
+            return std::find(played.begin(), played.end(), id) - played.begin();
+        };
+        // The Wheel's play ends after the card it played.
+        if (at("002") < at("283")) ++taken_early;
+    }
+    EXPECT_GT(taken_early, 0) << "no seed had the Wheel play the queued foil";
+}
+
 TEST(TurnMachineTest, AStateThatDoesNotExistIsReportedAndNothingIsEntered) {
     Duel d;
     engine::set_debug_build(false);  // the assertion reports instead of aborting
-    std::vector<std::string> lines;
-    engine::LogCapture capture([&lines](std::string_view line, bool) { lines.emplace_back(line); });
+    hitstand_test::ExpectedAssertions expected;
+    engine::LogCapture quiet([](std::string_view, bool) {});
     d.record_entries();
     d.e->transition_to("NoSuchState", d.player);
     EXPECT_FALSE(d.first_entered.has_value());
     EXPECT_EQ(d.e->current_state, "PlayerAwaitInput");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].find("target_state: 'NoSuchState' does not exist"), std::string::npos);
+    ASSERT_EQ(expected.seen.size(), 1u);
+    EXPECT_NE(expected.seen[0].find("target_state: 'NoSuchState' does not exist"),
+              std::string::npos);
 }
 
 TEST(TurnMachineTest, AfterTheDecisionNoStateIsEnteredAndThePlayersHandlersAreInert) {
@@ -263,8 +301,8 @@ TEST(TurnMachineTest, ThePlayersWaitOnEntry) {
          "hit"},
         {"nothing in play", "", 0, false, false, false, true, false, true, false, true, false,
          nullptr, ""},
-        {"all four piles empty", "hit", 0, false, false, true, true, false, true, true, false,
-         true, nullptr, "hit"},
+        {"all four piles empty", "hit", 0, false, false, true, true, false, true, true, false, true,
+         nullptr, "hit"},
         // The stuck position: only a plain hand card, no advantage, nothing to draw or stand on.
         {"no move but the stand", "hit", 0, false, false, true, false, true, true, true, false,
          true, nullptr, "hit"},
@@ -339,7 +377,7 @@ TEST(TurnMachineTest, TheRoundComparison) {
         const char* winner;  // "P", "O" or "" for a tie; nullptr: nothing handed on
         int64_t damage;
         int spades, diamonds, hearts;
-        std::vector<std::string> blackjacks;  // "P2+" = the Player, 2 cards, a winning one
+        std::vector<std::string> blackjacks;       // "P2+" = the Player, 2 cards, a winning one
         int player_hp_change, opponent_hp_change;  // before the result is handed on
     };
     const CardIn ten{"049", 10, "hearts"}, nine{"048", 9, "hearts"};
@@ -348,21 +386,104 @@ TEST(TurnMachineTest, TheRoundComparison) {
         {"bust v 15", {ten}, 23, 21, {ten}, 15, "O", 15, 0, 0, 0, {}, 0, 0},
         {"double bust", {ten}, 23, 21, {ten}, 24, "", 0, 0, 0, 0, {}, 0, 0},
         {"blackjack with clubs",
-         {{"023", 10, "clubs"}, {"014", 11, "clubs"}}, 21, 21, {ten}, 18, "P", 3 + 21, 0, 0, 0,
-         {"P2+"}, 0, 0},
-        {"Devil on a blackjack win", {ten, {"137", 11, "none"}}, 21, 21, {ten}, 20, "P", 6, 0, 0,
-         10, {"P2+"}, 0, 0},
-        {"Devil on a win without blackjack", {ten, {"137", 10, "none"}}, 20, 21, {ten}, 18, "P",
-         2, 0, 0, 0, {}, -6, 0},
-        {"Devil on a tie", {ten, {"137", 10, "none"}}, 20, 21, {ten}, 20, "", 0, 0, 0, 0, {}, -6,
+         {{"023", 10, "clubs"}, {"014", 11, "clubs"}},
+         21,
+         21,
+         {ten},
+         18,
+         "P",
+         3 + 21,
+         0,
+         0,
+         0,
+         {"P2+"},
+         0,
          0},
-        {"two reversed Devils on a tie", {{"288", 10, "none"}, {"288", 10, "none"}}, 20, 21,
-         {ten}, 20, "", 0, 0, 0, 0, {}, 0, -12},
-        {"double blackjack", {ten, {"040", 11, "hearts"}}, 21, 21, {ten}, 21, "", 0, 0, 0, 0,
-         {"P2-", "O1-"}, 0, 0},
+        {"Devil on a blackjack win",
+         {ten, {"137", 11, "none"}},
+         21,
+         21,
+         {ten},
+         20,
+         "P",
+         6,
+         0,
+         0,
+         10,
+         {"P2+"},
+         0,
+         0},
+        {"Devil on a win without blackjack",
+         {ten, {"137", 10, "none"}},
+         20,
+         21,
+         {ten},
+         18,
+         "P",
+         2,
+         0,
+         0,
+         0,
+         {},
+         -6,
+         0},
+        {"Devil on a tie",
+         {ten, {"137", 10, "none"}},
+         20,
+         21,
+         {ten},
+         20,
+         "",
+         0,
+         0,
+         0,
+         0,
+         {},
+         -6,
+         0},
+        {"two reversed Devils on a tie",
+         {{"288", 10, "none"}, {"288", 10, "none"}},
+         20,
+         21,
+         {ten},
+         20,
+         "",
+         0,
+         0,
+         0,
+         0,
+         {},
+         0,
+         -12},
+        {"double blackjack",
+         {ten, {"040", 11, "hearts"}},
+         21,
+         21,
+         {ten},
+         21,
+         "",
+         0,
+         0,
+         0,
+         0,
+         {"P2-", "O1-"},
+         0,
+         0},
         {"limit 22", {ten, nine}, 22, 22, {ten}, 21, "P", 1, 0, 0, 19, {"P2+", "O1-"}, 0, 0},
-        {"all suits at once", {{"049", 16, "hearts"}, {"250", 5, "all_suits_at_once"}}, 21, 21,
-         {ten}, 18, "P", 3 + 5, 5, 5, 21, {"P2+"}, 0, 0},
+        {"all suits at once",
+         {{"049", 16, "hearts"}, {"250", 5, "all_suits_at_once"}},
+         21,
+         21,
+         {ten},
+         18,
+         "P",
+         3 + 5,
+         5,
+         5,
+         21,
+         {"P2+"},
+         0,
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -370,8 +491,10 @@ TEST(TurnMachineTest, TheRoundComparison) {
         GameController& e = *d.e;
         DeckController& p = *d.player;
         DeckController& o = *d.opponent;
-        for (const CardIn& c : row.player_cards) d.put(p, c.id, DeckController::PLAY_PILE, c.value, c.suit);
-        for (const CardIn& c : row.opponent_cards) d.put(o, c.id, DeckController::PLAY_PILE, c.value, c.suit);
+        for (const CardIn& c : row.player_cards)
+            d.put(p, c.id, DeckController::PLAY_PILE, c.value, c.suit);
+        for (const CardIn& c : row.opponent_cards)
+            d.put(o, c.id, DeckController::PLAY_PILE, c.value, c.suit);
         p.score = row.player_score;
         p.score_card->max_score = row.player_limit;
         o.score = row.opponent_score;
@@ -392,8 +515,13 @@ TEST(TurnMachineTest, TheRoundComparison) {
         e.after_round_phase->damage_determined.connect(
             [&](DeckController* w, DeckController* l, int64_t damage, int s, int di, int h) {
                 EXPECT_EQ(w == nullptr, l == nullptr);
-                result = Result{w == nullptr ? "" : w == &p ? "P" : "O", damage, s, di, h,
-                                p.hitpoints, o.hitpoints};
+                result = Result{w == nullptr ? "" : w == &p ? "P" : "O",
+                                damage,
+                                s,
+                                di,
+                                h,
+                                p.hitpoints,
+                                o.hitpoints};
             },
             &e);
         e.player_last_turn_result = "stay";
@@ -403,7 +531,8 @@ TEST(TurnMachineTest, TheRoundComparison) {
         // Both results are cleared as the comparison starts.
         EXPECT_EQ(e.player_last_turn_result, "");
         EXPECT_EQ(e.opponent_last_turn_result, "");
-        for (int i = 0; i < 600 && !result; ++i) d.game.step();
+        for (int i = 0; i < 600 && !result; ++i)
+            d.game.step();
         EXPECT_EQ(blackjacks, row.blackjacks);
         if (row.winner == nullptr) {
             EXPECT_FALSE(result.has_value());
@@ -455,8 +584,7 @@ TEST(TurnMachineTest, TheGameOverTest) {
 // An effect that logs its calls into a shared list and completes at once.
 class LoggingEffect : public game::CardEffect {
   public:
-    LoggingEffect(std::vector<std::string> kinds, std::vector<std::string>& log)
-        : log_(log) {
+    LoggingEffect(std::vector<std::string> kinds, std::vector<std::string>& log) : log_(log) {
         effects_list = std::move(kinds);
     }
     void enact_play_effect(DeckController*, DeckController*, Card*) override {
@@ -478,8 +606,8 @@ TEST(TurnMachineTest, AHitAnnouncesItsCardAfterItsPlayEffectAHandPlayBeforeItsSl
         Duel d;
         std::vector<std::string> log;
         Card* top = d.player->draw_pile.front();
-        top->card_effect_resource = std::make_unique<LoggingEffect>(
-            std::vector<std::string>{"play_effect"}, log);
+        top->card_effect_resource =
+            std::make_unique<LoggingEffect>(std::vector<std::string>{"play_effect"}, log);
         d.e->input_hit->card_just_played.connect(
             [&log, &d](DeckController* side, DeckController*, Card*) {
                 if (side == d.player) log.push_back("announced");
@@ -518,8 +646,8 @@ TEST(TurnMachineTest, ATimeCardIsClickableWhileItsSidesPlayPileHoldsANineOrAFive
     struct Row {
         const char* name;
         bool on_player_side;
-        int other_value;  // the value of the second card in the Time card's pile
-        int across_value; // a card in the other side's pile
+        int other_value;   // the value of the second card in the Time card's pile
+        int across_value;  // a card in the other side's pile
         bool clickable;
     };
     const Row rows[] = {

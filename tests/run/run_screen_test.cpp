@@ -105,7 +105,11 @@ TEST_F(RunScreenTest, EachRoomsEndMovesTheSlotAsItRequires) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
-        continue_run(run_at("lounge", 3));
+        // Between rooms with no room offer up yet (the rewards of a won encounter show), as
+        // when a room ends.
+        RunState run = run_at("lounge", 3);
+        run.this_opponent_defeated = true;
+        continue_run(run);
         (screen->*c.end)();
         EXPECT_EQ(screen->state.encounter_count, c.expected_slot);
         // The next offer has saved the slot it offers.

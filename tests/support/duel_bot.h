@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -40,15 +41,19 @@ class DuelBot {
     HeadlessGame& game;
     game::DuelStandIn* host = nullptr;
 
-    // Plays the current duel to its end (won or lost). Fails the test, with the pending waits
-    // and the table, when the game stalls, rests where the bot has nothing to do, or the duel
-    // takes more than `frame_budget` frames.
-    bool play_to_end(uint64_t frame_budget);
+    // How a duel's play ended: won or lost; the game stalled (it rests with a wait only the game
+    // could end, or where the bot has nothing to do); or the duel went on past its budget (a
+    // chain that keeps growing, or two hands that can only draw level).
+    enum class End { ENDED, STALLED, UNENDED };
+    // Plays the current duel to its end. Fails the test, with the pending waits and the table,
+    // when it stalls or takes more than `frame_budget` frames.
+    End play_to_end(uint64_t frame_budget);
 
     // What the bot did, over all duels.
     struct Counts {
         int hits = 0, stands = 0, hand_plays = 0, exploits = 0, picks = 0, previews_closed = 0,
             dialogue_lines = 0, refused = 0;
+        Counts& operator+=(const Counts& more);
     };
     Counts counts;
     // The ids of the cards that came into play, on either side.
@@ -61,7 +66,14 @@ class DuelBot {
     bool dismiss_dialogue();
     bool answer_prompt();
     bool move();
+    // The hand cards it could pay for and the exploits it could use: (card, exploit).
+    std::vector<std::pair<game::Card*, bool>> playable() const;
+    // Clicks the card; false when the rules refused it and the wait goes on.
+    bool play(game::Card& card, bool exploit);
+    // Sometimes plays one of the playable cards, picked at random.
     bool play_a_card();
+    // Tries each playable card in a random order until one is taken.
+    bool play_any_card();
     void hit_or_stand();
     bool player_waits() const;
     // Points at the card until it takes the focus, then clicks it. False when no point of it
@@ -72,11 +84,13 @@ class DuelBot {
 
     uint64_t seed_;
     engine::RandomNumberGenerator rng_;
+    // The stands in a row after which neither side's hit points changed, and those hit points:
+    // a player whose rounds change nothing tries the other move in the end.
+    int level_stands_ = 0;
+    std::pair<int, int> hitpoints_at_stand_;
     bool failed_ = false;
     std::unique_ptr<engine::Input> input_;
     engine::ObjectId listened_;
-    // The score at which the bot stands, drawn for each duel.
-    int stand_at_ = 17;
 };
 
 }  // namespace hitstand_test

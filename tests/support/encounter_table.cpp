@@ -187,6 +187,7 @@ bool EncounterTable::answer_player_prompt(int index) {
     // Longer than any card's flight into the fan.
     game.step_for(0.5);
     const std::vector<game::Card*> offered = overlay->offered_cards();
+    if (index < 0) index += static_cast<int>(offered.size());
     if (index < 0 || static_cast<size_t>(index) >= offered.size()) return false;
     // The card's left edge, which no later card of the fan covers.
     const engine::Vector2 point =

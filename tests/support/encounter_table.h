@@ -153,7 +153,8 @@ class EncounterTable {
     bool step_until(const bool& done, double max_seconds = 5.0);
     // Answers the Player's open prompt as the player does: once the offered cards have landed,
     // clicks card `index` of the open card or action choice (hover clicks are switched off for
-    // it), or closes the open preview. False when no prompt is open or there is no such card.
+    // it; a negative index counts from the last card, -1), or closes the open preview. False when
+    // no prompt is open or there is no such card.
     bool answer_player_prompt(int index = 0);
 
   private:

@@ -236,50 +236,55 @@ TEST_F(CardOverlaysTest, OnlyTheLastActionLabelStays) {
 }
 
 // The SD card's effect links the top card of its side's draw pile to it, on the player's side
-// through the side's `card_just_played`, on the opponent's through the linked card's click.
-// Either way the card itself drops both links once the linked card is played.
-TEST_F(CardOverlaysTest, TheSdLinkUnlocksOnceAndTheCardDropsBothLinks) {
+// through the hand play's `card_just_played`, on the opponent's through the linked card's click,
+// and hands the links to the card. Either way the card itself ends both once the linked card is
+// played, and keeps the links of another linked card.
+TEST_F(CardOverlaysTest, TheSdLinkUnlocksOnceAndTheCardEndsItsLinks) {
     for (const char* side_name : {"Player", "Opponent"}) {
         SCOPED_TRACE(side_name);
         engine::Node* encounter =
             bed.game.tree().get_root()->make_child<engine::Node>("GameController");
         auto* side =
             encounter->add_child(std::make_unique<hitstand_test::FakeTableSide>(side_name));
-        auto* other_side = encounter->add_child(std::make_unique<hitstand_test::FakeTableSide>(
-            std::string_view(side_name) == "Player" ? "Opponent" : "Player"));
+        // Stands for the hand play's announcement.
+        engine::Signal<DeckController*, DeckController*, Card*> hand_play;
         Card* sd = bed.add_card("186", side);
         Card* linked = bed.add_card("001", side);
         Card* other = bed.add_card("002", side);
+        Card* other_link = bed.add_card("003", side);
         sd->lock_card(false);
-        // The links as the effect makes them: owned by the SD card.
-        side->card_just_played.connect(
-            [sd, linked](DeckController* current, DeckController* opposite, Card* played) {
-                sd->_on_possible_sd_card_linked_card_played(current, opposite, played, linked);
-            },
-            sd);
-        other_side->card_just_played.connect([](DeckController*, DeckController*, Card*) {}, sd);
-        linked->card_clicked.connect(
-            [sd, linked] {
-                sd->_on_possible_sd_card_linked_card_played(nullptr, nullptr, linked, linked);
-            },
-            sd);
+        // The links as the effect makes them: owned by the SD card and kept by it.
+        sd->keep_sd_card_link(
+            *linked,
+            hand_play.connect(
+                [sd, linked](DeckController* current, DeckController* opposite, Card* played) {
+                    sd->_on_possible_sd_card_linked_card_played(current, opposite, played, linked);
+                },
+                sd));
+        sd->keep_sd_card_link(*linked, linked->card_clicked.connect(
+                                           [sd, linked] {
+                                               sd->_on_possible_sd_card_linked_card_played(
+                                                   nullptr, nullptr, linked, linked);
+                                           },
+                                           sd));
+        sd->keep_sd_card_link(*other_link, other_link->card_clicked.connect([] {}, sd));
         int unlocks = 0;
         sd->unlock_animation_completed.connect([&unlocks] { ++unlocks; }, sd);
 
-        side->card_just_played.emit(nullptr, nullptr, other);  // another card: nothing
+        hand_play.emit(nullptr, nullptr, other);  // another card: nothing
         EXPECT_TRUE(sd->card_locked);
         if (std::string_view(side_name) == "Player")
-            side->card_just_played.emit(nullptr, nullptr, linked);
+            hand_play.emit(nullptr, nullptr, linked);
         else
             linked->card_clicked.emit();
         EXPECT_FALSE(sd->card_locked);
-        EXPECT_EQ(side->card_just_played.connection_count(), 0u);
-        EXPECT_EQ(other_side->card_just_played.connection_count(), 0u);
+        EXPECT_EQ(hand_play.connection_count(), 0u);
         EXPECT_EQ(linked->card_clicked.connection_count(), 0u);
+        EXPECT_EQ(other_link->card_clicked.connection_count(), 1u) << "another link stays";
 
         // Playing or clicking the linked card again does nothing to the SD card.
         sd->lock_card(false);
-        side->card_just_played.emit(nullptr, nullptr, linked);
+        hand_play.emit(nullptr, nullptr, linked);
         linked->card_clicked.emit();
         EXPECT_TRUE(sd->card_locked);
         bed.game.step_for(1);

@@ -18,7 +18,9 @@
 #include "game/effects/cards/card_rule_steps.h"
 #include "game/encounter/choice_item.h"
 #include "game/encounter/deck_controller.h"
+#include "game/encounter/game_controller.h"
 #include "game/encounter/score_card.h"
+#include "game/encounter/states/input_states.h"
 #include "game/services.h"
 #include "game/widgets/card.h"
 
@@ -222,24 +224,29 @@ class CardEffect186 final : public CardEffect {
         steps::describe_with_card_name(*card, "CARD_SD_CARD_DESCRIPTION",
                                        "CARD_SD_CARD_LINK_DESCRIPTION", t->card_id);
         if (t->get_parent() == nullptr) c->bring_into_scene(t);
-        // The links are the SD Card's own connections: they end with it, with the encounter's
-        // sides, or when the linked card is played.
+        // The links are the SD Card's own connections: they end with it, with the encounter, or
+        // when the linked card is played. The player's card comes into play by a hand play,
+        // which announces it on the hand-play state (not on the side).
         const ObjectId linked = t->get_instance_id();
+        engine::Connection link;
         if (c->is_player()) {
-            c->card_just_played.connect(
-                [card, linked](DeckController* side, DeckController* other, Card* played) {
-                    card->_on_possible_sd_card_linked_card_played(side, other, played,
-                                                                  card_of(linked));
-                },
-                card);
+            if (InputSleeve* hand_play =
+                    c->game_controller ? c->game_controller->input_sleeve : nullptr)
+                link = hand_play->card_just_played.connect(
+                    [card, linked](DeckController* side, DeckController* other, Card* played) {
+                        card->_on_possible_sd_card_linked_card_played(side, other, played,
+                                                                      card_of(linked));
+                    },
+                    card);
         } else {
-            t->card_clicked.connect(
+            link = t->card_clicked.connect(
                 [card, c, o, linked] {
                     card->_on_possible_sd_card_linked_card_played(c, o, card_of(linked),
                                                                   card_of(linked));
                 },
                 card);
         }
+        card->keep_sd_card_link(*t, link);
         c->move_card_to_new_pile(t, DeckController::DRAW_PILE, DeckController::SLEEVE_PILE, false,
                                  -1,
                                  {[this](Card*) { complete(PLAY_EFFECT); }, this,
@@ -312,19 +319,14 @@ class CardEffect188 final : public CardEffect {
             complete(SLEEVE_EFFECT);
             return;
         }
-        CreatedCard how;
-        how.position = copies[i].second;
-        how.hoverable = false;
         const std::string id = copies[i].first;
-        create_card(c, id, DeckController::DRAW_PILE, std::move(how),
-                    {[this, c, copies = std::move(copies), i](Card* copy) mutable {
-                         if (copy) {
-                             copy->set_card_origin("188");
-                             c->hold_out_of_scene(copy);
-                         }
-                         copy_next(c, std::move(copies), i + 1);
-                     },
-                     this, "card 188: a copy's way into the draw pile"});
+        const engine::Vector2 start = copies[i].second;
+        create_into_draw_pile(
+            c, id, start, false, "188", {},
+            [this, c, copies = std::move(copies), i](Card*) mutable {
+                copy_next(c, std::move(copies), i + 1);
+            },
+            "card 188: a copy's way into the draw pile");
     }
 };
 
@@ -356,16 +358,13 @@ class CardEffect189 final : public CardEffect {
 
   private:
     void add_red_card(DeckController* c, Card* card) {
-        CreatedCard how;
-        if (card) how.position = steps::one_slot_right_of(*c, *card);
-        how.origin_card_id = "189";
-        how.hoverable = false;
-        create_card(c, "190", DeckController::DRAW_PILE, std::move(how),
-                    {[this, c](Card* red) {
-                         if (red) c->hold_out_of_scene(red);
-                         complete(PLAY_EFFECT);
-                     },
-                     this, "card 189: the Red Card's way into the draw pile"});
+        std::optional<engine::Vector2> start;
+        if (card) start = steps::one_slot_right_of(*c, *card);
+        // Its origin shows while it flies.
+        create_into_draw_pile(
+            c, "190", start, false, "189", [](Card& red) { red.set_card_origin("189"); },
+            [this](Card*) { complete(PLAY_EFFECT); },
+            "card 189: the Red Card's way into the draw pile");
     }
 };
 

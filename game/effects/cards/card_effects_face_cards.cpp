@@ -257,19 +257,16 @@ class CardEffect226 final : public CardEffect {
             complete(STAND_EFFECT);
             return;
         }
-        CreatedCard how;
-        how.position = start_;
-        how.origin_card_id = std::string(JACKPOT_ID);
-        how.hoverable = false;
-        create_card(c, id, DeckController::DRAW_PILE, std::move(how),
-                    {[this, c, card](Card* jack) {
-                         if (!jack || ++made_ >= CardParameters::JACKPOT_JACK_NUMBER) {
-                             complete(STAND_EFFECT);
-                             return;
-                         }
-                         make_jack(c, card);
-                     },
-                     this, "a jack of the Jackpot"});
+        create_into_draw_pile(
+            c, id, start_, false, std::string(JACKPOT_ID), {},
+            [this, c, card](Card* jack) {
+                if (!jack || ++made_ >= CardParameters::JACKPOT_JACK_NUMBER) {
+                    complete(STAND_EFFECT);
+                    return;
+                }
+                make_jack(c, card);
+            },
+            "a jack of the Jackpot");
     }
 
     int made_ = 0;

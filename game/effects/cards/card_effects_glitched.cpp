@@ -200,16 +200,15 @@ class CardEffect166 final : public CardEffect {
         card.card_does_burn = record.does_burn();
     }
 
-    // The copy it replaces may still be on the stack (a copy's rule that plays this card
-    // again): it lives until the end of the frame.
+    // The copy it replaces may still have calls pending (a copy's rule that plays this card
+    // again): it lives on until they have completed.
     void retire_copy(Card& card) {
-        if (!copy_) return;
-        auto retired = std::make_shared<std::unique_ptr<CardEffect>>(std::move(copy_));
-        if (engine::SceneTree* tree = card.get_tree()) tree->call_deferred([retired] {});
+        if (copy_) retired_copies_.retire(std::move(copy_), card);
     }
 
     std::optional<std::string> copied_id_;
     std::unique_ptr<CardEffect> copy_;
+    RetiredCardEffects retired_copies_;
 };
 
 }  // namespace

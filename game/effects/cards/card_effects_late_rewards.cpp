@@ -62,8 +62,8 @@ class CardEffect301 final : public CardEffect {
     void enact_play_effect(DeckController* c, DeckController* o, Card*) override {
         std::vector<Card*> cards = c->play_pile;
         if (o) cards.insert(cards.end(), o->play_pile.begin(), o->play_pile.end());
-        // A card turned into a Big Two gets a fresh effect; one still running (this one, should
-        // its own card be among them) lives on to the end of the frame.
+        // A card turned into a Big Two gets a fresh effect; the one replaced (this one, should
+        // its own card be among them) lives on until its calls have completed.
         for (Card* card : cards)
             if (card && card->card_value == 2) card->set_card_id(BIG_TWO_ID);
         complete(PLAY_EFFECT);

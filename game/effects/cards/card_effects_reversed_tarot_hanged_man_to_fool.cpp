@@ -279,7 +279,9 @@ class CardEffect293 final : public TarotEffect {
     }
 };
 
-// The reversed Fool: a copy of a random other played card, of either side, into the hand.
+// The reversed Fool: a copy of a random other played card, of either side, into the hand. A side
+// with no hand plays the copy at once, so there it never copies another reversed Fool: that copy
+// would copy again, and a table of reversed Fools would never end the play.
 class CardEffect295 final : public TarotEffect {
   public:
     CardEffect295() { effects_list = {std::string(PLAY_EFFECT)}; }
@@ -288,7 +290,8 @@ class CardEffect295 final : public TarotEffect {
         for (const DeckController* side : {c, o})
             if (side)
                 for (Card* each : side->play_pile)
-                    if (each != card) candidates.push_back(each);
+                    if (each != card && (!c || c->is_player() || resolved_card_id(*each) != "295"))
+                        candidates.push_back(each);
         if (!c || candidates.empty()) {
             no_valid_target(card, PLAY_EFFECT);
             return;

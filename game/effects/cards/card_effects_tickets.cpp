@@ -135,18 +135,10 @@ class CardEffect169 final : public CardEffect {
             complete(STAND_EFFECT);
             return;
         }
-        CreatedCard how;
-        how.position = steps::one_slot_right_of(*c, *card);
-        how.hoverable = false;
-        create_card(c, *card->linked_card_id, DeckController::DRAW_PILE, std::move(how),
-                    {[this, c](Card* copy) {
-                         if (copy) {
-                             copy->set_card_origin("169");
-                             c->hold_out_of_scene(copy);
-                         }
-                         complete(STAND_EFFECT);
-                     },
-                     this, "card 169: its copy's way into the draw pile"});
+        create_into_draw_pile(
+            c, *card->linked_card_id, steps::one_slot_right_of(*c, *card), false, "169", {},
+            [this](Card*) { complete(STAND_EFFECT); },
+            "card 169: its copy's way into the draw pile");
     }
 };
 

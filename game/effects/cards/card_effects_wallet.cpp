@@ -159,7 +159,7 @@ class CardEffect213 final : public CardEffect {
                 if (Card* card = card_of(library))
                     steps::describe_with_card_name(*card, "CARD_LIBRARY_DESCRIPTION",
                                                    "CARD_LIBRARY_BORROW_DESCRIPTION", x->card_id);
-                link_charge(*c, *x, library);
+                link_charge(*c, *x, card_of(library));
                 o->move_card_to_new_pile(x, DeckController::DRAW_PILE,
                                          DeckController::OTHER_DRAW_PILE, false, -1,
                                          {[this, c](Card* moved) {
@@ -175,12 +175,18 @@ class CardEffect213 final : public CardEffect {
     }
 
     // The charge: owned by the paying side, so it ends with the encounter (or with the borrowed
-    // card); the Library card is looked up at each charge and never called once freed.
-    static void link_charge(DeckController& payer, Card& borrowed, ObjectId library) {
+    // card). Its chips fly to the Library card's centre; the card is looked up at each charge and
+    // never called once freed: they fly to where it was when it left the scene.
+    static void link_charge(DeckController& payer, Card& borrowed, Card* library_card) {
+        auto where = std::make_shared<engine::Vector2>(card_rules::centre_of(library_card));
+        const ObjectId library = library_card ? library_card->get_instance_id() : ObjectId{};
+        if (library_card)
+            library_card->tree_exiting.connect(
+                [where, library_card] { *where = card_rules::centre_of(library_card); }, &payer);
         borrowed.card_discarded.connect(
-            [&payer, library] {
-                const Card* card = card_of(library);
-                payer.add_chips(-CHARGE, card_rules::centre_of(card));
+            [&payer, library, where] {
+                if (const Card* card = card_of(library)) *where = card_rules::centre_of(card);
+                payer.add_chips(-CHARGE, *where);
             },
             &payer);
     }

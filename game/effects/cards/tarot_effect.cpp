@@ -72,27 +72,6 @@ int TarotEffect::overshoot(const DeckController& side) {
     return std::max(0, side.score - limit);
 }
 
-void TarotEffect::create_into_draw_pile(DeckController* side, std::string_view card_id,
-                                        std::optional<engine::Vector2> start, bool hoverable,
-                                        std::string origin, std::function<void(Card&)> prepare,
-                                        std::function<void(Card*)> done, std::string what) {
-    CreatedCard how;
-    how.position = start;
-    how.hoverable = hoverable;
-    how.prepare = std::move(prepare);
-    create_card(side, card_id, DeckController::DRAW_PILE, std::move(how),
-                {[side, origin = std::move(origin), done = std::move(done)](Card* made) {
-                     if (made) {
-                         if (made->origin_card_id.empty()) made->set_card_origin(origin);
-                         // Draw-pile cards are not shown.
-                         if (DeckController::pile_holds(side->draw_pile, made))
-                             side->hold_out_of_scene(made);
-                     }
-                     if (done) done(made);
-                 },
-                 this, std::move(what)});
-}
-
 void TarotEffect::burn_set(DeckController* side, const std::vector<Card*>& cards,
                            std::function<void()> done, std::string what) {
     if (!side || cards.empty()) {

@@ -69,15 +69,6 @@ class TarotEffect : public CardEffect {
     // The overshoot: max(0, the side's score minus its bust limit).
     static int overshoot(const DeckController& side);
 
-    // Into the draw pile: `side` creates a card of `card_id` (hoverable or not), starting at
-    // `start` (unset: the dealer position), which flies into its draw pile at a random place;
-    // once it has arrived its origin is set to `origin` (unless `prepare` has set one) and it
-    // leaves the scene; then `done` runs with it (null when nothing was made).
-    void create_into_draw_pile(DeckController* side, std::string_view card_id,
-                               std::optional<engine::Vector2> start, bool hoverable,
-                               std::string origin, std::function<void(Card&)> prepare,
-                               std::function<void(Card*)> done, std::string what);
-
     // Burn a set: `side` burns every card of the list, all started at once; `done` runs when
     // each of these burns has ended (at once for an empty list). Only these burns count: another
     // burn of the side ending meanwhile does not.

@@ -80,6 +80,12 @@ void StartOfEncounterActions::play_next_opponent_foil(engine::Completion<> then)
     }
     Card* card = opponent_foils_to_play.front();
     opponent_foils_to_play.erase(opponent_foils_to_play.begin());
+    // An earlier foil's rule may have taken it already (played it, burnt it): it has been dealt
+    // with, and is skipped.
+    if (!DeckController::pile_holds(side->draw_pile, card)) {
+        play_next_opponent_foil(std::move(then));
+        return;
+    }
     side->move_card_to_new_pile(card, DeckController::DRAW_PILE, DeckController::PLAY_PILE, false, -1,
                                 {[this, then](Card*) { play_next_opponent_foil(then); }, this,
                                  "an opponent's foil card coming into play"});

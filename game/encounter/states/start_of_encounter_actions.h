@@ -3,8 +3,8 @@
 // The turn state "StartOfEncounterActions", entered once, before the Player's first turn: at a
 // difficulty of chip "102" or higher a cursed five joins the Player's draw pile; the Player's
 // foil cards go to the hand, all at once; the Opponent's foil cards go into its play pile one at
-// a time, each with its play effect and the other cards' reactions; then both scores recount
-// and the state ends.
+// a time, each with its play effect and the other cards' reactions (one that an earlier foil has
+// taken out of the draw pile is skipped); then both scores recount and the state ends.
 
 #include <array>
 #include <string_view>

@@ -136,7 +136,8 @@ TEST_F(CollectiblesTest, BloodDonorLocksItselfAndTurnsHeartsIntoHealing) {
     EXPECT_EQ(donor->card_value, 3);
 }
 
-TEST_F(CollectiblesTest, SdCardStaysLockedUntilThePlayerPlaysTheLinkedCard) {
+// The unlock by the hand play is tested in a real duel (card_effects_duel_integration_test.cpp).
+TEST_F(CollectiblesTest, SdCardLocksItselfAndTakesTheTopCardIntoTheHand) {
     Card* empty = put(player, "186");
     ASSERT_EQ(run(CardEffect::PLAY_EFFECT, player, empty), 1);
     EXPECT_TRUE(shows_no_target(*empty));
@@ -151,12 +152,6 @@ TEST_F(CollectiblesTest, SdCardStaysLockedUntilThePlayerPlaysTheLinkedCard) {
     const std::string name = game.services().cards.get_loc_card_name("031");
     EXPECT_NE(sd->get_card_description().find(name), std::string::npos)
         << sd->get_card_description() << " / " << name;
-
-    Card* other = put(player, "004");
-    player.card_just_played.emit(&player, &opponent, other);
-    EXPECT_TRUE(sd->card_locked) << "another card's play leaves it locked";
-    player.card_just_played.emit(&player, &opponent, linked);
-    EXPECT_FALSE(sd->card_locked);
 }
 
 TEST_F(CollectiblesTest, SdCardOfTheOpponentUnlocksAtOnce) {
@@ -166,19 +161,6 @@ TEST_F(CollectiblesTest, SdCardOfTheOpponentUnlocksAtOnce) {
     ASSERT_EQ(run(CardEffect::PLAY_EFFECT, opponent, sd), 1);
     EXPECT_TRUE(DeckController::pile_holds(opponent.play_pile, linked));
     EXPECT_FALSE(sd->card_locked);
-}
-
-TEST_F(CollectiblesTest, SdCardsLinkIsCutWithTheCard) {
-    draw_pile(player, {"031"});
-    Card* linked = player.draw_pile.front();
-    Card* sd = table.add_card(player, "186");  // in no pile, so that the test may free it
-    const size_t links = player.card_just_played.connection_count();
-    ASSERT_EQ(run(CardEffect::PLAY_EFFECT, player, sd), 1);
-    EXPECT_EQ(player.card_just_played.connection_count(), links + 1);
-    engine::free_later(player.remove_child(sd));
-    game.step();
-    EXPECT_EQ(player.card_just_played.connection_count(), links);
-    player.card_just_played.emit(&player, &opponent, linked);  // reaches no freed card
 }
 
 TEST_F(CollectiblesTest, BoosterPackDealsFiveCardsOneOfThemFoil) {

@@ -1,7 +1,8 @@
 // Whole duels, headless, in which every card of the party, table-trick, Glitched, cursed-five
 // and late-reward families is played: the Opponent's deck holds the cards not played yet (it
 // answers its own choices), the Player plays plain cards by hit and stand and answers any prompt
-// it gets with its first option. Each duel must end and leave nothing pending.
+// it gets with its first option. Each duel must end and leave nothing pending. Also the rules
+// that only a real turn shows, such as a hand play.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "game/services.h"
 #include "game/widgets/card.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/scripted_duel.h"
 
 namespace hitstand_test {
 namespace {
@@ -168,6 +170,56 @@ TEST(CardFamiliesDuel, EveryCardIsPlayedInDuelsThatEndWithNothingPending) {
     }
     EXPECT_EQ(duels.still_to_play(), std::vector<std::string>{})
         << "not played after " << duel << " duels";
+}
+
+// The Player's SD Card takes the top card of the draw pile into the hand and stays locked, also
+// through the round's end, until that card is played from the hand: a real hand play, by a click
+// on the hand card at the player's wait.
+TEST(CollectiblesDuel, ThePlayersSdCardUnlocksWhenTheLinkedCardIsPlayedFromTheHand) {
+    HeadlessGame game;
+    ScriptedDuels duels(game, [](int index) {
+        game::DuelStandIn::Duel duel = ScriptedDuels::short_duel(index);
+        duel.player_hitpoints = duel.player_max_hitpoints = duel.opponent_hitpoints = 80;
+        return duel;
+    });
+    // A hover never clicks by itself: the click on the hand card plays it.
+    game.services().settings.play_hover_clicks = false;
+    ASSERT_TRUE(game.run_until_idle());
+    game::GameController* e = duels.host->encounter;
+    game::DeckController* me = e->player;
+    // The next hit plays the SD Card, which links the plain card under it (foil: its hand play
+    // costs no advantage).
+    std::vector<game::Card*> top;
+    for (const char* id : {"031", "186"}) {
+        top.push_back(me->hold_out_of_scene(me->instance_new_card(id)));
+        me->draw_pile.insert(me->draw_pile.begin(), top.back());
+    }
+    game::Card* sd = top[1];
+    game::Card* linked = top[0];
+    linked->set_card_foil(true);
+    const size_t links = e->input_sleeve->card_just_played.connection_count();
+
+    game.input().tap_action("hit");
+    ASSERT_TRUE(game.run_until_idle());
+    ASSERT_EQ(me->sleeve_pile, std::vector<game::Card*>{linked});
+    EXPECT_TRUE(sd->card_locked);
+    EXPECT_EQ(e->input_sleeve->card_just_played.connection_count(), links + 1);
+    // The round ends; the locked SD Card stays in play.
+    game.input().tap_action("stand");
+    ASSERT_TRUE(game.run_until_idle());
+    ASSERT_EQ(e->current_state, "PlayerAwaitInput");
+    ASSERT_TRUE(game::DeckController::pile_holds(me->play_pile, sd));
+    EXPECT_TRUE(sd->card_locked);
+
+    const engine::Vector2 point = linked->get_global_position() + engine::Vector2(28, 45);
+    game.input().move_pointer(point);
+    game.step();
+    ASSERT_TRUE(linked->is_focused);
+    game.input().click(point);
+    ASSERT_TRUE(game.run_until_idle());
+    EXPECT_TRUE(game::DeckController::pile_holds(me->play_pile, linked)) << "played from the hand";
+    EXPECT_FALSE(sd->card_locked);
+    EXPECT_EQ(e->input_sleeve->card_just_played.connection_count(), links) << "the link ended";
 }
 
 }  // namespace

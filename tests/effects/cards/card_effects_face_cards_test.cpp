@@ -140,10 +140,20 @@ TEST_F(FaceCardsTest, JumpingJackJumpsAcrossOnAHitAndOnAnExploit) {
     EXPECT_TRUE(jack->card_effect_resource->can_be_clicked);
 }
 
+// The jacks fly into the draw pile and leave the scene there, as draw-pile cards do; each gets
+// the Jackpot's origin once it has arrived.
 TEST_F(FaceCardsTest, JackpotShufflesThreeJacksIntoTheDrawPile) {
     bed.draw_pile(player, {"002", "003"});
     Card* jackpot = bed.in_play(player, "226");
-    EXPECT_EQ(bed.call(CardEffect::STAND_EFFECT, player, jackpot), 1);
+    int completions = 0;
+    jackpot->card_effect_resource->call_stand_effect(
+        &player, &opponent, jackpot, {[&completions] { ++completions; }, nullptr, "the stand"});
+    ASSERT_EQ(player.draw_pile.size(), 3u);
+    for (Card* card : player.draw_pile)
+        if (card->card_id != "002" && card->card_id != "003")
+            EXPECT_EQ(card->origin_card_id, "") << "no origin while it flies";
+    bed.settle(completions);
+    EXPECT_EQ(completions, 1);
     ASSERT_EQ(player.draw_pile.size(), 5u);
     const auto& jacks = bed.game.services().cards.jacks();
     int made = 0;
@@ -152,6 +162,7 @@ TEST_F(FaceCardsTest, JackpotShufflesThreeJacksIntoTheDrawPile) {
         ++made;
         EXPECT_NE(card->card_id, "226");
         EXPECT_NE(std::find(jacks.begin(), jacks.end(), card->card_id), jacks.end());
+        EXPECT_EQ(card->get_parent(), nullptr) << "draw-pile cards are not in the scene";
     }
     EXPECT_EQ(made, 3);
 }

@@ -176,5 +176,24 @@ TEST_F(ReversedTarotTwoTest, TheReversedFoolCopiesAPlayedCardIntoTheHandOrTheOpp
     EXPECT_EQ(opponent.play_pile.back()->origin_card_id, "295");
 }
 
+// The opponent plays its copy at once: a copied reversed Fool would copy again, and with only
+// reversed Fools in play the play would never end. It copies the other cards only.
+TEST_F(ReversedTarotTwoTest, TheOpponentsReversedFoolNeverCopiesAnotherReversedFool) {
+    put(player, "295");
+    put(opponent, "295");
+    Card* theirs = put(opponent, "295");
+    EXPECT_EQ(play(opponent, theirs), 1);
+    EXPECT_TRUE(shows_no_target(*theirs));
+    EXPECT_EQ(opponent.play_pile.size(), 2u);
+
+    put(player, "007");
+    for (int n = 0; n < 4; ++n) {
+        play(opponent, theirs);
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(opponent.play_pile.back()->card_id, "007");
+    }
+    EXPECT_EQ(opponent.play_pile.size(), 6u);
+}
+
 }  // namespace
 }  // namespace hitstand_test

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "engine/render/sprite.h"
+#include "game/catalogue/system_parameters.h"
 #include "game/encounter/score_card.h"
 #include "game/services.h"
+#include "game/widgets/flying_icon.h"
 #include "tests/effects/cards/card_rule_table.h"
 
 namespace hitstand_test {
@@ -139,14 +144,31 @@ TEST_F(WalletTest, LibraryChargesForEveryDiscardOfTheBorrowedCardButNotForABurn)
     }
     EXPECT_EQ(player.chips, chips - 10);
 
-    // Once the Library card is gone, the charge still runs and calls nothing of it.
+    // Once the Library card is gone, the charge still runs, calls nothing of it, and its chips
+    // fly to where the card was.
+    library->set_position({220, 140});
+    const engine::Vector2 was =
+        player.to_global(library->get_position() + game::SystemParameters::CARD_CENTRE_OFFSET);
     engine::free_later(player.remove_child(library));
     game.step();
     player.move_card_to_new_pile(borrowed, "discard_pile", "play_pile", true);
     game.step_for(1.0);
     player.discard_cards({borrowed});
-    game.step_for(1.0);
+    // The icons of the charge, each seen once while it flies.
+    std::set<engine::ObjectId> seen;
+    std::vector<engine::Vector2> targets;
+    auto& icons = static_cast<engine::Node2D&>(*player.get_parent());
+    for (double t = 0; t < 1.0; t += HeadlessGame::kFrame) {
+        game.step();
+        for (engine::Node* node : icons.get_children())
+            if (auto* icon = dynamic_cast<game::FlyingIcon*>(node);
+                icon && seen.insert(icon->get_instance_id()).second)
+                targets.push_back(icons.to_global(icon->target_position));
+    }
     EXPECT_EQ(player.chips, chips - 15);
+    ASSERT_FALSE(targets.empty());
+    for (engine::Vector2 target : targets)
+        EXPECT_EQ(target, was);
     player.burn_card(borrowed);
     game.step_for(1.0);
     EXPECT_EQ(player.chips, chips - 15) << "a burn sends no discard";

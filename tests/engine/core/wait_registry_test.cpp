@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/completion.h"
 #include "engine/core/features.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
+#include "tests/support/expected_assertions.h"
 
 namespace engine {
 namespace {
@@ -88,7 +90,12 @@ TEST(Completion, FiresOnceForAllItsCopies) {
     EXPECT_FALSE(done.is_pending());
     EXPECT_FALSE(listed(pending_waits(), "the move to end"));
     set_debug_build(false);
-    done(5);  // a second firing is a fault of the operation: ignored outside development builds
+    {
+        hitstand_test::ExpectedAssertions expected;
+        done(5);  // a second firing is a fault of the operation: ignored outside development builds
+        EXPECT_EQ(expected.seen,
+                  std::vector<std::string>{"a completion fired twice: the move to end"});
+    }
     EXPECT_EQ(calls, 2);
     set_debug_build(true);
     EXPECT_DEATH(done(5), "a completion fired twice: the move to end");
@@ -104,7 +111,11 @@ TEST(Completion, ACancelledOneEndsItsWaitWithoutItsContinuation) {
     EXPECT_FALSE(done.is_pending());
     EXPECT_FALSE(listed(pending_waits(), "a prompt that was refused"));
     set_debug_build(false);
-    done();
+    {
+        hitstand_test::ExpectedAssertions expected;
+        done();
+        EXPECT_EQ(expected.seen.size(), 1u);
+    }
     EXPECT_FALSE(called);
     set_debug_build(true);
     EXPECT_DEATH(done(), "a cancelled completion fired: a prompt that was refused");

@@ -139,7 +139,25 @@ TEST_F(HoverAreaTest, AnAreaFreedByAnExitHandlerIsNotSignalledAgain) {
     a->mouse_exited.connect([this, b] { tree.get_root()->remove_child(b).reset(); });
     move(50, 50);
     EXPECT_FALSE(is_instance_valid(b_id));
-    EXPECT_EQ(log, (std::vector<std::string>{"A entered", "B entered", "A exited"}));
+    // B's hover ends as it leaves the tree, before it is freed; nothing reaches it after.
+    EXPECT_EQ(log, (std::vector<std::string>{"A entered", "B entered", "A exited", "B exited"}));
+}
+
+// A hovered area handed to another parent under a still pointer (a card moving to the other
+// side) leaves the tree and comes back: its hover ends and begins again, never two entries
+// without an exit between them.
+TEST_F(HoverAreaTest, AnAreaMovedToAnotherParentWhileHoveredExitsAndEntersAgain) {
+    Node* first = tree.get_root()->make_child<Node>("First");
+    Node* second = tree.get_root()->make_child<Node>("Second");
+    auto* a = add_area("A", Rect2(0, 0, 10, 10), first);
+    move(5, 5);
+    for (Node* to : {second, first}) {
+        a->reparent(to);
+        step();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"A entered", "A exited", "A entered", "A exited",
+                                             "A entered"}));
+    EXPECT_TRUE(a->is_hovered());
 }
 
 TEST_F(HoverAreaTest, LeavingTheWindowExitsAndNoPointerHoversNothing) {
