@@ -260,18 +260,8 @@ template <typename Fn>
 std::string map_code_points(std::string_view text, Fn fn) {
     std::string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        char32_t cp = 0;
-        const size_t len = decode_utf8(text, i, cp);
-        if (len == 0) {
-            out += text[i];
-            ++i;
-            continue;
-        }
-        append_utf8(out, fn(cp));
-        i += len;
-    }
+    for_each_utf8(
+        text, [&](char32_t cp) { append_utf8(out, fn(cp)); }, [&](char byte) { out += byte; });
     return out;
 }
 

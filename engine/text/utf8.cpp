@@ -36,18 +36,8 @@ size_t decode_utf8(std::string_view text, size_t i, char32_t& cp) {
 std::u32string utf8_to_utf32(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        char32_t cp = 0;
-        const size_t len = decode_utf8(text, i, cp);
-        if (len == 0) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
-    }
+    for_each_utf8(
+        text, [&](char32_t cp) { out.push_back(cp); }, [&](char) { out.push_back(U'\uFFFD'); });
     return out;
 }
 
