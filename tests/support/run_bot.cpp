@@ -240,6 +240,7 @@ bool RunBot::act() {
         actions_in_room_ = 0;
         event_fingerprint_.clear();
         event_choice_index_ = 0;
+        tried_in_room_.clear();
     }
     if (++actions_in_room_ > options.actions_per_room)
         return fail("the room took more than " + std::to_string(options.actions_per_room) +

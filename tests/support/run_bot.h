@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -230,6 +231,9 @@ class RunBot {
     // The seeded policy: one of the offered points at random (a way out once the room has
     // taken many answers).
     bool answer_at_random();
+    // What the seeded policy makes of an offered point: the text of the card there, less for
+    // each time it was clicked in this room.
+    int worth_of(const game::EventChoicePoint& point) const;
     // Clicks where the pointer is, once or (by chance) twice in the frame.
     void press_here(engine::Vector2 point);
     // Through the pointer: the card's middle, the button's click area.
@@ -261,6 +265,8 @@ class RunBot {
     int moves_in_encounter_ = 0;
     // The state of the seeded policy's stream.
     uint64_t choice_state_ = 0;
+    // The seeded policy's clicks in this room, by the name of what was clicked.
+    std::map<std::string, int> tried_in_room_;
     uint64_t next_choice();
 };
 
