@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "game/encounter/choice_controller.h"
 #include "game/events/event_scene.h"
 #include "game/run/choice_ui.h"
+#include "game/run/room_list.h"
 #include "game/run/run_screen.h"
 #include "game/services.h"
 #include "game/widgets/card.h"
+#include "game/widgets/room_choice_id_card.h"
 #include "game/widgets/small_button.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/run_bot.h"
@@ -55,7 +58,8 @@ int worth_of_text(const std::string& text, bool hurt) {
     if (has(text, {"you take", "take {", "lose", "costs you"}) ||
         (has(text, {"damage"}) && has(text, {"take "})))
         worth -= hurt ? 6 : 3;
-    if (has(text, {"leave your deck", "leaves your deck", "takes {", "cards of your deck"}))
+    if (has(text, {"leave your deck", "leaves your deck", "takes {", "cards of your deck",
+                   "goes missing", "stays behind"}))
         worth -= 2;
     return worth;
 }
@@ -87,6 +91,15 @@ int RunBot::worth_of(const game::EventChoicePoint& point) const {
     if (s == nullptr) return 0;
     const game::RunState& run = s->state;
     const bool hurt = run.player_hitpoints * 10 < run.player_max_hitpoints * 8;
+    // The room offer while badly hurt: a room without a fight.
+    if (at_room_offer()) {
+        const std::vector<engine::Node2D*> cards = offered_rooms();
+        const size_t i =
+            std::strtoul(point.name.c_str() + std::string_view("room_").size(), nullptr, 10);
+        const bool fight =
+            i < cards.size() && dynamic_cast<const game::RoomChoiceIDCard*>(cards[i]) != nullptr;
+        return !fight && run.player_hitpoints * 2 < run.player_max_hitpoints ? 1 : 0;
+    }
     std::string text = lower(game::Services::translate(point.name));
     const engine::Node* shown =
         s->choice_UI != nullptr ? static_cast<const engine::Node*>(s->choice_UI) : open_event();
@@ -95,10 +108,14 @@ int RunBot::worth_of(const game::EventChoicePoint& point) const {
     if (card != nullptr && !card->is_land)
         text += " " + lower(card->get_card_name()) + " " + lower(card->get_card_description());
     int worth = worth_of_text(text, hurt);
-    // A reward or shop card with no bad word is a card for the deck: better than nothing.
-    if (s->choice_UI != nullptr && card != nullptr && worth >= 0 &&
+    // Where the deck's cards are offered to take away, the bad ones go first.
+    if (s->current_room != nullptr && s->current_room->name == "EventShopCardRemoval" &&
+        card != nullptr)
+        worth = -worth;
+    // A reward or shop card that says nothing good only thins the deck's good draws.
+    if (s->choice_UI != nullptr && card != nullptr && worth == 0 &&
         s->choice_UI->current_screen() != game::ChoiceUI::Screen::LAND_CARDS)
-        worth += 1;
+        worth = -1;
     const auto tried = tried_in_room_.find(point.name);
     if (tried != tried_in_room_.end()) worth -= TRIED_PENALTY * tried->second;
     return worth;
@@ -158,7 +175,12 @@ bool RunBot::answer_at_random() {
         if (const game::SmallButton* peek = peeking_button(*event))
             points.push_back({"peek", peek->get_global_position()});
     if (points.empty()) return fail("the screen offers nothing to click");
-    if (actions_in_room_ > LEAVE_AFTER_ANSWERS) {
+    // Counted from its own picks: the moves of the room's duel are no answers here, and a
+    // reward after a long duel is still chosen.
+    int answers = 0;
+    for (const auto& [name, times] : tried_in_room_)
+        answers += times;
+    if (answers > LEAVE_AFTER_ANSWERS) {
         std::vector<game::EventChoicePoint> out;
         std::copy_if(points.begin(), points.end(), std::back_inserter(out),
                      [](const game::EventChoicePoint& p) { return is_way_out(p.name); });
