@@ -42,8 +42,6 @@ namespace {
 
 // Game time the game may stay busy between two rests.
 constexpr double BUSY_SECONDS = 120;
-// From a card's corner to where a click takes it.
-constexpr Vector2 CARD_MIDDLE{28, 44};
 
 // What the rules allow a room to change, from the loosest to the strictest.
 enum class Ledger {

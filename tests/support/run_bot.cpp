@@ -35,8 +35,7 @@ namespace hitstand_test {
 namespace {
 
 constexpr std::string_view LOST_SCENE = "EventPlayerLost";
-// Well inside a card, and inside a land card's hover shape.
-constexpr engine::Vector2 CARD_MIDDLE{28, 44};
+// Inside a land card's hover shape.
 constexpr engine::Vector2 LAND_CARD_MIDDLE{70, 40};
 // How often a careful player plays a card when it could (in percent), as the duel bot does.
 constexpr uint64_t CARD_PLAY_PERCENT = 60;

@@ -63,6 +63,9 @@ struct RunState;
 
 namespace hitstand_test {
 
+// A point well inside a card of the standard size, from its top-left corner.
+inline constexpr engine::Vector2 CARD_MIDDLE{28, 44};
+
 class HeadlessGame;
 class RunBot;
 

@@ -75,7 +75,7 @@ const game::Card* card_at(const engine::Node& node, engine::Vector2 point, doubl
     const game::Card* found = nullptr;
     if (auto* card = dynamic_cast<const game::Card*>(&node);
         card != nullptr && card->is_visible_in_tree()) {
-        const engine::Vector2 middle = card->to_global({28, 44});
+        const engine::Vector2 middle = card->to_global(CARD_MIDDLE);
         const double d = std::hypot(middle.x - point.x, middle.y - point.y);
         if (d < best) best = d, found = card;
     }
