@@ -48,21 +48,25 @@ int failures_so_far() {
     return failed;
 }
 
-// One whole run, from the boot screen back to the title. False when it failed.
-bool play_rough_run(uint64_t seed) {
-    const int failures_before = failures_so_far();
+// A seeded new run from the boot screen, at its first room offer after the starting deck.
+bool open_rough_run(hitstand_test::HeadlessGame& game, FrontEndPlayer& player, uint64_t seed) {
     engine::set_debug_build(false);
     engine::set_feature("test_build", false);
-    hitstand_test::HeadlessGame game;
     game.services().meta.create_meta_progression_file();
-    FrontEndPlayer player(game);
     uint64_t stream_seed = seed * 8 + 1;
     for (const game::SeededRNG::Stream& stream : game::SeededRNG::STREAMS)
         (game.services().rng.*stream.member).set_seed(stream_seed++ * 0x9E3779B97F4A7C15ull);
     game.services().rng.keep_fixed = true;
-    if (!player.boot_to_title() || !player.title_choose(FrontEndPlayer::NEW_GAME) ||
-        !player.choose_starting_deck())
-        return false;
+    return player.boot_to_title() && player.title_choose(FrontEndPlayer::NEW_GAME) &&
+           player.choose_starting_deck();
+}
+
+// One whole run, from the boot screen back to the title. False when it failed.
+bool play_rough_run(uint64_t seed) {
+    const int failures_before = failures_so_far();
+    hitstand_test::HeadlessGame game;
+    FrontEndPlayer player(game);
+    if (!open_rough_run(game, player, seed)) return false;
     RunBot bot(game, RunBot::rough(seed));
     FrontEndPlayer::RunPolicy policy;
     policy.disturb.seed = seed;
@@ -72,11 +76,12 @@ bool play_rough_run(uint64_t seed) {
     const bool ended = (end == RunBot::End::WON || end == RunBot::End::LOST) &&
                        failures_so_far() == failures_before;
     if (end == RunBot::End::LOST) player.rough.encounters_lost = 1;
-    std::printf("[ rough    ] seed %llu: %s, %s\n", static_cast<unsigned long long>(seed),
+    std::printf("[ rough    ] seed %llu: %s, %s; last room %s\n",
+                static_cast<unsigned long long>(seed),
                 !ended                    ? "FAILED"
                 : end == RunBot::End::WON ? "won"
                                           : "lost",
-                player.rough.line().c_str());
+                player.rough.line().c_str(), bot.rooms.empty() ? "none" : bot.rooms.back().c_str());
     std::fflush(stdout);
     if (!ended) {
         ADD_FAILURE() << "seed " << seed << ": the run did not end\n" << bot.describe();
@@ -94,6 +99,29 @@ TEST(RoughPlayer, WholeRunsWithDisturbancesEndWithNoStallAndNoBrokenCheck) {
         if (!play_rough_run(s.first + i)) ++failed;
     }
     EXPECT_EQ(failed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Continue starts a room quit in from its start: quit at most once there, a duel of many rests
+// still ends, however often the player quits elsewhere.
+TEST(RoughPlayer, ARoomQuitInIsPlayedThroughAfterContinue) {
+    hitstand_test::HeadlessGame game;
+    FrontEndPlayer player(game);
+    ASSERT_TRUE(open_rough_run(game, player, 1));
+    RunBot bot(game, RunBot::rough(1));
+    FrontEndPlayer::RunPolicy policy;
+    policy.disturb.seed = 1;
+    policy.disturb.quit_elsewhere = 0.5;
+    policy.room_seconds = 1800;
+    constexpr int MOST_CONTINUES = 12;
+    ASSERT_TRUE(player.play_run_until(bot, policy, [&] {
+        return bot.encounters_won >= 1 || player.rough.continues > MOST_CONTINUES;
+    })) << bot.describe();
+    EXPECT_EQ(bot.encounters_won, 1);
+    EXPECT_LE(player.rough.continues, MOST_CONTINUES);
 }
 
 }  // namespace

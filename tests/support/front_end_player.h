@@ -184,6 +184,10 @@ class FrontEndPlayer {
     std::string run_text() const;
     uint64_t rough_state_ = 0;
     size_t ledger_rooms_ = 0;
+    // The room last quit in (id, floor, encounter count): Continue starts it again from its
+    // start, and it is then played through, else a long duel could be quit and restarted
+    // without end.
+    std::string quit_room_;
     // The run at the last room offer, to check the rooms played since against.
     std::shared_ptr<game::RunState> ledger_before_;
     engine::Vector2 resting_point_{-1, -1};

@@ -42,8 +42,6 @@ namespace {
 
 // Game time the game may stay busy between two rests.
 constexpr double BUSY_SECONDS = 120;
-// From a card's corner to where a click takes it.
-constexpr Vector2 CARD_MIDDLE{28, 44};
 
 // What the rules allow a room to change, from the loosest to the strictest.
 enum class Ledger {
@@ -382,9 +380,15 @@ bool FrontEndPlayer::play_rough_until(RunBot& bot, const RunPolicy& policy,
                 if (!quit_and_continue(bot, true)) return false;
                 continue;
             }
-        } else if (run_screen() != nullptr && chance(disturb.quit_elsewhere)) {
-            if (!quit_and_continue(bot, false)) return false;
-            continue;
+        } else if (game::RunScreen* run = run_screen();
+                   run != nullptr && chance(disturb.quit_elsewhere)) {
+            const std::string room = run->current_room_id + "@" + run->state.floor_name + ":" +
+                                     std::to_string(run->state.encounter_count);
+            if (room != quit_room_) {
+                quit_room_ = room;
+                if (!quit_and_continue(bot, false)) return false;
+                continue;
+            }
         }
         last_step = "a rest";
         if (chance(disturb.deck_view)) {

@@ -35,8 +35,7 @@ namespace hitstand_test {
 namespace {
 
 constexpr std::string_view LOST_SCENE = "EventPlayerLost";
-// Well inside a card, and inside a land card's hover shape.
-constexpr engine::Vector2 CARD_MIDDLE{28, 44};
+// Inside a land card's hover shape.
 constexpr engine::Vector2 LAND_CARD_MIDDLE{70, 40};
 // How often a careful player plays a card when it could (in percent), as the duel bot does.
 constexpr uint64_t CARD_PLAY_PERCENT = 60;
@@ -240,6 +239,7 @@ bool RunBot::act() {
         actions_in_room_ = 0;
         event_fingerprint_.clear();
         event_choice_index_ = 0;
+        tried_in_room_.clear();
     }
     if (++actions_in_room_ > options.actions_per_room)
         return fail("the room took more than " + std::to_string(options.actions_per_room) +

@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ struct RunState;
 }  // namespace game
 
 namespace hitstand_test {
+
+// A point well inside a card of the standard size, from its top-left corner.
+inline constexpr engine::Vector2 CARD_MIDDLE{28, 44};
 
 class HeadlessGame;
 class RunBot;
@@ -117,9 +121,10 @@ class RunBot {
         int hit_below = 17;
         // The seed of a new run's random streams.
         uint64_t seed = 1;
-        // A seed of the bot's own choices (0: the policy table). With one, it picks among what
-        // a room, a choice screen or the room offer offers at random, and leaves a room that
-        // has taken many answers; encounters follow careful_duels.
+        // A seed of the bot's own choices (0: the policy table). With one, it picks what a
+        // room or a choice screen offers by what the cards there say (a heal while hurt, a
+        // shield, a relic; never a curse), the room offer and ties at random, and leaves a
+        // room where it has made many picks; encounters follow careful_duels.
         uint64_t choice_seed = 0;
         // The chance that a click is two clicks in one frame.
         double double_click_chance = 0;
@@ -230,6 +235,9 @@ class RunBot {
     // The seeded policy: one of the offered points at random (a way out once the room has
     // taken many answers).
     bool answer_at_random();
+    // What the seeded policy makes of an offered point: the text of the card there, less for
+    // each time it was clicked in this room.
+    int worth_of(const game::EventChoicePoint& point) const;
     // Clicks where the pointer is, once or (by chance) twice in the frame.
     void press_here(engine::Vector2 point);
     // Through the pointer: the card's middle, the button's click area.
@@ -261,6 +269,8 @@ class RunBot {
     int moves_in_encounter_ = 0;
     // The state of the seeded policy's stream.
     uint64_t choice_state_ = 0;
+    // The seeded policy's clicks in this room, by the name of what was clicked.
+    std::map<std::string, int> tried_in_room_;
     uint64_t next_choice();
 };
 
