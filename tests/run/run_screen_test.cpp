@@ -218,6 +218,13 @@ TEST_F(RunScreenTest, PauseOpensAndClosesOncePerPressAndNotDuringTheLossAnimatio
     EXPECT_FALSE(screen->pause_menu->is_showing());
 }
 
+// Taps cancel, which opens or closes the pause menu, and lets the two frames it takes pass.
+void tap_cancel(hitstand_test::HeadlessGame& game) {
+    game.input().tap_action("ui_cancel");
+    game.step();
+    game.step();
+}
+
 // A screen's request lands a frame later: a pause taken in between comes back to what the screen
 // asked for, not to the state it was leaving (which could be NO_INTERACTION for good).
 TEST_F(RunScreenTest, APauseInTheFrameAfterAScreenAskedForAStateResumesIntoThatState) {
@@ -246,9 +253,7 @@ TEST_F(RunScreenTest, APauseInTheFrameAfterAScreenAskedForAStateResumesIntoThatS
         ASSERT_TRUE(screen->pause_menu->is_showing());
         game.step();
         EXPECT_EQ(gate.current_state, States::PAUSED);
-        game.input().tap_action("ui_cancel");
-        game.step();
-        game.step();
+        tap_cancel(game);
         ASSERT_FALSE(screen->pause_menu->is_showing());
         EXPECT_EQ(gate.current_state, c.asked);
     }
@@ -263,18 +268,14 @@ TEST_F(RunScreenTest, AStateAskedForUnderThePauseWaitsForTheResume) {
         SCOPED_TRACE(game::to_string(asked));
         gate.set_interaction_state(States::PLAYING);
         game.step();
-        game.input().tap_action("ui_cancel");
-        game.step();
-        game.step();
+        tap_cancel(game);
         ASSERT_TRUE(screen->pause_menu->is_showing());
         ASSERT_EQ(gate.current_state, States::PAUSED);
         gate.set_interaction_state(asked);
         game.step();
         game.step();
         EXPECT_EQ(gate.current_state, States::PAUSED);
-        game.input().tap_action("ui_cancel");
-        game.step();
-        game.step();
+        tap_cancel(game);
         ASSERT_FALSE(screen->pause_menu->is_showing());
         EXPECT_EQ(gate.current_state, asked);
     }
