@@ -41,8 +41,8 @@ struct CardParameters {
     static constexpr int REVERSED_TEMPERANCE_CHIP_AMOUNT = 140;
     static constexpr int REVERSED_DEVIL_DAMAGE_AMOUNT = 6;
     static constexpr int REVERSED_STAR_HEAL_AMOUNT = 3;
-    static constexpr int JIMBO_MAX_CARD_NUMBER = 5;
-    static constexpr int JIMBO_CHIP_AMOUNT = 4;
+    static constexpr int JESTER_MAX_CARD_NUMBER = 5;
+    static constexpr int JESTER_CHIP_AMOUNT = 4;
     static constexpr int BAT_CREDIT_CARD_CHIP_NUMBER = 10;
     static constexpr int BAT_CREDIT_CARD_DAMAGE_AMOUNT = 10;
     static constexpr int WHALE_CHIP_NUMBER = 21;

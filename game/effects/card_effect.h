@@ -205,7 +205,7 @@ class CardEffect : public engine::Object {
     virtual int get_number_faces(const DeckControllerView& /*side*/, const Card& /*card*/) const {
         return 0;
     }
-    // Jimbo ("300"): the card shows why its side may not hit or play from the hand now.
+    // Jester ("300"): the card shows why its side may not hit or play from the hand now.
     virtual void show_cannot_play_cards_error(Card& /*card*/) {}
 
   protected:

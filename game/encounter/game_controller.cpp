@@ -510,19 +510,19 @@ void GameController::_on_PlayerErrorTimer_timeout() {
     if (player_error_label) player_error_label->hide();
 }
 
-// --- the Jimbo rule ---
+// --- the Jester rule ---
 
-std::vector<Card*> GameController::get_jimbos_in_play(const DeckControllerView& side) const {
-    std::vector<Card*> jimbos;
+std::vector<Card*> GameController::get_jesters_in_play(const DeckControllerView& side) const {
+    std::vector<Card*> jesters;
     for (Card* card : side.play_pile)
-        if (card && resolved_card_id(*card) == JIMBO_ID) jimbos.push_back(card);
-    return jimbos;
+        if (card && resolved_card_id(*card) == JESTER_ID) jesters.push_back(card);
+    return jesters;
 }
 
-bool GameController::get_is_jimbo_stopping_cards_from_being_played(
+bool GameController::get_is_jester_stopping_cards_from_being_played(
     const DeckControllerView& side) const {
-    return static_cast<int>(side.play_pile.size()) >= CardParameters::JIMBO_MAX_CARD_NUMBER &&
-           !get_jimbos_in_play(side).empty();
+    return static_cast<int>(side.play_pile.size()) >= CardParameters::JESTER_MAX_CARD_NUMBER &&
+           !get_jesters_in_play(side).empty();
 }
 
 // --- movements ---

@@ -104,7 +104,7 @@ struct EncounterOutcome {
 
 class GameController : public engine::Node2D {
   public:
-    static constexpr std::string_view JIMBO_ID = "300";
+    static constexpr std::string_view JESTER_ID = "300";
     // How long the player's error line shows, in seconds.
     static constexpr double ERROR_TIME = 2.0;
     static constexpr engine::Vector2 HIT_BUTTON_POSITION{547, 124};
@@ -192,12 +192,12 @@ class GameController : public engine::Node2D {
     // Both sides' score cards recount, the Player's first.
     virtual void update_scores();
 
-    // The Jimbo rule: the side's play pile holds at least CardParameters::JIMBO_MAX_CARD_NUMBER
-    // cards and one of them is a Jimbo (by resolved id, so a Glitched card that copied one
+    // The Jester rule: the side's play pile holds at least CardParameters::JESTER_MAX_CARD_NUMBER
+    // cards and one of them is a Jester (by resolved id, so a Glitched card that copied one
     // counts). While it holds, the side may neither hit nor play from its hand.
-    bool get_is_jimbo_stopping_cards_from_being_played(const DeckControllerView& side) const;
-    // The Jimbos of the side's play pile, in pile order.
-    std::vector<Card*> get_jimbos_in_play(const DeckControllerView& side) const;
+    bool get_is_jester_stopping_cards_from_being_played(const DeckControllerView& side) const;
+    // The Jesters of the side's play pile, in pile order.
+    std::vector<Card*> get_jesters_in_play(const DeckControllerView& side) const;
 
     // Explains a refused move: on the player's side (`is_player`) on its error label, on the
     // opponent's side by its dialogue line.

@@ -38,11 +38,11 @@ bool OpponentAI::will_hit(bool await_input_checking) {
     const int limit = opponent->score_card->max_score;
     if (opponent->score >= limit - stand_point) return false;
     GameController* encounter = opponent->game_controller;
-    if (encounter && encounter->get_is_jimbo_stopping_cards_from_being_played(*opponent)) {
+    if (encounter && encounter->get_is_jester_stopping_cards_from_being_played(*opponent)) {
         if (await_input_checking) {
-            for (Card* jimbo : encounter->get_jimbos_in_play(*opponent))
-                if (jimbo->card_effect_resource)
-                    jimbo->card_effect_resource->show_cannot_play_cards_error(*jimbo);
+            for (Card* jester : encounter->get_jesters_in_play(*opponent))
+                if (jester->card_effect_resource)
+                    jester->card_effect_resource->show_cannot_play_cards_error(*jester);
         }
         return false;
     }

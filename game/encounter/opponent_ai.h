@@ -40,8 +40,8 @@ class OpponentAI : public OpponentAIView {
     int stand_point = DEFAULT_STAND_POINT;
 
     // With L the Opponent's bust limit: false when its score is at least L - stand_point
-    // (a bust included); false when the Jimbo rule blocks it (with `await_input_checking`,
-    // each of its Jimbos in play shows why); false when its draw and discard piles are both
+    // (a bust included); false when the Jester rule blocks it (with `await_input_checking`,
+    // each of its Jesters in play shows why); false when its draw and discard piles are both
     // empty (with `await_input_checking`, the encounter's error display says so for the
     // opponent); else true.
     bool will_hit(bool await_input_checking = false) override;

@@ -26,10 +26,10 @@ using game::ChoiceList;
 using game::DeckController;
 using game::OpponentAI;
 
-// A Jimbo that counts its cannot-play errors; as the Glitched card, it is a copy of one.
-class CountingJimbo : public game::CardEffect {
+// A Jester that counts its cannot-play errors; as the Glitched card, it is a copy of one.
+class CountingJester : public game::CardEffect {
   public:
-    explicit CountingJimbo(int& errors, std::optional<std::string> copied = std::nullopt)
+    explicit CountingJester(int& errors, std::optional<std::string> copied = std::nullopt)
         : errors_(errors), copied_(std::move(copied)) {}
     void show_cannot_play_cards_error(Card&) override { ++errors_; }
     std::optional<std::string> get_copied_card_effect_id() const override { return copied_; }
@@ -93,19 +93,19 @@ TEST_F(OpponentAITest, StandsWithNothingLeftToDrawAndSaysSoOnlyOnItsTurn) {
               std::vector<std::string>{"opponent:NO_CARDS_TO_PLAY_ERROR_MESSAGE"});
 }
 
-TEST_F(OpponentAITest, AJimboAmongFiveCardsInPlayMakesItStand) {
+TEST_F(OpponentAITest, AJesterAmongFiveCardsInPlayMakesItStand) {
     opponent.score = 4;
     int errors = 0;
-    in_play("300")->card_effect_resource = std::make_unique<CountingJimbo>(errors);
+    in_play("300")->card_effect_resource = std::make_unique<CountingJester>(errors);
     for (const char* id : {"002", "003", "004"})
         in_play(id);
     EXPECT_TRUE(ai.will_hit(true)) << "four cards in play";
-    // A Glitched card that copied the Jimbo counts as one.
-    in_play("166")->card_effect_resource = std::make_unique<CountingJimbo>(errors, "300");
+    // A Glitched card that copied the Jester counts as one.
+    in_play("166")->card_effect_resource = std::make_unique<CountingJester>(errors, "300");
     EXPECT_FALSE(ai.will_hit(false));
     EXPECT_EQ(errors, 0);
     EXPECT_FALSE(ai.will_hit(true));
-    EXPECT_EQ(errors, 2) << "each Jimbo in play shows its error";
+    EXPECT_EQ(errors, 2) << "each Jester in play shows its error";
     EXPECT_TRUE(table.encounter->errors.empty());
 }
 

@@ -1,4 +1,4 @@
-// The late reward cards: Jimbo, Big Two, the Bat Credit Card, the Whale, the Radiation
+// The late reward cards: Jester, Big Two, the Bat Credit Card, the Whale, the Radiation
 // Detector, RSVP, Vaccination, Four of a Kind, Lightning Fourth Kingdom, the Rain Man and Bounce.
 
 #include <array>
@@ -28,19 +28,19 @@ std::string last_turn_result(const DeckController* side) {
                              : encounter->opponent_last_turn_result;
 }
 
-// Jimbo: pays chips for every card in play at the stand; with five or more cards in play its
+// Jester: pays chips for every card in play at the stand; with five or more cards in play its
 // side may not hit or play from the hand (the encounter's rule), and it says so.
 class CardEffect300 final : public CardEffect {
   public:
     static constexpr std::array<std::string_view, 5> CANNOT_PLAY_ERRORS = {
-        "CARD_JIMBO_CUSTOM_ERROR_ONE", "CARD_JIMBO_CUSTOM_ERROR_TWO",
-        "CARD_JIMBO_CUSTOM_ERROR_THREE", "CARD_JIMBO_CUSTOM_ERROR_FOUR",
-        "CARD_JIMBO_CUSTOM_ERROR_FIVE"};
+        "CARD_JESTER_CUSTOM_ERROR_ONE", "CARD_JESTER_CUSTOM_ERROR_TWO",
+        "CARD_JESTER_CUSTOM_ERROR_THREE", "CARD_JESTER_CUSTOM_ERROR_FOUR",
+        "CARD_JESTER_CUSTOM_ERROR_FIVE"};
 
     CardEffect300() { effects_list = {std::string(STAND_EFFECT)}; }
 
     void enact_stand_effect(DeckController* c, DeckController*, Card* card) override {
-        c->add_chips(static_cast<int>(c->play_pile.size()) * CardParameters::JIMBO_CHIP_AMOUNT,
+        c->add_chips(static_cast<int>(c->play_pile.size()) * CardParameters::JESTER_CHIP_AMOUNT,
                      centre_of(card));
         complete(STAND_EFFECT);
     }

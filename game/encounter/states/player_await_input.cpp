@@ -189,14 +189,14 @@ bool PlayerAwaitInput::can_stand() const {
     return nothing_to_draw && !has_playable_hand_card();
 }
 
-bool PlayerAwaitInput::blocked_by_jimbo() {
+bool PlayerAwaitInput::blocked_by_jester() {
     GameController* controller = game_controller();
     DeckController* me = player();
     if (controller == nullptr || me == nullptr ||
-        !controller->get_is_jimbo_stopping_cards_from_being_played(*me))
+        !controller->get_is_jester_stopping_cards_from_being_played(*me))
         return false;
-    for (Card* jimbo : controller->get_jimbos_in_play(*me))
-        if (jimbo->card_effect_resource) jimbo->card_effect_resource->show_cannot_play_cards_error(*jimbo);
+    for (Card* jester : controller->get_jesters_in_play(*me))
+        if (jester->card_effect_resource) jester->card_effect_resource->show_cannot_play_cards_error(*jester);
     return true;
 }
 
@@ -212,7 +212,7 @@ void PlayerAwaitInput::_on_HitButton_pressed() {
     if (!accepts_moves() || !gate_lets_click(hit_button())) return;
     GameController* controller = game_controller();
     DeckController* me = player();
-    if (blocked_by_jimbo()) return;
+    if (blocked_by_jester()) return;
     if (me->score_card != nullptr && me->score > me->score_card->max_score &&
         !strength_just_exploited)
         return;
@@ -242,7 +242,7 @@ void PlayerAwaitInput::_on_StayButton_pressed() {
 void PlayerAwaitInput::_on_SleevePile_Card_clicked(Card* card) {
     if (card == nullptr || !accepts_moves()) return;
     DeckController* me = player();
-    if (blocked_by_jimbo()) return;
+    if (blocked_by_jester()) return;
     const bool paid = !card->is_foil;
     if (paid && me->advantage <= 0) {
         if (me->advantage_counter) me->advantage_counter->show_not_enough_advantage_error();

@@ -90,7 +90,7 @@ class PlayerAwaitInput : public EncounterState {
     void wait_for_player();
     void stop_pulses();
     void end_with(Action action);
-    bool blocked_by_jimbo();
+    bool blocked_by_jester();
     // Whether some card of the hand could be played now (foil or paid, and its condition met).
     bool has_playable_hand_card() const;
     HitOrStandButton* hit_button() const;

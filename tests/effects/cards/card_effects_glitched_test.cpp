@@ -311,13 +311,13 @@ TEST_F(GlitchedCardWithGameEffectsTest, TheTablesIdRulesTreatItAsTheCardItCopied
     played_copying(bed.player, "160");
     EXPECT_EQ(bed.player.get_receiving_multiplier(), 2);
     EXPECT_EQ(bed.player.get_dealing_multiplier(), 2);
-    // A copied Jimbo counts for the rule that stops play at five cards.
+    // A copied Jester counts for the rule that stops play at five cards.
     for (const char* id : {"002", "003", "004"})
         bed.in_play(bed.opponent, id);
     played_copying(bed.opponent, "300");
-    EXPECT_FALSE(bed.table.encounter->get_is_jimbo_stopping_cards_from_being_played(bed.opponent));
+    EXPECT_FALSE(bed.table.encounter->get_is_jester_stopping_cards_from_being_played(bed.opponent));
     bed.in_play(bed.opponent, "005");
-    EXPECT_TRUE(bed.table.encounter->get_is_jimbo_stopping_cards_from_being_played(bed.opponent));
+    EXPECT_TRUE(bed.table.encounter->get_is_jester_stopping_cards_from_being_played(bed.opponent));
 }
 
 }  // namespace

@@ -64,24 +64,24 @@ TEST_F(LateRewardsTest, EachCursedFiveHurtsTheSideThatPlaysIt) {
     }
 }
 
-TEST_F(LateRewardsTest, JimboPaysForEveryCardInPlayAndSaysWhyPlayStops) {
+TEST_F(LateRewardsTest, JesterPaysForEveryCardInPlayAndSaysWhyPlayStops) {
     for (int value : {2, 3, 4, 5})
         valued(player, value);
-    Card* jimbo = bed.in_play(player, "300");
-    EXPECT_TRUE(bed.table.encounter->get_is_jimbo_stopping_cards_from_being_played(player));
+    Card* jester = bed.in_play(player, "300");
+    EXPECT_TRUE(bed.table.encounter->get_is_jester_stopping_cards_from_being_played(player));
     const int chips = player.chips;
-    EXPECT_EQ(bed.call(CardEffect::STAND_EFFECT, player, jimbo), 1);
+    EXPECT_EQ(bed.call(CardEffect::STAND_EFFECT, player, jester), 1);
     EXPECT_EQ(player.chips, chips + 20);
 
     std::set<std::string> errors;
     for (int i = 0; i < 40; ++i) {
-        jimbo->card_effect_resource->show_cannot_play_cards_error(*jimbo);
-        errors.insert(jimbo->error_label->get_text());
+        jester->card_effect_resource->show_cannot_play_cards_error(*jester);
+        errors.insert(jester->error_label->get_text());
     }
     std::set<std::string> texts;
     for (const char* n : {"ONE", "TWO", "THREE", "FOUR", "FIVE"})
         texts.insert(
-            bed.game.services().translation.tr(std::string("CARD_JIMBO_CUSTOM_ERROR_") + n));
+            bed.game.services().translation.tr(std::string("CARD_JESTER_CUSTOM_ERROR_") + n));
     EXPECT_EQ(errors, texts);
 }
 
