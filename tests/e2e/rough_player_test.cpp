@@ -76,12 +76,13 @@ bool play_rough_run(uint64_t seed) {
     const bool ended = (end == RunBot::End::WON || end == RunBot::End::LOST) &&
                        failures_so_far() == failures_before;
     if (end == RunBot::End::LOST) player.rough.encounters_lost = 1;
-    std::printf("[ rough    ] seed %llu: %s, %s; last room %s\n",
+    std::printf("[ rough    ] seed %llu: %s, %s; last room %s on %s\n",
                 static_cast<unsigned long long>(seed),
                 !ended                    ? "FAILED"
                 : end == RunBot::End::WON ? "won"
                                           : "lost",
-                player.rough.line().c_str(), bot.rooms.empty() ? "none" : bot.rooms.back().c_str());
+                player.rough.line().c_str(), bot.rooms.empty() ? "none" : bot.rooms.back().c_str(),
+                bot.floors.empty() ? "no floor" : bot.floors.back().c_str());
     std::fflush(stdout);
     if (!ended) {
         ADD_FAILURE() << "seed " << seed << ": the run did not end\n" << bot.describe();
