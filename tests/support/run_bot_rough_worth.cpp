@@ -3,6 +3,7 @@
 // points, chips and deck. Heals are bought while hurt and a fight is met while healthy; a card
 // joins the deck only when its text helps, and a removal takes the worst card, not the best.
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "game/encounter/choice_controller.h"
 #include "game/events/event_scene.h"
 #include "game/run/choice_ui.h"
+#include "game/run/room_record.h"
 #include "game/run/run_screen.h"
 #include "game/services.h"
 #include "game/widgets/card.h"
@@ -99,6 +101,16 @@ bool removal_pick_open(const engine::Node& node) {
     return false;
 }
 
+// A deck of this size and more takes a new card only when it helps well.
+constexpr int FULL_DECK = 16;
+
+// Whether the room sells cards for the deck (on a table of its own, or the plain shop's screen).
+bool in_card_shop(const game::RoomRecord* room) {
+    return room != nullptr &&
+           (room->type == "shop" || room->type == "event_shop_special_only" ||
+            room->type == "event_shop_unchosen" || room->type == "event_shop_rerollable");
+}
+
 // The choices of the rooms a player learns to weigh by its hit points and chips: rest, pay or
 // fight. `tried`: how often the choice was clicked in this room. Nothing for the others, which
 // their texts decide.
@@ -152,7 +164,7 @@ int worth_of_room(const engine::Node2D& card, const Purse& p) {
             std::isdigit(static_cast<unsigned char>(shown.empty() ? 'x' : shown[0]))
                 ? std::atoi(shown.c_str())
                 : 100;
-        return (p.fit() ? 2 : -3) - opponent / 30;
+        return (p.fit() ? 1 : -3) - opponent / 15;
     }
     const auto* event = dynamic_cast<const game::Card*>(&card);
     const std::string room = event != nullptr ? event->card_description : "";
@@ -199,16 +211,25 @@ int RunBot::worth_of(const game::EventChoicePoint& point) const {
     if (card != nullptr && !card->is_land)
         text += " " + lower(card->get_card_name()) + " " + lower(card->get_card_description());
     const bool removal = shown != nullptr && s->choice_UI == nullptr && removal_pick_open(*shown);
+    const bool land = s->choice_UI != nullptr &&
+                      s->choice_UI->current_screen() == game::ChoiceUI::Screen::LAND_CARDS;
     // A card for the deck (a reward, a shop's card, a card to take away) is worth what it does in
     // later duels; an event's choice what it does now.
-    const bool for_deck = s->choice_UI != nullptr || removal;
-    int worth = worth_of_text(text, !for_deck, purse.hurt());
+    const bool joins_deck = card != nullptr && !land && !removal &&
+                            (s->choice_UI != nullptr || in_card_shop(s->current_room));
+    int worth = worth_of_text(text, !joins_deck && !removal, purse.hurt());
     // Where a card leaves the deck for good, the worst one goes.
     if (removal && card != nullptr) worth = -worth;
-    // A reward or shop card that says nothing good only thins the deck's good draws.
-    if (s->choice_UI != nullptr && card != nullptr && worth == 0 &&
-        s->choice_UI->current_screen() != game::ChoiceUI::Screen::LAND_CARDS)
-        worth = -1;
+    if (joins_deck) {
+        // A card that says nothing good only thins the deck's good draws, the more so the
+        // bigger the deck.
+        if (worth == 0) worth = -1;
+        worth -= std::max(0, run.deck.size() - FULL_DECK) / 4;
+        // In a shop on a floor with a paid rest, the price of a night stays in the pocket.
+        const bool shop = in_card_shop(s->current_room) ||
+                          s->choice_UI->current_screen() == game::ChoiceUI::Screen::SHOP;
+        if (shop && run.floor_name == "tavern" && purse.chips < 130) worth -= 2;
+    }
     return worth - TRIED_PENALTY * tried;
 }
 
