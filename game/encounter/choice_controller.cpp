@@ -124,6 +124,10 @@ std::vector<Card*> ChoiceController::offered_cards() const {
     return out;
 }
 
+engine::Vector2 ChoiceController::offered_card_click_point(const Card& card) {
+    return card.get_global_position() + engine::Vector2(3, 60);
+}
+
 std::string ChoiceController::resolved_origin_id(const engine::Node* origin) {
     const auto* card = dynamic_cast<const Card*>(origin);
     if (card == nullptr) return "002";

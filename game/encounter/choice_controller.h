@@ -197,6 +197,9 @@ class ChoiceController : public ChoiceOverlay {
     engine::Node* origin() const;
     // The offered cards in offer order (the overlay's copies), while they exist.
     std::vector<Card*> offered_cards() const;
+    // Where a pointer picks an offered card: low on its left edge, which the next card of the
+    // fan, drawn above it, leaves uncovered (its middle may lie under that card).
+    static engine::Vector2 offered_card_click_point(const Card& card);
     // The card id of an origin, read through the Glitched card to the id it copies; "002" for
     // an origin that is not a card.
     static std::string resolved_origin_id(const engine::Node* origin);

@@ -488,8 +488,9 @@ std::vector<EventScene::ClickableThing> EventCrownAnchor::clickable_things() con
     if (choice_controller->is_open()) {
         const std::vector<Card*> offered = choice_controller->offered_cards();
         for (size_t i = 0; i < offered.size(); ++i)
-            things.push_back(
-                {{"pick_" + std::to_string(i), card_click_point(*offered[i])}, offered[i]});
+            things.push_back({{"pick_" + std::to_string(i),
+                               ChoiceController::offered_card_click_point(*offered[i])},
+                              offered[i]});
         return things;
     }
     if (rolling_) return things;

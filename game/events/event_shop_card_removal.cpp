@@ -146,7 +146,7 @@ std::vector<EventScene::ClickableThing> EventShopCardRemoval::clickable_things()
     if (choice_controller->is_open()) {
         for (Card* card : choice_controller->offered_cards())
             things.push_back(
-                {{card->get_card_id(), card_click_point(*card) + engine::Vector2(-25, 16)}, card});
+                {{card->get_card_id(), ChoiceController::offered_card_click_point(*card)}, card});
         return things;
     }
     if (event_parts::is_usable(*skip_event_button))

@@ -271,7 +271,8 @@ std::vector<EventScene::ClickableThing> SimpleChoiceEvent::clickable_things() co
         if (auto* pick = dynamic_cast<ChoiceController*>(child); pick != nullptr && pick->is_open())
             for (Card* card : pick->offered_cards())
                 if (card->is_visible_in_tree())
-                    things.push_back({{card->card_id, card_click_point(*card)}, card});
+                    things.push_back(
+                        {{card->card_id, ChoiceController::offered_card_click_point(*card)}, card});
     for (const SubEvent::OwnClickable& own : sub->own_clickables())
         things.push_back({own.point, own.node});
     return things;

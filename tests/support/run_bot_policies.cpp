@@ -9,7 +9,6 @@
 #include "tests/support/run_bot_table_games.h"
 
 #include "game/encounter/choice_controller.h"
-#include "game/events/event_cards.h"
 #include "game/events/event_scene.h"
 #include "game/widgets/card.h"
 
@@ -33,7 +32,7 @@ bool pick_first_offered_card(RunBot& bot, game::EventScene& event) {
     if (overlay == nullptr) return false;
     const std::vector<game::Card*> cards = overlay->offered_cards();
     if (cards.empty()) return false;
-    bot.click_at(game::card_click_point(*cards.front()));
+    bot.click_at(game::ChoiceController::offered_card_click_point(*cards.front()));
     return true;
 }
 

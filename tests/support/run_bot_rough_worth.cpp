@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -24,6 +23,9 @@
 namespace hitstand_test {
 
 namespace {
+
+// A card of the standard size, from its top-left corner.
+constexpr engine::Vector2 CARD_SIZE{57, 89};
 
 // Points a choice loses each time it was clicked in the room: a refused buy or a choice that
 // changed nothing gives way to the next one, and at last to the way out.
@@ -60,6 +62,9 @@ int worth_of_text(const std::string& text, bool now, bool hurt) {
     if (has(text, {"relic"})) worth += 3;
     if (has(text, {"deal", "opponent takes", "extra damage", "double"})) worth += 2;
     if (has(text, {"curse", "cursed"})) worth -= 6;
+    // What helps the other side harms its holder, shields and heals included.
+    if (has(text, {"other side gains", "other side heals", "opponent gains", "opponent heals"}))
+        worth -= 9;
     if (has(text, {"you take", "take {", "lose", "costs you"}) ||
         (has(text, {"damage"}) && has(text, {"take "})))
         worth -= hurt ? 6 : 3;
@@ -75,17 +80,18 @@ std::string lower(std::string text) {
     return text;
 }
 
-// The card under `node` whose middle is nearest the point (within a card's reach), or nullptr.
-const game::Card* card_at(const engine::Node& node, engine::Vector2 point, double& best) {
+// The card of `node`'s tree under the point, the last drawn where cards overlap, or nullptr.
+const game::Card* card_at(const engine::Node& node, engine::Vector2 point) {
     const game::Card* found = nullptr;
     if (auto* card = dynamic_cast<const game::Card*>(&node);
         card != nullptr && card->is_visible_in_tree()) {
-        const engine::Vector2 middle = card->to_global(CARD_MIDDLE);
-        const double d = std::hypot(middle.x - point.x, middle.y - point.y);
-        if (d < best) best = d, found = card;
+        const engine::Vector2 at = card->get_global_position();
+        if (point.x >= at.x && point.x < at.x + CARD_SIZE.x && point.y >= at.y &&
+            point.y < at.y + CARD_SIZE.y)
+            found = card;
     }
     for (const engine::Node* child : node.get_children())
-        if (const game::Card* c = card_at(*child, point, best)) found = c;
+        if (const game::Card* c = card_at(*child, point)) found = c;
     return found;
 }
 
@@ -206,8 +212,7 @@ int RunBot::worth_of(const game::EventChoicePoint& point) const {
     std::string text = lower(game::Services::translate(point.name));
     const engine::Node* shown =
         s->choice_UI != nullptr ? static_cast<const engine::Node*>(s->choice_UI) : open_event();
-    double reach = 48;
-    const game::Card* card = shown != nullptr ? card_at(*shown, point.point, reach) : nullptr;
+    const game::Card* card = shown != nullptr ? card_at(*shown, point.point) : nullptr;
     if (card != nullptr && !card->is_land)
         text += " " + lower(card->get_card_name()) + " " + lower(card->get_card_description());
     const bool removal = shown != nullptr && s->choice_UI == nullptr && removal_pick_open(*shown);
