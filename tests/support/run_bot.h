@@ -122,9 +122,10 @@ class RunBot {
         // The seed of a new run's random streams.
         uint64_t seed = 1;
         // A seed of the bot's own choices (0: the policy table). With one, it picks what a
-        // room or a choice screen offers by what the cards there say (a heal while hurt, a
-        // shield, a relic; never a curse), the room offer and ties at random, and leaves a
-        // room where it has made many picks; encounters follow careful_duels.
+        // room, a choice screen or the room offer gives by what a player sees there and by its
+        // own hit points and chips (run_bot_rough_worth.cpp: a rest while hurt, a fight while
+        // healthy, a card only when its text helps; never a curse), ties at random, and leaves
+        // a room where it has made many picks; encounters follow careful_duels.
         uint64_t choice_seed = 0;
         // The chance that a click is two clicks in one frame.
         double double_click_chance = 0;
