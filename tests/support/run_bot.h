@@ -123,9 +123,10 @@ class RunBot {
         uint64_t seed = 1;
         // A seed of the bot's own choices (0: the policy table). With one, it picks what a
         // room, a choice screen or the room offer gives by what a player sees there and by its
-        // own hit points and chips (run_bot_rough_worth.cpp: a rest while hurt, a fight while
-        // healthy, a card only when its text helps; never a curse), ties at random, and leaves
-        // a room where it has made many picks; encounters follow careful_duels.
+        // own hit points and chips (run_bot_rough_worth.cpp: a rest while hurt, a harmless
+        // event before a fight, a card only when its text helps; never a curse), ties at
+        // random, and leaves a room where it has made many picks; encounters follow
+        // careful_duels.
         uint64_t choice_seed = 0;
         // The chance that a click is two clicks in one frame.
         double double_click_chance = 0;

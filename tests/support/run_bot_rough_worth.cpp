@@ -1,7 +1,8 @@
 // What the rough player makes of a pick, reading only what a player sees: the names and texts of
 // the cards on offer, their prices, the hit points an encounter card shows, and its own hit
-// points, chips and deck. Heals are bought while hurt and a fight is met while healthy; a card
-// joins the deck only when its text helps, and a removal takes the worst card, not the best.
+// points, chips and deck. Heals are bought while hurt and a fight is met only where nothing
+// better is offered; a card joins the deck only when its text helps, and a removal takes the
+// worst card, not the best.
 
 #include <algorithm>
 #include <cctype>
@@ -159,9 +160,10 @@ std::optional<int> worth_of_choice(const std::string& name, const Purse& p, int 
     return std::nullopt;
 }
 
-// A room on offer: a rest while hurt and it can be paid, a shop with chips to spend, a fight
-// while healthy (the weaker opponent first, by the hit points its card shows); no room that
-// only costs.
+// A room on offer: a rest while hurt and it can be paid, the collector's heal while badly hurt,
+// a shop with chips to spend, a harmless event before a fight (hit points lost in a duel seldom
+// come back), of two fights the weaker opponent by the hit points its card shows, and no room
+// that only costs.
 int worth_of_room(const engine::Node2D& card, const Purse& p) {
     if (auto* encounter = dynamic_cast<const game::RoomChoiceIDCard*>(&card)) {
         const std::string shown =
