@@ -32,8 +32,6 @@ namespace {
 
 // Where a card takes the pointer, from its corner: inside a card, a land card and a chip alike.
 constexpr Vector2 kCardPoint{20, 30};
-// A card of a prompt's fan, at its left edge, which no later card of the fan covers.
-constexpr Vector2 kFanCardPoint{3, 60};
 // Inside a standard button's click area, from its corner.
 constexpr Vector2 kButtonPoint{4, 4};
 
@@ -211,7 +209,7 @@ bool LaunchAutoPlayer::in_encounter() {
         if (prompt && prompt->is_open()) {
             const std::vector<Card*> cards = prompt->offered_cards();
             if (cards.empty()) return false;
-            click(card_point(*cards.front(), kFanCardPoint));
+            click(ChoiceController::offered_card_click_point(*cards.front()));
             return true;
         }
     if (table->current_state != "PlayerAwaitInput" || table->player_await_input == nullptr ||

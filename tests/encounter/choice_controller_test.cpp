@@ -120,10 +120,9 @@ class ChoiceControllerTest : public ::testing::Test {
         game.step();
         game.step();
     }
-    // Clicks the offered card's left edge, which no later card covers.
     void click_offered(ChoiceController* overlay, int index) {
         Card* card = overlay->offered_cards().at(static_cast<size_t>(index));
-        click_at(card->get_global_position() + Vector2(3, 60));
+        click_at(ChoiceController::offered_card_click_point(*card));
     }
 
     static bool listed_decision(const std::string& what) {
@@ -522,10 +521,10 @@ TEST_F(ChoiceControllerTest, ClosingFreesTheCardsAndClearsTheTooltip) {
     std::vector<engine::ObjectId> ids;
     for (Card* card : offered)
         ids.push_back(card->get_instance_id());
-    game.input().move_pointer(offered[0]->get_global_position() + Vector2(3, 60));
+    game.input().move_pointer(ChoiceController::offered_card_click_point(*offered[0]));
     game.step();
     ASSERT_EQ(cards->hover_panel->get_top_card(), offered[0]);
-    game.input().click(offered[0]->get_global_position() + Vector2(3, 60));
+    game.input().click(ChoiceController::offered_card_click_point(*offered[0]));
     game.step();
     EXPECT_FALSE(cards->is_open());
     EXPECT_TRUE(cards->hover_panel->hovered_cards.empty());

@@ -36,7 +36,7 @@ class RemovalShopTest : public EventTest {
         ASSERT_LT(index, cards.size());
         settle(1);
         cards = shop->choice_controller->offered_cards();
-        click_at(cards[index]->get_global_position() + Vector2(3, 60));
+        click_at(game::ChoiceController::offered_card_click_point(*cards[index]));
     }
 
     SimpleChoiceEvent* host = nullptr;

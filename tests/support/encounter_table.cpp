@@ -189,9 +189,8 @@ bool EncounterTable::answer_player_prompt(int index) {
     const std::vector<game::Card*> offered = overlay->offered_cards();
     if (index < 0) index += static_cast<int>(offered.size());
     if (index < 0 || static_cast<size_t>(index) >= offered.size()) return false;
-    // The card's left edge, which no later card of the fan covers.
     const engine::Vector2 point =
-        offered[static_cast<size_t>(index)]->get_global_position() + engine::Vector2(3, 60);
+        game::ChoiceController::offered_card_click_point(*offered[static_cast<size_t>(index)]);
     game.input().move_pointer(point);
     game.step();
     game.input().click(point);

@@ -366,8 +366,7 @@ bool RunBot::answer_table_prompt(game::DeckController& side) {
     if (overlay == nullptr) return false;
     const std::vector<game::Card*> cards = overlay->offered_cards();
     if (cards.empty()) return false;
-    // At the card's left edge, which no later card of the fan covers.
-    click_at(cards.front()->get_global_position() + engine::Vector2(3, 60));
+    click_at(game::ChoiceController::offered_card_click_point(*cards.front()));
     ++prompts_answered;
     return true;
 }

@@ -128,7 +128,7 @@ class FamilyDuels {
             const std::vector<game::Card*> offered = overlay->offered_cards();
             if (offered.empty()) return false;
             const engine::Vector2 point =
-                offered.front()->get_global_position() + engine::Vector2(3, 60);
+                game::ChoiceController::offered_card_click_point(*offered.front());
             game.input().move_pointer(point);
             game.step();
             game.input().click(point);
