@@ -2,10 +2,14 @@
 
 // What a scripted player decides at its wait on a table, whichever bot plays it (the duel bot on
 // the stand-in table, the run bot in a run's encounters): the cards it may play, when it hits,
-// and how a click reaches a card of a fan. It reads only what the table shows a player: its own
-// score and limit, its hand and advantage, and what its draw pile holds (the deck view lists it;
-// its order stays hidden).
+// and how a click reaches a card of a fan. It reads only what the table shows a player: both
+// scores and limits, whether the opponent has stood and the score it stands on (the intent
+// indicator), its own hit points and shield, the cards in play and in its hand with their values,
+// suits and texts, and what its draw pile holds (the deck view lists it; its order stays hidden).
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,11 +25,75 @@ class HeadlessGame;
 // The hand cards the player could pay for and the exploits it could use: (card, exploit).
 std::vector<std::pair<game::Card*, bool>> playable_cards(const game::GameController& table);
 
-// Whether the player hits now, as a careful player would. The opponent's rule does not look at
-// the player, a bust counts nothing and a round costs its loser the difference, so what a hit is
-// worth is the counted score it can be expected to lead to (a few draws ahead, stopping where
-// that is better) against the score now: it hits when that is higher.
+// A card as the careful player weighs it: what it adds to a score and to the suit sums that a
+// won blackjack pays out (spades, clubs, diamonds, hearts).
+struct WeighedCard {
+    int value = 0;
+    bool flexible = false;
+    int low = 0, high = 0;
+    // A bit per suit whose sum it adds its value to (1 spades, 2 clubs, 4 diamonds, 8 hearts).
+    unsigned suits = 0;
+};
+
+// The round as the player sees it at its wait.
+struct RoundSight {
+    int score = 0;
+    int limit = 21;
+    // What each flexible card in play counted high could still drop to stay under the limit.
+    std::vector<int> soft;
+    // The suit sums of the cards in play (spades, clubs, diamonds, hearts).
+    std::array<int, 4> suits{};
+    // The draw pile's cards (or the discard pile's, which a hit shuffles back once it is empty).
+    std::vector<WeighedCard> pool;
+    // The opponent's counted scores at the round's end with their chances: its score once it
+    // has stood; else what its rule (hit below the score the intent indicator shows) draws to
+    // from its draw pile as the deck view lists it.
+    std::vector<std::pair<int, double>> opponent_scores{{17, 1.0}};
+    // The player's hit points and shield (a round lost by as much ends the run) and what a heal
+    // could restore; the opponent's hit points and shield (a round won by as much ends the duel).
+    int hitpoints = 100;
+    int missing_hitpoints = 0;
+    int opponent_hitpoints = 100;
+};
+
+// The worth of playing on from the round as it stands: standing now, or the best of standing
+// and hitting up to `draws` more times, with an unordered pool. Measured against the opponent's
+// scores as a race of hit points: a point dealt weighs by how far it brings the opponent's end
+// nearer against how far a point taken brings the player's; a loss that would end the run weighs
+// far below any other, a win that ends the duel above.
+double worth_of_standing(const RoundSight& round);
+double worth_of_hitting(const RoundSight& round, int draws);
+
+// The opponent's counted scores at the round's end when it hits from `score` while below
+// `stands_on`, drawing from `pool` (as though each draw were put back).
+std::vector<std::pair<int, double>> opponent_scores(int score, int stands_on, int limit,
+                                                    const std::vector<WeighedCard>& pool);
+
+// The round after a card of known value is added to the play pile.
+RoundSight with_card(const RoundSight& round, const WeighedCard& card);
+
+// Whether the player hits now, as a careful player would: where hitting is expected to lead to
+// a better counted score (a few draws ahead, stopping where that is better; a blackjack counts
+// with its suit bonus) than standing on the score now.
 bool careful_player_hits(const game::GameController& table);
+
+// A careful player's move at its wait: a hand card (a chosen draw of known value: played when it
+// is worth more than the hit or the stand, kept for a later blackjack otherwise), now and then an
+// exploit (`roll`, from the bot's stream, decides), or else a hit or a stand. Cards whose text
+// says they hurt their player are never played.
+struct CarefulMove {
+    game::Card* card = nullptr;
+    bool exploit = false;
+    // The hit or the stand, when no card is played or the card is refused.
+    bool hit = false;
+};
+CarefulMove careful_move(const game::GameController& table, uint64_t roll);
+
+// Whether a card's rules text says it hurts the player who plays it ("you take 5 damage").
+bool text_hurts_its_player(const std::string& text);
+
+// The round as the table shows it to the player.
+RoundSight sight_of(const game::GameController& table);
 
 // Points at the card (its uncovered left strip first, then other points) until it takes the
 // focus, then clicks it. False when no point of it could be pointed at or it went meanwhile.

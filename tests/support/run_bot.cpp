@@ -37,8 +37,6 @@ namespace {
 constexpr std::string_view LOST_SCENE = "EventPlayerLost";
 // Inside a land card's hover shape.
 constexpr engine::Vector2 LAND_CARD_MIDDLE{70, 40};
-// How often a careful player plays a card when it could (in percent), as the duel bot does.
-constexpr uint64_t CARD_PLAY_PERCENT = 60;
 
 std::string joined(const std::vector<std::string>& lines, std::string_view lead = "\n  ") {
     std::string out;
@@ -407,11 +405,10 @@ bool RunBot::play_encounter_move(game::GameController& table) {
     };
     bool hit = false;
     if (options.careful_duels) {
-        // The duel bot's hand: now and then one of the cards it may play (a refused one leaves
-        // the wait open, and the move is a hit or a stand after all).
-        const std::vector<std::pair<game::Card*, bool>> cards = playable_cards(table);
-        if (!cards.empty() && next_choice() % 100 < CARD_PLAY_PERCENT) {
-            game::Card& card = *cards[next_choice() % cards.size()].first;
+        // A hand card or an exploit where it pays (a refused one leaves the wait open, and the
+        // move is a hit or a stand after all).
+        const CarefulMove move = careful_move(table, next_choice());
+        if (move.card != nullptr) {
             const game::DeckController& me = *table.player;
             const auto prompt_open = [&] {
                 for (const game::ChoiceController* c :
@@ -420,7 +417,7 @@ bool RunBot::play_encounter_move(game::GameController& table) {
                     if (c != nullptr && c->is_open()) return true;
                 return false;
             };
-            if (point_and_click(game_, card) && (!still_waits() || prompt_open())) {
+            if (point_and_click(game_, *move.card) && (!still_waits() || prompt_open())) {
                 ++cards_played;
                 ++encounter_moves;
                 table_fingerprint_.clear();
@@ -428,7 +425,7 @@ bool RunBot::play_encounter_move(game::GameController& table) {
             }
         }
         if (!still_waits()) return true;
-        hit = careful_player_hits(table);
+        hit = move.hit;
     } else {
         // The line moves with the side's bust limit.
         const int limit = table.player->score_card ? table.player->score_card->max_score : 21;

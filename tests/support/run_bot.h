@@ -8,7 +8,7 @@
 //     the first deck and its confirm, the first reward card (else skip), leave the shop, done,
 //     the first floor the run may go to;
 //   - an encounter: played on the table by the hit and stand keys (hit below `hit_below`, else
-//     stand, or with `careful_duels` a hand card now and then and hits where they pay; the other
+//     stand, or with `careful_duels` the hand cards, exploits and hits that pay; the other
 //     key when one is refused); a card prompt answered by its first card, a preview closed;
 //   - an event: the room's policy line (run_bot_policies.cpp) first, else the offered choices in
 //     their order; a click that changes nothing (same offer, nothing started, no wait ended) makes
@@ -130,8 +130,8 @@ class RunBot {
         uint64_t choice_seed = 0;
         // The chance that a click is two clicks in one frame.
         double double_click_chance = 0;
-        // Encounters played as a careful player does (duel_choices.h): now and then a hand card
-        // or an exploit, and hits by its score and its draw pile, instead of the plain rule.
+        // Encounters played as a careful player does (duel_choices.h): hand cards where they pay,
+        // now and then an exploit, and hits by what the table shows, instead of the plain rule.
         bool careful_duels = false;
     };
 
