@@ -85,6 +85,13 @@ std::vector<RoundCase> round_cases() {
     RoundSight hard_16 = soft_16;
     hard_16.soft.clear();
     out.push_back({"a hard 16 stands on the same draw pile", hard_16, false});
+    // 17 against a stood 21: a hit ties on 21 four times in ten, else busts.
+    RoundSight plain_21 = round_of(17, 21, cards({{4, 6}, {10, 4}}));
+    out.push_back({"against a plain 21 it stands on a smaller loss", plain_21, false});
+    RoundSight spades_21 = plain_21;
+    spades_21.opponent_suits[0] = 21;
+    out.push_back(
+        {"against a 21 of spades it hits for the tie that pays no shield", spades_21, true});
     return out;
 }
 
@@ -113,6 +120,9 @@ TEST(DuelChoices, TheOpponentsScoresFollowItsRuleOnItsDrawPile) {
     const auto small = opponent_scores(10, 17, 21, cards({{5, 1}, {10, 1}}));
     EXPECT_NEAR(chance_of(small, 20), 0.5, 1e-9);
     EXPECT_NEAR(chance_of(small, 0), 0.5, 1e-9);
+    // A pile drawn out below the score it stands on: the discard pile is shuffled back in.
+    const auto drawn_out = opponent_scores(0, 17, 21, cards({{3, 3}}), cards({{3, 12}}));
+    EXPECT_NEAR(chance_of(drawn_out, 18), 1.0, 1e-9);
 }
 
 TEST(DuelChoices, AHandCardThatMakesTheLimitIsWorthMoreThanTheHit) {

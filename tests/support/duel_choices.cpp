@@ -87,6 +87,17 @@ WeighedCard weighed(const game::Card& card) {
     return w;
 }
 
+// The suit sums of a play pile, as a won blackjack counts them.
+std::array<int, 4> suit_sums(const std::vector<game::Card*>& pile) {
+    std::array<int, 4> sums{};
+    for (const game::Card* card : pile) {
+        const unsigned suits = suit_bits(card->card_suit);
+        for (size_t s = 0; s < sums.size(); ++s)
+            if (suits & (1u << s)) sums[s] += card->card_value;
+    }
+    return sums;
+}
+
 // What a card adds to `score` as the score card counts it (a flexible card high where that fits).
 int value_at(const WeighedCard& card, int score, int limit) {
     if (!card.flexible) return card.value;
@@ -134,21 +145,35 @@ constexpr double LEAST_DEALT_WEIGHT = 0.5, MOST_DEALT_WEIGHT = 3;
 // `rival`, in points of the player's hit points.
 double worth_against(const RoundSight& round, const Hand& hand, int rival) {
     const int counted = hand.score <= round.limit ? hand.score : 0;
+    const double weight =
+        std::clamp(double(round.hitpoints) / std::max(1, round.opponent_hitpoints),
+                   LEAST_DEALT_WEIGHT, MOST_DEALT_WEIGHT);
+    // What a won blackjack's suit sums pay: damage (clubs) and the rest (shield, heal, chips).
+    const auto bonus = [](const std::array<int, 4>& suits, int missing, double& damage,
+                          double& rest) {
+        const auto sum = [&](Suit s) { return std::max(0, suits[s]); };
+        damage = sum(CLUBS);
+        rest = SHIELD_WORTH * sum(SPADES) + CHIP_WORTH * sum(DIAMONDS) +
+               std::min(sum(HEARTS), missing);
+    };
     if (counted < rival) {
-        const int loss = rival - counted;
-        return loss >= round.hitpoints ? -loss - RUN_LOST_WORTH : -loss;
+        double loss = rival - counted, rest = 0;
+        if (rival == round.opponent_limit) {
+            double damage = 0;
+            bonus(round.opponent_suits, round.opponent_missing_hitpoints, damage, rest);
+            loss += damage;
+        }
+        // The opponent's shield and heal are hit points the player has yet to deal.
+        const double worth = -loss - weight * rest;
+        return loss >= round.hitpoints ? worth - RUN_LOST_WORTH : worth;
     }
     if (counted == rival) return 0;
     double gain = counted - rival, extra = 0;
     if (counted == round.limit) {
-        const auto sum = [&](Suit s) { return std::max(0, hand.suits[s]); };
-        gain += sum(CLUBS);
-        extra = SHIELD_WORTH * sum(SPADES) + CHIP_WORTH * sum(DIAMONDS) +
-                std::min(sum(HEARTS), round.missing_hitpoints);
+        double damage = 0;
+        bonus(hand.suits, round.missing_hitpoints, damage, extra);
+        gain += damage;
     }
-    const double weight =
-        std::clamp(double(round.hitpoints) / std::max(1, round.opponent_hitpoints),
-                   LEAST_DEALT_WEIGHT, MOST_DEALT_WEIGHT);
     if (gain >= round.opponent_hitpoints)
         return weight * round.opponent_hitpoints + DUEL_WON_WORTH + extra;
     return weight * gain + extra;
@@ -183,15 +208,20 @@ double hit_worth(const RoundSight& round, const Hand& hand, std::vector<WeighedC
     return sum / static_cast<double>(pool.size());
 }
 
-}  // namespace
+std::vector<std::pair<int, double>> drawn_back(int score, int stands_on, int limit,
+                                               const std::vector<WeighedCard>& pool);
 
-namespace {
-
-// The opponent's rule drawn card by card from a small pile, each card once.
-void draw_out(int score, int stands_on, int limit, std::vector<WeighedCard>& pool, double chance,
-              std::map<int, double>& ended) {
-    if (score >= stands_on || pool.empty()) {
+// The opponent's rule drawn card by card from a small pile, each card once; once the pile is
+// drawn out, on from the discard pile shuffled back in.
+void draw_out(int score, int stands_on, int limit, std::vector<WeighedCard>& pool,
+              const std::vector<WeighedCard>& refill, double chance, std::map<int, double>& ended) {
+    if (score >= stands_on || (pool.empty() && refill.empty())) {
         ended[score <= limit ? score : 0] += chance;
+        return;
+    }
+    if (pool.empty()) {
+        for (const auto& [at, more] : drawn_back(score, stands_on, limit, refill))
+            ended[at] += chance * more;
         return;
     }
     const double each = chance / double(pool.size());
@@ -199,31 +229,22 @@ void draw_out(int score, int stands_on, int limit, std::vector<WeighedCard>& poo
         const WeighedCard card = pool[i];
         pool[i] = pool.back();
         pool.pop_back();
-        draw_out(score + value_at(card, score, limit), stands_on, limit, pool, each, ended);
+        draw_out(score + value_at(card, score, limit), stands_on, limit, pool, refill, each, ended);
         pool.push_back(pool[i]);
         pool[i] = card;
     }
 }
 
-}  // namespace
-
-std::vector<std::pair<int, double>> opponent_scores(int score, int stands_on, int limit,
-                                                    const std::vector<WeighedCard>& pool) {
-    // A small pile is drawn out exactly; a larger one as though each draw were put back, score
-    // by score, for at most MOST_DRAWS draws.
-    constexpr size_t LARGEST_EXACT_PILE = 7;
+// The opponent's rule on a larger pile, as though each draw were put back: score by score, for
+// at most MOST_DRAWS draws.
+std::vector<std::pair<int, double>> drawn_back(int score, int stands_on, int limit,
+                                               const std::vector<WeighedCard>& pool) {
     constexpr int MOST_DRAWS = 12;
-    std::map<int, double> ended;
-    if (pool.size() <= LARGEST_EXACT_PILE) {
-        std::vector<WeighedCard> cards = pool;
-        draw_out(score, stands_on, limit, cards, 1.0, ended);
-        return {ended.begin(), ended.end()};
-    }
-    std::map<int, double> open{{score, 1.0}};
+    std::map<int, double> open{{score, 1.0}}, ended;
     for (int draw = 0; draw < MOST_DRAWS && !open.empty(); ++draw) {
         std::map<int, double> next;
         for (const auto& [at, chance] : open) {
-            if (at >= stands_on) {
+            if (at >= stands_on || pool.empty()) {
                 ended[at <= limit ? at : 0] += chance;
                 continue;
             }
@@ -235,6 +256,20 @@ std::vector<std::pair<int, double>> opponent_scores(int score, int stands_on, in
     }
     for (const auto& [at, chance] : open)
         ended[at <= limit ? at : 0] += chance;
+    return {ended.begin(), ended.end()};
+}
+
+}  // namespace
+
+std::vector<std::pair<int, double>> opponent_scores(int score, int stands_on, int limit,
+                                                    const std::vector<WeighedCard>& pool,
+                                                    const std::vector<WeighedCard>& refill) {
+    // A small pile is drawn out exactly, a larger one as though each draw were put back.
+    constexpr size_t LARGEST_EXACT_PILE = 7;
+    if (pool.size() > LARGEST_EXACT_PILE) return drawn_back(score, stands_on, limit, pool);
+    std::map<int, double> ended;
+    std::vector<WeighedCard> cards = pool;
+    draw_out(score, stands_on, limit, cards, refill, 1.0, ended);
     return {ended.begin(), ended.end()};
 }
 
@@ -263,13 +298,11 @@ RoundSight sight_of(const game::GameController& table) {
     RoundSight round;
     round.score = me.score;
     round.limit = limit_of(me);
-    for (const game::Card* card : me.play_pile) {
-        const WeighedCard w = weighed(*card);
-        if (w.flexible && card->card_value == w.high && w.high > w.low)
-            round.soft.push_back(w.high - w.low);
-        for (int s = 0; s < 4; ++s)
-            if (w.suits & (1u << s)) round.suits[size_t(s)] += card->card_value;
-    }
+    for (const game::Card* card : me.play_pile)
+        if (card->is_flexible && card->card_value == card->flexible_high_value &&
+            card->flexible_high_value > card->flexible_low_value)
+            round.soft.push_back(card->flexible_high_value - card->flexible_low_value);
+    round.suits = suit_sums(me.play_pile);
     // A hit draws from the draw pile, or from the discard pile shuffled back once it is empty.
     const std::vector<game::Card*>& source = me.draw_pile.empty() ? me.discard_pile : me.draw_pile;
     for (const game::Card* card : source)
@@ -281,23 +314,30 @@ RoundSight sight_of(const game::GameController& table) {
     const bool stood = rival.score > rival_limit ||
                        (intent != nullptr ? intent->current_state == "stand"
                                           : table.opponent_last_turn_result == "stay");
-    // What the deck view shows of the opponent's draw pile (nothing while a shroud covers it).
-    std::vector<WeighedCard> rival_pool;
-    const std::vector<game::Card*>& rival_source =
-        rival.draw_pile.empty() ? rival.discard_pile : rival.draw_pile;
-    if (!rival.moon_shroud_effect_active)
-        for (const game::Card* card : rival_source)
-            rival_pool.push_back(weighed(*card));
+    // What the deck view shows of the opponent's piles (its draw pile not while a shroud covers
+    // it): the draw pile, and the discard pile a hit shuffles back in once that is empty.
+    std::vector<WeighedCard> rival_draws, rival_discards;
+    for (const game::Card* card : rival.draw_pile)
+        rival_draws.push_back(weighed(*card));
+    for (const game::Card* card : rival.discard_pile)
+        rival_discards.push_back(weighed(*card));
     const int counted = rival.score <= rival_limit ? rival.score : 0;
-    if (stood || rival_source.empty())
+    if (stood || (rival_draws.empty() && rival_discards.empty()))
         round.opponent_scores = {{counted, 1.0}};
-    else if (rival_pool.empty())
+    else if (rival.moon_shroud_effect_active)
         round.opponent_scores = {{std::max(counted, stands_on), 1.0}};
+    else if (rival_draws.empty())
+        round.opponent_scores =
+            opponent_scores(rival.score, stands_on, rival_limit, rival_discards);
     else
-        round.opponent_scores = opponent_scores(rival.score, stands_on, rival_limit, rival_pool);
+        round.opponent_scores =
+            opponent_scores(rival.score, stands_on, rival_limit, rival_draws, rival_discards);
     round.hitpoints = me.hitpoints + me.shieldpoints;
     round.missing_hitpoints = std::max(0, me.max_hitpoints - me.hitpoints);
     round.opponent_hitpoints = rival.hitpoints + rival.shieldpoints;
+    round.opponent_missing_hitpoints = std::max(0, rival.max_hitpoints - rival.hitpoints);
+    round.opponent_limit = rival_limit;
+    round.opponent_suits = suit_sums(rival.play_pile);
     return round;
 }
 

@@ -49,11 +49,16 @@ struct RoundSight {
     // has stood; else what its rule (hit below the score the intent indicator shows) draws to
     // from its draw pile as the deck view lists it.
     std::vector<std::pair<int, double>> opponent_scores{{17, 1.0}};
+    // The opponent's limit and the suit sums of its cards in play: what a blackjack it wins with
+    // pays it.
+    int opponent_limit = 21;
+    std::array<int, 4> opponent_suits{};
     // The player's hit points and shield (a round lost by as much ends the run) and what a heal
     // could restore; the opponent's hit points and shield (a round won by as much ends the duel).
     int hitpoints = 100;
     int missing_hitpoints = 0;
     int opponent_hitpoints = 100;
+    int opponent_missing_hitpoints = 0;
 };
 
 // The worth of playing on from the round as it stands: standing now, or the best of standing
@@ -65,9 +70,11 @@ double worth_of_standing(const RoundSight& round);
 double worth_of_hitting(const RoundSight& round, int draws);
 
 // The opponent's counted scores at the round's end when it hits from `score` while below
-// `stands_on`, drawing from `pool` (as though each draw were put back).
+// `stands_on`, drawing from `pool` (unordered), and from `refill` (its discard pile) once that
+// is drawn out.
 std::vector<std::pair<int, double>> opponent_scores(int score, int stands_on, int limit,
-                                                    const std::vector<WeighedCard>& pool);
+                                                    const std::vector<WeighedCard>& pool,
+                                                    const std::vector<WeighedCard>& refill = {});
 
 // The round after a card of known value is added to the play pile.
 RoundSight with_card(const RoundSight& round, const WeighedCard& card);
