@@ -137,17 +137,10 @@ Hand add(Hand hand, const WeighedCard& card, int limit) {
     return hand;
 }
 
-// The weight of a point dealt against a point taken: the player's hit points against the
-// opponent's, within these bounds.
-constexpr double LEAST_DEALT_WEIGHT = 0.5, MOST_DEALT_WEIGHT = 3;
-
 // What the round is worth to the player when it stands on `hand` and the opponent ends on
 // `rival`, in points of the player's hit points.
 double worth_against(const RoundSight& round, const Hand& hand, int rival) {
     const int counted = hand.score <= round.limit ? hand.score : 0;
-    const double weight =
-        std::clamp(double(round.hitpoints) / std::max(1, round.opponent_hitpoints),
-                   LEAST_DEALT_WEIGHT, MOST_DEALT_WEIGHT);
     // What a won blackjack's suit sums pay: damage (clubs) and the rest (shield, heal, chips).
     const auto bonus = [](const std::array<int, 4>& suits, int missing, double& damage,
                           double& rest) {
@@ -164,7 +157,7 @@ double worth_against(const RoundSight& round, const Hand& hand, int rival) {
             loss += damage;
         }
         // The opponent's shield and heal are hit points the player has yet to deal.
-        const double worth = -loss - weight * rest;
+        const double worth = -loss - rest;
         return loss >= round.hitpoints ? worth - RUN_LOST_WORTH : worth;
     }
     if (counted == rival) return 0;
@@ -174,9 +167,8 @@ double worth_against(const RoundSight& round, const Hand& hand, int rival) {
         bonus(hand.suits, round.missing_hitpoints, damage, extra);
         gain += damage;
     }
-    if (gain >= round.opponent_hitpoints)
-        return weight * round.opponent_hitpoints + DUEL_WON_WORTH + extra;
-    return weight * gain + extra;
+    if (gain >= round.opponent_hitpoints) return round.opponent_hitpoints + DUEL_WON_WORTH + extra;
+    return gain + extra;
 }
 
 double worth_of(const RoundSight& round, const Hand& hand) {

@@ -63,9 +63,8 @@ struct RoundSight {
 
 // The worth of playing on from the round as it stands: standing now, or the best of standing
 // and hitting up to `draws` more times, with an unordered pool. Measured against the opponent's
-// scores as a race of hit points: a point dealt weighs by how far it brings the opponent's end
-// nearer against how far a point taken brings the player's; a loss that would end the run weighs
-// far below any other, a win that ends the duel above.
+// scores in hit points dealt and taken (a won blackjack's suit bonus included, the opponent's
+// too); a loss that would end the run weighs far below any other, a win that ends the duel above.
 double worth_of_standing(const RoundSight& round);
 double worth_of_hitting(const RoundSight& round, int draws);
 
