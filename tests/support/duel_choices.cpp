@@ -22,8 +22,21 @@ namespace {
 constexpr engine::Vector2 CARD_POINTS[] = {{3, 60},  {28, 12}, {28, 45}, {53, 60},
                                            {28, 82}, {8, 20},  {48, 20}};
 
-// How many draws ahead a careful player weighs a hit.
-constexpr int LOOKAHEAD = 3;
+// How many draws ahead a careful player weighs a hit: at least FEWEST_DRAWS_AHEAD, more on a
+// small pool, as long as the ways to draw stay within MOST_DRAWN_WAYS.
+constexpr int FEWEST_DRAWS_AHEAD = 3;
+constexpr double MOST_DRAWN_WAYS = 2e5;
+
+int draws_ahead(size_t pool) {
+    // The ways to draw `draws` cards in order from the pool.
+    double ways = 1;
+    for (size_t d = 0; d < size_t(FEWEST_DRAWS_AHEAD) && d < pool; ++d)
+        ways *= double(pool - d);
+    size_t draws = FEWEST_DRAWS_AHEAD;
+    while (draws < pool && ways * double(pool - draws) <= MOST_DRAWN_WAYS)
+        ways *= double(pool - draws++);
+    return int(draws);
+}
 
 int limit_of(const game::DeckController& side) {
     return side.score_card != nullptr ? side.score_card->max_score : 21;
@@ -336,7 +349,8 @@ RoundSight sight_of(const game::GameController& table) {
 bool careful_player_hits(const game::GameController& table) {
     const RoundSight round = sight_of(table);
     if (round.score >= round.limit || round.pool.empty()) return false;
-    return worth_of_hitting(round, LOOKAHEAD) > worth_of_standing(round) + 0.01;
+    return worth_of_hitting(round, draws_ahead(round.pool.size())) >
+           worth_of_standing(round) + 0.01;
 }
 
 bool text_hurts_its_player(const std::string& text) {
@@ -363,7 +377,7 @@ CarefulMove careful_move(const game::GameController& table, uint64_t roll) {
     const RoundSight round = sight_of(table);
     const double stand = worth_of_standing(round);
     const double hit = round.score < round.limit && !round.pool.empty()
-                           ? worth_of_hitting(round, LOOKAHEAD)
+                           ? worth_of_hitting(round, draws_ahead(round.pool.size()))
                            : stand - 1;
     CarefulMove move;
     move.hit = hit > stand + 0.01;
@@ -378,9 +392,9 @@ CarefulMove careful_move(const game::GameController& table, uint64_t roll) {
         }
         // A chosen draw: the round with the card in play, and hitting on from there.
         const RoundSight after = with_card(round, weighed(*card));
-        const double worth =
-            std::max(worth_of_standing(after), worth_of_hitting(after, LOOKAHEAD - 1)) +
-            (text.empty() ? 0 : EFFECT_WORTH);
+        const double worth = std::max(worth_of_standing(after),
+                                      worth_of_hitting(after, draws_ahead(round.pool.size()) - 1)) +
+                             (text.empty() ? 0 : EFFECT_WORTH);
         if (worth > best) {
             best = worth;
             move.card = card;
