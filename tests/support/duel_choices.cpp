@@ -297,6 +297,9 @@ double worth_of_hitting(const RoundSight& round, int draws) {
     return hit_worth(round, hand_of(round), pool, draws);
 }
 
+namespace {
+
+// The round as the table shows it to the player.
 RoundSight sight_of(const game::GameController& table) {
     const game::DeckController& me = *table.player;
     const game::DeckController& rival = *table.opponent;
@@ -346,12 +349,7 @@ RoundSight sight_of(const game::GameController& table) {
     return round;
 }
 
-bool careful_player_hits(const game::GameController& table) {
-    const RoundSight round = sight_of(table);
-    if (round.score >= round.limit || round.pool.empty()) return false;
-    return worth_of_hitting(round, draws_ahead(round.pool.size())) >
-           worth_of_standing(round) + 0.01;
-}
+}  // namespace
 
 bool text_hurts_its_player(const std::string& text) {
     // The text as read, without its colour marks.

@@ -78,11 +78,6 @@ std::vector<std::pair<int, double>> opponent_scores(int score, int stands_on, in
 // The round after a card of known value is added to the play pile.
 RoundSight with_card(const RoundSight& round, const WeighedCard& card);
 
-// Whether the player hits now, as a careful player would: where hitting is expected to lead to
-// a better counted score (a few draws ahead, stopping where that is better; a blackjack counts
-// with its suit bonus) than standing on the score now.
-bool careful_player_hits(const game::GameController& table);
-
 // A careful player's move at its wait: a hand card (a chosen draw of known value: played when it
 // is worth more than the hit or the stand, kept for a later blackjack otherwise), now and then an
 // exploit (`roll`, from the bot's stream, decides), or else a hit or a stand. Cards whose text
@@ -97,9 +92,6 @@ CarefulMove careful_move(const game::GameController& table, uint64_t roll);
 
 // Whether a card's rules text says it hurts the player who plays it ("you take 5 damage").
 bool text_hurts_its_player(const std::string& text);
-
-// The round as the table shows it to the player.
-RoundSight sight_of(const game::GameController& table);
 
 // Points at the card (its uncovered left strip first, then other points) until it takes the
 // focus, then clicks it. False when no point of it could be pointed at or it went meanwhile.
