@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/widgets/card.h"
@@ -16,7 +18,9 @@ namespace {
 using hitstand_test::RoundSight;
 using hitstand_test::WeighedCard;
 
+// WeighedCard::suits bits and RoundSight suit sums, in the order spades, clubs, diamonds, hearts.
 constexpr unsigned CLUBS = 2;
+constexpr size_t SPADES_SUM = 0, CLUBS_SUM = 1;
 
 WeighedCard plain(int value, unsigned suits = 0) {
     WeighedCard card;
@@ -58,7 +62,7 @@ std::vector<RoundCase> round_cases() {
     RoundSight plain_17 = round_of(17, 17, cards({{4, 5}, {10, 5}}));
     out.push_back({"a plain 17 stands where half the draws bust", plain_17, false});
     RoundSight clubs_17 = round_of(17, 17, cards({{4, 5}, {10, 5}}, CLUBS));
-    clubs_17.suits[1] = 17;
+    clubs_17.suits[CLUBS_SUM] = 17;
     out.push_back({"a 17 of clubs hits for the blackjack's clubs bonus", clubs_17, true});
     // 12 against a stood 18: a hit makes 21 seven times in ten, else busts.
     RoundSight healthy = round_of(12, 18, cards({{9, 7}, {10, 3}}));
@@ -89,7 +93,7 @@ std::vector<RoundCase> round_cases() {
     RoundSight plain_21 = round_of(17, 21, cards({{4, 6}, {10, 4}}));
     out.push_back({"against a plain 21 it stands on a smaller loss", plain_21, false});
     RoundSight spades_21 = plain_21;
-    spades_21.opponent_suits[0] = 21;
+    spades_21.opponent_suits[SPADES_SUM] = 21;
     out.push_back(
         {"against a 21 of spades it hits for the tie that pays no shield", spades_21, true});
     return out;
