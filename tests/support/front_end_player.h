@@ -113,6 +113,7 @@ class FrontEndPlayer {
         int encounters_lost = 0;
         // Hand cards and exploits played in encounters.
         int cards_played = 0;
+        int duels_given_up = 0;
         int pauses = 0;
         int pauses_after_request = 0;
         int double_clicks = 0;

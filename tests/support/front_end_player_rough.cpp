@@ -120,13 +120,14 @@ std::string without_line(const std::string& text, std::string_view start) {
 }  // namespace
 
 std::string FrontEndPlayer::RoughFigures::line() const {
-    char out[400];
+    char out[480];
     std::snprintf(out, sizeof out,
-                  "%d rooms, %d encounters won, %d lost, %d cards played; disturbances: %d pauses "
+                  "%d rooms, %d encounters won, %d lost, %d given up, %d cards played; "
+                  "disturbances: %d pauses "
                   "(%d right after "
                   "a state was asked for), %d double clicks, %d deck views, %d settings, %d "
                   "resting pointers (%d of their clicks refused), %d continues; %d checks passed",
-                  rooms, encounters_won, encounters_lost, cards_played, pauses,
+                  rooms, encounters_won, encounters_lost, duels_given_up, cards_played, pauses,
                   pauses_after_request, double_clicks, deck_views, settings_opened,
                   resting_pointers, resting_clicks_refused, continues, checks);
     return out;
@@ -365,6 +366,7 @@ bool FrontEndPlayer::play_rough_until(RunBot& bot, const RunPolicy& policy,
         rough.rooms = static_cast<int>(bot.rooms.size());
         rough.encounters_won = bot.encounters_won;
         rough.cards_played = bot.cards_played;
+        rough.duels_given_up = bot.duels_given_up;
         rough.double_clicks = bot.double_clicks;
         if (game_.tree().clock().seconds() - room_start > policy.room_seconds)
             return fail("room " + (bot.rooms.empty() ? std::string("?") : bot.rooms.back()),

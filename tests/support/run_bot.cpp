@@ -374,6 +374,8 @@ bool RunBot::play_encounter_move(game::GameController& table) {
         this_table_ = table.get_instance_id();
         idle_moves_ = 0;
         moves_in_encounter_ = 0;
+        giving_up_ = false;
+        encounter_start_ = game_.tree().clock().seconds();
     }
     // At every move: a side that heals is held down too.
     game::DeckController& rival = *table.opponent;
@@ -389,7 +391,8 @@ bool RunBot::play_encounter_move(game::GameController& table) {
     if (table.current_state != "PlayerAwaitInput" || !table.player_await_input->is_waiting())
         return fail("the table rests, but not at the player's wait (state '" + table.current_state +
                     "')");
-    if (options.moves_per_encounter > 0 && ++moves_in_encounter_ > options.moves_per_encounter) {
+    ++moves_in_encounter_;
+    if (options.moves_per_encounter > 0 && moves_in_encounter_ > options.moves_per_encounter) {
         // As the game-over test does when the opponent has no hit points left.
         ++encounters_decided;
         table.opponent->hitpoints = 0;
@@ -404,7 +407,16 @@ bool RunBot::play_encounter_move(game::GameController& table) {
                table.player_await_input->is_waiting();
     };
     bool hit = false;
-    if (options.careful_duels) {
+    // A long duel the opponent's shield outgrows goes backwards: it is given up for good.
+    if (!giving_up_ && options.give_up_after_seconds > 0 &&
+        game_.tree().clock().seconds() - encounter_start_ > options.give_up_after_seconds &&
+        table.opponent->hitpoints + table.opponent->shieldpoints > table.opponent->max_hitpoints) {
+        giving_up_ = true;
+        ++duels_given_up;
+    }
+    if (giving_up_) {
+        // Stands at once every round until it falls.
+    } else if (options.careful_duels) {
         // A hand card or an exploit where it pays (a refused one leaves the wait open, and the
         // move is a hit or a stand after all).
         const CarefulMove move = careful_move(table, next_choice());
@@ -440,7 +452,9 @@ bool RunBot::play_encounter_move(game::GameController& table) {
     ++encounter_moves;
     const std::string print = table.current_state + " " + std::to_string(table.player->score) +
                               " " + std::to_string(table.player->hitpoints) + " " +
+                              std::to_string(table.player->shieldpoints) + " " +
                               std::to_string(table.opponent->hitpoints) + " " +
+                              std::to_string(table.opponent->shieldpoints) + " " +
                               std::to_string(table.player->draw_pile.size()) + " " +
                               std::to_string(table.opponent->score);
     idle_moves_ = print == table_fingerprint_ ? idle_moves_ + 1 : 0;

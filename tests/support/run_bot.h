@@ -133,6 +133,13 @@ class RunBot {
         // Encounters played as a careful player does (duel_choices.h): hand cards where they pay,
         // now and then an exploit, and hits by what the table shows, instead of the plain rule.
         bool careful_duels = false;
+        // The game time after which a careful player gives up a duel that goes backwards (0:
+        // never):
+        // when the opponent's hit points and shield together are still above its full hit
+        // points (its shield outgrows the damage, and both sides' shields and heals can keep
+        // such a duel going for ever), a player who sees no way to win stands at once every
+        // round until it falls. Counted in duels_given_up.
+        double give_up_after_seconds = 0;
     };
 
     // The options of a rough player: no cheat a player does not have (real hit points on both
@@ -211,6 +218,8 @@ class RunBot {
     int encounter_moves = 0;
     // Encounters the plain rule did not win within moves_per_encounter.
     int encounters_decided = 0;
+    // Encounters given up after give_up_after_seconds.
+    int duels_given_up = 0;
     int prompts_answered = 0;
     // Clicks made as two clicks in one frame.
     int double_clicks = 0;
@@ -269,6 +278,8 @@ class RunBot {
     std::string table_fingerprint_;
     int idle_moves_ = 0;
     int moves_in_encounter_ = 0;
+    bool giving_up_ = false;
+    double encounter_start_ = 0;
     // The state of the seeded policy's stream.
     uint64_t choice_state_ = 0;
     // The seeded policy's clicks in this room, by the name of what was clicked.
