@@ -70,9 +70,10 @@ bool play_rough_run(uint64_t seed) {
     RunBot bot(game, RunBot::rough(seed));
     FrontEndPlayer::RunPolicy policy;
     policy.disturb.seed = seed;
-    // Real duels, with the pauses' game time on top; a duel given up (RunBot::rough) falls
-    // well inside it.
-    policy.room_seconds = 3600;
+    // Real duels, with the pauses' game time on top. A duel given up (RunBot::rough) falls
+    // inside it even when the player's own shield has grown to thousands: standing, it loses
+    // only a few points a move.
+    policy.room_seconds = 14400;
     const RunBot::End end = player.play_run(bot, policy);
     const bool ended = (end == RunBot::End::WON || end == RunBot::End::LOST) &&
                        failures_so_far() == failures_before;
