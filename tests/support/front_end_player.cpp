@@ -46,13 +46,6 @@ constexpr Vector2 kAway{639, 200};
 // Inside a standard button's click area, from its corner.
 constexpr Vector2 kButtonPoint{4, 4};
 
-game::Card* first_open(const engine::Node* container) {
-    for (game::Card* card : ChoiceUI::cards_of(container))
-        if (card->is_visible() && !card->card_locked && !card->is_queued_for_deletion())
-            return card;
-    return nullptr;
-}
-
 }  // namespace
 
 FrontEndPlayer::FrontEndPlayer(HeadlessGame& game) : game_(game) {
@@ -216,7 +209,7 @@ bool FrontEndPlayer::answer_starting_deck(ChoiceUI& ui) {
         click_button(*ui.deck_confirm_button);
     } else if (!ui.difficulty_chips().empty()) {
         click_card(*ui.difficulty_chips().front());
-    } else if (game::Card* deck = first_open(ui.starting_suit_choice)) {
+    } else if (game::Card* deck = first_open_card(ui.starting_suit_choice)) {
         click_card(*deck);
     } else {
         return false;

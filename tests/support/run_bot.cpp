@@ -45,15 +45,14 @@ std::string joined(const std::vector<std::string>& lines, std::string_view lead 
     return out;
 }
 
-// The first card of a container that the player may pick.
-game::Card* first_open(const engine::Node* container) {
+}  // namespace
+
+game::Card* first_open_card(const engine::Node* container) {
     for (game::Card* card : game::ChoiceUI::cards_of(container))
         if (card->is_visible() && !card->card_locked && !card->is_queued_for_deletion())
             return card;
     return nullptr;
 }
-
-}  // namespace
 
 // --- the policy table ---
 
@@ -312,12 +311,12 @@ bool RunBot::answer_choice_screen(game::ChoiceUI& ui) {
     switch (ui.current_screen()) {
         case Screen::STARTING_DECK:
             if (ui.deck_confirm_button->is_visible()) return press(*ui.deck_confirm_button);
-            if (game::Card* deck = first_open(ui.starting_suit_choice)) return click_card(*deck);
+            if (game::Card* deck = first_open_card(ui.starting_suit_choice)) return click_card(*deck);
             return false;
         case Screen::REWARDS:
             // The first card offered; the skip when it was not taken.
             if (choice_answers_ == 0)
-                if (game::Card* reward = first_open(ui.reward_card_choice))
+                if (game::Card* reward = first_open_card(ui.reward_card_choice))
                     return click_card(*reward);
             return press(*ui.skip_reward_button);
         case Screen::SHOP:

@@ -86,6 +86,9 @@ const std::vector<RoomPolicy>& run_bot_policies();
 // The line for the room, or nullptr: by room id, then (type "event") the room's name, then type.
 const RoomPolicy* run_bot_policy(std::string_view room_id, const game::RoomRecord& record);
 
+// The first card of a choice container that the player may pick (shown, not locked), or nullptr.
+game::Card* first_open_card(const engine::Node* container);
+
 // Sees the run as the bot plays it (run_trace.h keeps a trace of it).
 class RunObserver {
   public:
