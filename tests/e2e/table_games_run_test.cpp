@@ -48,13 +48,16 @@ TEST_F(TableGamesRunTest, TheBotMeetsEachTableGameInARunBetsOnceAndLeaves) {
         EXPECT_EQ(bot.end(), RunBot::End::NONE) << bot.describe();
         EXPECT_TRUE(bot.at_room_offer()) << bot.describe();
         const int chips = bot.screen()->state.player_chips;
-        if (c.chips_at_least >= 0)
+        if (c.chips_at_least >= 0) {
             EXPECT_GE(chips, c.chips_at_least);
-        else
+        } else {
             EXPECT_NE(std::find(c.chips_exactly.begin(), c.chips_exactly.end(), chips),
                       c.chips_exactly.end())
                 << chips;
-        if (c.cards_added >= 0) EXPECT_EQ(bot.screen()->state.deck.size(), deck + c.cards_added);
+        }
+        if (c.cards_added >= 0) {
+            EXPECT_EQ(bot.screen()->state.deck.size(), deck + c.cards_added);
+        }
     }
     game::set_event_scene_maker({});
 }
