@@ -413,8 +413,11 @@ bool FrontEndPlayer::play_rough_until(RunBot& bot, const RunPolicy& policy,
                 game_.input().click(here);
                 game_.step();
                 game_.step();
+                // A locked card (a removal the first one opens) is meant to refuse it.
+                const game::Card* under = bot.card_under(here);
                 if (!game_.tree().has_pending_work() &&
-                    bot.offered_points().size() == offered.size())
+                    bot.offered_points().size() == offered.size() &&
+                    (under == nullptr || !under->card_locked))
                     ++rough.resting_clicks_refused;
                 last_step = "a click where the pointer rested";
                 break;

@@ -202,6 +202,9 @@ class RunBot {
     // point well inside it: the open event's choices, the choice screen's open cards (by node
     // name) and buttons, and the room offer's cards ("room_0", "room_1").
     std::vector<game::EventChoicePoint> offered_points() const;
+    // The card of the choice screen or event on show under the point (the last drawn where cards
+    // overlap), or nullptr.
+    const game::Card* card_under(engine::Vector2 point) const;
     // The screen for a failure message: room, floor and slot, offered names, interaction state,
     // speech line, the run screen's children, pending waits.
     std::string describe() const;

@@ -96,6 +96,13 @@ const game::Card* card_at(const engine::Node& node, engine::Vector2 point) {
     return found;
 }
 
+// The choice screen on show, else the open event, else nullptr.
+const engine::Node* shown_screen(const RunBot& bot) {
+    const game::RunScreen* s = bot.screen();
+    if (s != nullptr && s->choice_UI != nullptr) return s->choice_UI;
+    return bot.open_event();
+}
+
 // An open card pick under `node` that takes the picked card out of the deck for good.
 bool removal_pick_open(const engine::Node& node) {
     if (auto* overlay = dynamic_cast<const game::ChoiceController*>(&node);
@@ -212,9 +219,8 @@ int RunBot::worth_of(const game::EventChoicePoint& point) const {
     if (const std::optional<int> worth = worth_of_choice(point.name, purse, tried))
         return *worth - TRIED_PENALTY * tried;
     std::string text = lower(game::Services::translate(point.name));
-    const engine::Node* shown =
-        s->choice_UI != nullptr ? static_cast<const engine::Node*>(s->choice_UI) : open_event();
-    const game::Card* card = shown != nullptr ? card_at(*shown, point.point) : nullptr;
+    const engine::Node* shown = shown_screen(*this);
+    const game::Card* card = card_under(point.point);
     if (card != nullptr && !card->is_land)
         text += " " + lower(card->get_card_name()) + " " + lower(card->get_card_description());
     const bool removal = shown != nullptr && s->choice_UI == nullptr && removal_pick_open(*shown);
@@ -238,6 +244,11 @@ int RunBot::worth_of(const game::EventChoicePoint& point) const {
         if (shop && run.floor_name == "tavern" && purse.chips < 130) worth -= 2;
     }
     return worth - TRIED_PENALTY * tried;
+}
+
+const game::Card* RunBot::card_under(engine::Vector2 point) const {
+    const engine::Node* shown = shown_screen(*this);
+    return shown != nullptr ? card_at(*shown, point) : nullptr;
 }
 
 }  // namespace hitstand_test
