@@ -104,10 +104,6 @@ TEST(RoughPlayer, WholeRunsWithDisturbancesEndWithNoStallAndNoBrokenCheck) {
     EXPECT_EQ(failed, 0);
 }
 
-}  // namespace
-
-namespace {
-
 // Continue starts a room quit in from its start: quit at most once there, a duel of many rests
 // still ends, however often the player quits elsewhere.
 TEST(RoughPlayer, ARoomQuitInIsPlayedThroughAfterContinue) {

@@ -311,7 +311,8 @@ bool RunBot::answer_choice_screen(game::ChoiceUI& ui) {
     switch (ui.current_screen()) {
         case Screen::STARTING_DECK:
             if (ui.deck_confirm_button->is_visible()) return press(*ui.deck_confirm_button);
-            if (game::Card* deck = first_open_card(ui.starting_suit_choice)) return click_card(*deck);
+            if (game::Card* deck = first_open_card(ui.starting_suit_choice))
+                return click_card(*deck);
             return false;
         case Screen::REWARDS:
             // The first card offered; the skip when it was not taken.

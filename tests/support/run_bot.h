@@ -137,11 +137,10 @@ class RunBot {
         // now and then an exploit, and hits by what the table shows, instead of the plain rule.
         bool careful_duels = false;
         // The game time after which a careful player gives up a duel that goes backwards (0:
-        // never):
-        // when the opponent's hit points and shield together are still above its full hit
-        // points (its shield outgrows the damage, and both sides' shields and heals can keep
-        // such a duel going for ever), a player who sees no way to win stands at once every
-        // round until it falls. Counted in duels_given_up.
+        // never): when the opponent's hit points and shield together are still above its full
+        // hit points (its shield outgrows the damage, and both sides' shields and heals can
+        // keep such a duel going for ever), a player who sees no way to win stands at once
+        // every round until it falls. Counted in duels_given_up.
         double give_up_after_seconds = 0;
     };
 

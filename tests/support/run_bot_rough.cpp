@@ -45,8 +45,8 @@ RunBot::Options RunBot::rough(uint64_t seed) {
     o.careful_duels = true;
     // A duel at full hit points on both sides can take many moves.
     o.actions_per_room = 3000;
-    // Many times a long duel's game time, and a third of the rough room watchdog's, which
-    // leaves the duel given up the time to end.
+    // Many times a long duel's game time, and well inside the rough room watchdog
+    // (rough_player_test.cpp), which leaves the duel given up the time to end.
     o.give_up_after_seconds = 1200;
     return o;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/render/label.h"
+#include "game/catalogue/system_parameters.h"
 #include "game/encounter/choice_controller.h"
 #include "game/events/event_scene.h"
 #include "game/run/choice_ui.h"
@@ -24,9 +25,6 @@
 namespace hitstand_test {
 
 namespace {
-
-// A card of the standard size, from its top-left corner.
-constexpr engine::Vector2 CARD_SIZE{57, 89};
 
 // Points a choice loses each time it was clicked in the room: a refused buy or a choice that
 // changed nothing gives way to the next one, and at last to the way out.
@@ -87,6 +85,7 @@ const game::Card* card_at(const engine::Node& node, engine::Vector2 point) {
     if (auto* card = dynamic_cast<const game::Card*>(&node);
         card != nullptr && card->is_visible_in_tree()) {
         const engine::Vector2 at = card->get_global_position();
+        constexpr engine::Vector2 CARD_SIZE = game::SystemParameters::CARD_SIZE;
         if (point.x >= at.x && point.x < at.x + CARD_SIZE.x && point.y >= at.y &&
             point.y < at.y + CARD_SIZE.y)
             found = card;

@@ -196,7 +196,8 @@ bool PlayerAwaitInput::blocked_by_jester() {
         !controller->get_is_jester_stopping_cards_from_being_played(*me))
         return false;
     for (Card* jester : controller->get_jesters_in_play(*me))
-        if (jester->card_effect_resource) jester->card_effect_resource->show_cannot_play_cards_error(*jester);
+        if (jester->card_effect_resource)
+            jester->card_effect_resource->show_cannot_play_cards_error(*jester);
     return true;
 }
 
